@@ -1,0 +1,4 @@
+# Warnings are on for every target of ours.
+function(plumade_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+endfunction()

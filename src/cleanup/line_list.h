@@ -1,0 +1,26 @@
+#pragma once
+// A text cut into lines and joined again. SetText cuts at CR LF, a lone CR and
+// a lone LF; GetText writes every entry followed by CR LF, the last one too.
+#include <vector>
+
+#include "text.h"
+
+namespace plumade {
+
+class LineList {
+public:
+    void SetText(const Text& text);
+    Text GetText() const;
+    size_t Count() const { return lines_.size(); }
+    const Text& Get(size_t index) const;
+    void Put(size_t index, const Text& line);
+    void Add(const Text& line) { lines_.push_back(line); }
+    // The last entry, for steps that look back or append to it. The list must not be empty.
+    Text& Last() { return lines_.back(); }
+    const Text& Last() const { return lines_.back(); }
+
+private:
+    std::vector<Text> lines_;
+};
+
+}  // namespace plumade

@@ -1,0 +1,188 @@
+#include "pattern.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "error.h"
+#include "replacement_template.h"
+
+namespace plumade {
+namespace {
+
+struct CodeDeleter {
+    void operator()(pcre2_code* code) const { pcre2_code_free(code); }
+};
+struct MatchDataDeleter {
+    void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
+};
+struct CompileContextDeleter {
+    void operator()(pcre2_compile_context* context) const { pcre2_compile_context_free(context); }
+};
+using MatchData = std::unique_ptr<pcre2_match_data, MatchDataDeleter>;
+
+struct CompiledPattern {
+    std::unique_ptr<pcre2_code, CodeDeleter> code;
+    // How many code units before the search position a match may inspect.
+    size_t lookBehindUnits = 0;
+};
+
+std::string ToNarrow(const PCRE2_UCHAR* message) {
+    std::string narrow;
+    for (; *message != 0; ++message) narrow += static_cast<char>(*message);
+    return narrow;
+}
+
+std::shared_ptr<const CompiledPattern> Compile(const Text& pattern, PatternOptions options) {
+    uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+    if (options & kMultiLine) flags |= PCRE2_MULTILINE;
+    if (options & kSingleLine) flags |= PCRE2_DOTALL;
+
+    std::unique_ptr<pcre2_compile_context, CompileContextDeleter> context(pcre2_compile_context_create(nullptr));
+    pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANY);
+
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    auto compiled = std::make_shared<CompiledPattern>();
+    compiled->code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags,
+                                       &errorCode, &errorOffset, context.get()));
+    if (!compiled->code) {
+        PCRE2_UCHAR message[256];
+        pcre2_get_error_message(errorCode, message, sizeof message / sizeof message[0]);
+        throw Error(ToNarrow(message) + " at offset " + std::to_string(errorOffset));
+    }
+    // JIT is only a speed-up; the interpreter gives the same matches when it is unavailable.
+    pcre2_jit_compile(compiled->code.get(), PCRE2_JIT_COMPLETE);
+
+    uint32_t lookBehindChars = 0;
+    pcre2_pattern_info(compiled->code.get(), PCRE2_INFO_MAXLOOKBEHIND, &lookBehindChars);
+    // Characters may be surrogate pairs; the margin covers "^" after CR LF and \b.
+    compiled->lookBehindUnits = 2 * static_cast<size_t>(lookBehindChars) + 4;
+    return compiled;
+}
+
+// Compiled patterns are shared between threads (the update check matches on a
+// worker); a compiled pattern is read-only once built, so only the map is locked.
+std::shared_ptr<const CompiledPattern> CachedPattern(const Text& pattern, PatternOptions options) {
+    static std::mutex mutex;
+    static std::unordered_map<Text, std::shared_ptr<const CompiledPattern>> cache;
+    constexpr size_t kMaxEntries = 512;
+
+    Text key = pattern;
+    key += static_cast<char16_t>(options & (kMultiLine | kSingleLine));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto found = cache.find(key);
+        if (found != cache.end()) return found->second;
+    }
+    auto compiled = Compile(pattern, options);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (cache.size() >= kMaxEntries) cache.clear();
+    cache.emplace(std::move(key), compiled);
+    return compiled;
+}
+
+uint32_t MatchFlags(PatternOptions options) { return (options & kNotEmpty) ? PCRE2_NOTEMPTY : 0; }
+
+MatchData NewMatchData(const CompiledPattern& compiled) {
+    return MatchData(pcre2_match_data_create_from_pattern(compiled.code.get(), nullptr));
+}
+
+// Runs one search; returns the number of groups held (k + 1), or 0 for no match
+// or a matching error.
+size_t Search(const CompiledPattern& compiled, const char16_t* subject, size_t length, size_t start,
+              uint32_t flags, pcre2_match_data* data) {
+    int rc = pcre2_match(compiled.code.get(), reinterpret_cast<PCRE2_SPTR>(subject), length, start, flags, data,
+                         nullptr);
+    return rc > 0 ? static_cast<size_t>(rc) : 0;
+}
+
+std::vector<Text> Groups(const char16_t* subject, size_t count, pcre2_match_data* data) {
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
+    std::vector<Text> groups(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (ovector[2 * i] != PCRE2_UNSET) groups[i].assign(subject + ovector[2 * i], subject + ovector[2 * i + 1]);
+    }
+    return groups;
+}
+
+MatchResult MatchOnce(const Text& text, const Text& pattern, PatternOptions options) {
+    auto compiled = CachedPattern(pattern, options);
+    MatchData data = NewMatchData(*compiled);
+    size_t count = Search(*compiled, text.data(), text.size(), 0, MatchFlags(options), data.get());
+    if (count == 0) return MatchResult();
+    return MatchResult(Groups(text.data(), count, data.get()));
+}
+
+size_t CharacterLength(const Text& text, size_t pos) {
+    bool pair = pos + 1 < text.size() && text[pos] >= 0xD800 && text[pos] <= 0xDBFF && text[pos + 1] >= 0xDC00 &&
+                text[pos + 1] <= 0xDFFF;
+    return pair ? 2 : 1;
+}
+
+// Replaces every match. Later searches see the text as changed so far, but only
+// the few characters a match can look back at are taken from the changed text:
+// they are written over the already consumed input in front of the search
+// position, so each search costs what it would on the original text.
+Text ReplaceAll(const Text& text, const Text& pattern, const Text& replacement, PatternOptions options) {
+    auto compiled = CachedPattern(pattern, options);
+    const ReplacementTemplate expansion(replacement);
+    MatchData data = NewMatchData(*compiled);
+    const uint32_t flags = MatchFlags(options);
+    const size_t margin = compiled->lookBehindUnits;
+
+    Text work(margin, u'\0');
+    work += text;
+    Text out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    for (;;) {
+        const size_t context = std::min(margin, out.size());
+        char16_t* subject = work.data() + margin + pos - context;
+        std::copy(out.end() - static_cast<std::ptrdiff_t>(context), out.end(), subject);
+        const size_t count = Search(*compiled, subject, context + text.size() - pos, context, flags, data.get());
+        if (count == 0) break;
+
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
+        const size_t matchStart = pos + std::max<size_t>(ovector[0], context) - context;
+        const size_t matchEnd = pos + std::max<size_t>(ovector[1], context) - context;
+        out.append(text, pos, matchStart - pos);
+        expansion.AppendTo(out, Groups(subject, count, data.get()));
+        pos = matchEnd;
+        if (matchEnd == matchStart) {
+            if (pos >= text.size()) break;
+            const size_t step = CharacterLength(text, pos);
+            out.append(text, pos, step);
+            pos += step;
+        }
+    }
+    out.append(text, pos, Text::npos);
+    return out;
+}
+
+}  // namespace
+
+const Text& MatchResult::Group(size_t n) const {
+    if (n >= groups_.size()) throw Error("Index out of bounds (" + std::to_string(n) + ")");
+    return groups_[n];
+}
+
+bool PatternTest(const Text& text, const Text& pattern) { return MatchOnce(text, pattern, kNotEmpty).Success(); }
+
+MatchResult PatternMatch(const Text& text, const Text& pattern) { return MatchOnce(text, pattern, kNotEmpty); }
+
+Text PatternReplace(const Text& text, const Text& pattern, const Text& replacement) {
+    return ReplaceAll(text, pattern, replacement, kNotEmpty);
+}
+
+Text PatternReplaceWithOptions(const Text& text, const Text& pattern, const Text& replacement,
+                               PatternOptions options) {
+    return ReplaceAll(text, pattern, replacement, options);
+}
+
+}  // namespace plumade

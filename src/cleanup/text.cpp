@@ -1,0 +1,45 @@
+#include "text.h"
+
+namespace plumade {
+
+Text Trim(const Text& text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && IsWhiteSpace(text[first])) ++first;
+    while (last > first && IsWhiteSpace(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+Text TrimLeft(const Text& text) {
+    size_t first = 0;
+    while (first < text.size() && IsWhiteSpace(text[first])) ++first;
+    return text.substr(first);
+}
+
+std::vector<Text> SplitAt(const Text& text, const Text& separator) {
+    std::vector<Text> pieces;
+    if (text.empty()) return pieces;
+    if (separator.empty()) return {text};
+    size_t start = 0;
+    for (size_t hit = text.find(separator); hit != Text::npos; hit = text.find(separator, start)) {
+        pieces.push_back(text.substr(start, hit - start));
+        start = hit + separator.size();
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+std::vector<Text> SplitAt(const Text& text, char16_t separator) {
+    return SplitAt(text, Text(1, separator));
+}
+
+Text JoinWith(const Text& separator, const std::vector<Text>& pieces) {
+    Text joined;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) joined += separator;
+        joined += pieces[i];
+    }
+    return joined;
+}
+
+}  // namespace plumade

@@ -1,0 +1,162 @@
+#include "cleanup/pattern.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "cleanup/error.h"
+
+namespace plumade {
+namespace {
+
+TEST(PatternTest, DialectAndOptions) {
+    struct Case {
+        Text text;
+        Text pattern;
+        bool expected;
+    };
+    const Case cases[] = {
+        {u"####### x", u"^#{1,6}\\s", false},
+        {u"#\tx", u"^#{1,6}\\s", true},
+        {u"\u00A0", u"\\s", false},        // \s is ASCII only
+        {u"\u0085", u"\\s", false},
+        {u"\u0660", u"\\d", false},
+        {u"\u00E9", u"\\w", false},
+        {u"\u00A9", u"^\\p{So}$", true},   // Unicode properties still work
+        {u"\U0001F525", u"^[\\x{1F300}-\\x{1FAFF}]$", true},
+        {u"a\u2028", u"a$", true},         // newline convention ANY
+        {u"a\u0085b", u"a.b", false},
+        {u"", u"x*", false},               // not-empty
+        {u"abc", u"x*", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PatternTest(c.text, c.pattern), c.expected)
+            << testing::PrintToString(c.text) << " " << testing::PrintToString(c.pattern);
+    }
+}
+
+TEST(PatternMatch, GroupsUpToTheHighestThatTookPart) {
+    MatchResult match = PatternMatch(u"x version=1.3 y", u"version=([^\\s]+)");
+    ASSERT_TRUE(match.Success());
+    EXPECT_EQ(match.Group(0), u"version=1.3");
+    EXPECT_EQ(match.Group(1), u"1.3");
+
+    MatchResult partial = PatternMatch(u"ab", u"(a)(x)?(b)?(y)?");
+    EXPECT_EQ(partial.GroupCount(), 4u);
+    EXPECT_EQ(partial.Group(2), u"");
+    EXPECT_EQ(partial.Group(3), u"b");
+    try {
+        partial.Group(4);
+        FAIL() << "group 4 took no part";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Index out of bounds (4)");
+    }
+
+    MatchResult none = PatternMatch(u"nothing here", u"version=([^\\s]+)");
+    EXPECT_FALSE(none.Success());
+    try {
+        none.Group(1);
+        FAIL() << "a failed match holds no groups";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Index out of bounds (1)");
+    }
+}
+
+TEST(PatternMatch, BadPatternReportsMessageAndOffset) {
+    try {
+        PatternTest(u"x", u"a(b");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("at offset 3"), std::string::npos) << e.what();
+    }
+}
+
+TEST(PatternReplace, ReplacementSyntax) {
+    struct Case {
+        Text text;
+        Text pattern;
+        Text replacement;
+        Text expected;
+    };
+    const Case cases[] = {
+        {u"a   b\t\tc", u"\\s{2,}", u" ", u"a b c"},
+        {u"xx", u"x", u"$$", u"$$"},
+        {u"xx", u"x", u"\\$\\$", u"$$$$"},
+        {u"(a+b)", u"\\((.+?)\\)", u"\\$$1\\$", u"$a+b$"},
+        {u"[x]", u"\\[(.+?)\\]", u"\\$\\$$1\\$\\$", u"$$x$$"},
+        {u"ab", u"(a)(b)", u"$2$1\\2\\1", u"baba"},
+        {u"ab", u"(a)(b)", u"${2}-$&-$0", u"b-ab-ab"},
+        {u"ab", u"(a)(b)", u"$12", u"a2"},        // group 12 doesn't exist: group 1, then "2"
+        {u"abcdefghijkl", u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)", u"$12$1", u"la"},
+        {u"ab", u"(a)(x)?b", u"[$2$9]", u"[]"},   // groups that took no part or don't exist
+        {u"ab", u"(a)b", u"\\\\$", u"\\$"},       // escaped backslash, trailing $
+        {u"ab", u"(a)b", u"$x\\y${z}${", u"$x\\y${z}${"},
+        {u"ab", u"(a)b", u"\\", u"\\"},
+        {u"a\r\n\r\nb", u"x", u"y", u"a\r\n\r\nb"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PatternReplace(c.text, c.pattern, c.replacement), c.expected)
+            << testing::PrintToString(c.pattern) << " -> " << testing::PrintToString(c.replacement);
+    }
+}
+
+TEST(PatternReplace, LaterSearchesSeeTheTextAsChangedSoFar) {
+    // After an empty replacement at the start, "^" matches at the start again.
+    EXPECT_EQ(PatternReplace(u"---\r\n---\r\n# Title", u"^---\\s*(\\r?\\n)?", u""), u"# Title");
+    EXPECT_EQ(PatternReplace(u"---\r\n----\r\nx", u"^---\\s*(\\r?\\n)?", u""), u"-\r\nx");
+    // A lookbehind sees an inserted replacement, not the original character.
+    EXPECT_EQ(PatternReplace(u"aaaa", u"(?<!b)a", u"b"), u"baba");
+    EXPECT_EQ(PatternReplace(u"xaxa", u"(?<=b)a|x", u"b"), u"bbbb");
+    // An inserted replacement is never searched again.
+    EXPECT_EQ(PatternReplace(u"aa", u"a", u"aa"), u"aaaa");
+    // Without not-empty, an empty match steps one character (a surrogate pair is one).
+    EXPECT_EQ(PatternReplaceWithOptions(u"ab", u"x*", u"-", 0), u"-a-b-");
+    EXPECT_EQ(PatternReplaceWithOptions(u"\U0001F525", u"x*", u"-", 0), u"-\U0001F525-");
+}
+
+TEST(PatternReplace, MultiLineDollarStopsBetweenCrAndLf) {
+    EXPECT_EQ(PatternReplaceWithOptions(u"\\]\r\nz", u"^\\s*\\\\\\]\\s*$", u"\\$\\$", kMultiLine), u"$$\nz");
+    EXPECT_EQ(PatternReplaceWithOptions(u"a\r\nb\r\nc", u"^b$", u"X", kMultiLine), u"a\r\nX\r\nc");
+    EXPECT_EQ(PatternReplaceWithOptions(u"\\[a\r\nb\\]", u"\\\\\\[(.+?)\\\\\\]", u"<$1>", kSingleLine),
+              u"<a\r\nb>");
+}
+
+TEST(Pattern, UnpairedSurrogateDoesNotStopMatchingElsewhere) {
+    const Text text = Text(u"a ") + char16_t(0xD83D) + u" (x+1) " + char16_t(0xDE00) + u" [y]";
+    EXPECT_TRUE(PatternTest(text, u"\\(x\\+1\\)"));
+    EXPECT_EQ(PatternReplace(text, u"\\[(.+?)\\]", u"\\$$1\\$"),
+              Text(u"a ") + char16_t(0xD83D) + u" (x+1) " + char16_t(0xDE00) + u" $y$");
+    EXPECT_EQ(PatternReplace(text, u"\\s{2,}|x", u"_"), Text(u"a ") + char16_t(0xD83D) + u" (_+1) " +
+                                                               char16_t(0xDE00) + u" [y]");
+}
+
+TEST(PatternReplace, ManyMatchesInALargeTextStayLinear) {
+    Text text;
+    for (int i = 0; i < 100000; ++i) text += u"line (x) \r\n";  // about 1 MB in UTF-16 units
+    const auto start = std::chrono::steady_clock::now();
+    Text result = PatternReplaceWithOptions(text, u"^line", u"L", kMultiLine);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.size(), text.size() - 3 * 100000);
+    EXPECT_EQ(result.substr(0, 10), u"L (x) \r\nL ");
+    EXPECT_LT(elapsed, std::chrono::seconds(1));
+}
+
+TEST(Pattern, SafeToUseFromSeveralThreads) {
+    auto work = [](bool* ok) {
+        for (int i = 0; i < 2000; ++i) {
+            Text pattern = u"v" + Text(1, char16_t(u'a' + i % 7)) + u"=([^\\s]+)";
+            Text text = u"v" + Text(1, char16_t(u'a' + i % 7)) + u"=1.2";
+            if (PatternMatch(text, pattern).Group(1) != u"1.2") *ok = false;
+        }
+    };
+    bool ok1 = true, ok2 = true;
+    std::thread t1(work, &ok1), t2(work, &ok2);
+    t1.join();
+    t2.join();
+    EXPECT_TRUE(ok1);
+    EXPECT_TRUE(ok2);
+}
+
+}  // namespace
+}  // namespace plumade
