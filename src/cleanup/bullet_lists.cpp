@@ -1,0 +1,1 @@
+#include "bullet_lists.h"

@@ -1,0 +1,1 @@
+#include "cleanup_chain.h"

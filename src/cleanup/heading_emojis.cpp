@@ -1,0 +1,1 @@
+#include "heading_emojis.h"

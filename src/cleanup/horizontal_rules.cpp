@@ -1,0 +1,1 @@
+#include "horizontal_rules.h"

@@ -1,0 +1,22 @@
+#pragma once
+// Conversions between the program's UTF-16 text and UTF-8 bytes.
+#include <optional>
+#include <string>
+
+#include "text.h"
+
+namespace plumade {
+
+// An unpaired surrogate becomes U+FFFD, so the result is always valid UTF-8.
+std::string ToUtf8(const Text& text);
+
+struct Utf8Decoded {
+    Text text;
+    // Byte offset of the first byte that is not valid UTF-8, when there is one.
+    std::optional<size_t> invalidOffset;
+};
+// Strict decoding: overlong forms, surrogates and code points above U+10FFFF are invalid.
+// Up to the first invalid byte the text is decoded; the rest is dropped.
+Utf8Decoded FromUtf8(const std::string& bytes);
+
+}  // namespace plumade

@@ -1,0 +1,3 @@
+#include "cleanup/bullet_lists.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "cleanup/cleanup_chain.h"
+
+#include <gtest/gtest.h>

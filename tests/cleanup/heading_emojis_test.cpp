@@ -1,0 +1,3 @@
+#include "cleanup/heading_emojis.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "cleanup/horizontal_rules.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "cleanup/math_delimiters.h"
+
+#include <gtest/gtest.h>
