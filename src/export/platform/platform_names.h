@@ -1,0 +1,18 @@
+#pragma once
+// The few names that differ between systems, in one table.
+
+namespace plumade {
+
+struct PlatformNames {
+    const char* converterName;   // the converter's file name
+    char pathListSeparator;      // between the folders of PATH
+    const char* pathSeparators;  // between the components of a path
+};
+
+#ifdef _WIN32
+inline constexpr PlatformNames kPlatform{"pandoc.exe", ';', "\\/"};
+#else
+inline constexpr PlatformNames kPlatform{"pandoc", ':', "/"};
+#endif
+
+}  // namespace plumade
