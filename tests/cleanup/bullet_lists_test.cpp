@@ -1,3 +1,165 @@
 #include "cleanup/bullet_lists.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
+
+namespace plumade {
+namespace {
+
+// Every line followed by CR LF, as the step writes its result.
+Text CrLfLines(const std::vector<Text>& lines) {
+    Text text;
+    for (const Text& line : lines) text += line + u"\r\n";
+    return text;
+}
+
+enum ListStyle { kNormal, kKeepEmoji, kEmojiOnly };
+
+Text Normalize(const Text& text, ListStyle style) {
+    return NormalizeBulletLists(text, style == kKeepEmoji, style == kEmojiOnly);
+}
+
+TEST(NormalizeBulletLists, ListAfterParagraphInEachStyle) {
+    const Text input = u"Here are the steps:\n- Install\n- Configure\n\u2705 Done\nThanks";
+    EXPECT_EQ(Normalize(input, kNormal),
+              CrLfLines({u"Here are the steps:", u"", u"* Install", u"* Configure", u"* Done", u"", u"Thanks"}));
+    EXPECT_EQ(Normalize(input, kKeepEmoji), CrLfLines({u"Here are the steps:", u"", u"* Install", u"* Configure",
+                                                       u"* \u2705 Done", u"", u"Thanks"}));
+    const Text emojiOnly = CrLfLines(
+        {u"Here are the steps:", u"", u"* Install", u"* Configure", u"\n\u2705 Done", u"", u"Thanks"});
+    EXPECT_EQ(Normalize(input, kEmojiOnly), emojiOnly);
+    // Emoji-only wins over keep-emoji.
+    EXPECT_EQ(NormalizeBulletLists(input, true, true), emojiOnly);
+}
+
+TEST(NormalizeBulletLists, HardBreakBetweenOrdinaryLinesOnly) {
+    EXPECT_EQ(Normalize(u"Line one\r\nLine two\r\n\r\n# Heading\r\nText under it\r\nMore text", kNormal),
+              CrLfLines({u"Line one  ", u"Line two", u"", u"# Heading", u"Text under it  ", u"More text"}));
+}
+
+TEST(NormalizeBulletLists, EmojiOnlyItemsBecomeParagraphsWhenCutAgain) {
+    const Text result = Normalize(u"\u2705 a\n\u274C b\n- c", kEmojiOnly);
+    EXPECT_EQ(result, Text(u"\n\u2705 a\r\n\n\u274C b\r\n* c\r\n\r\n"));
+    LineList recut;
+    recut.SetText(result);
+    ASSERT_EQ(recut.Count(), 6u);
+    EXPECT_EQ(recut.Get(0), u"");
+    EXPECT_EQ(recut.Get(1), u"\u2705 a");
+    EXPECT_EQ(recut.Get(2), u"");
+    EXPECT_EQ(recut.Get(3), u"\u274C b");
+    EXPECT_EQ(recut.Get(4), u"* c");
+    EXPECT_EQ(recut.Get(5), u"");
+}
+
+TEST(NormalizeBulletLists, ItemEntryDependsOnStyle) {
+    struct Case {
+        Text line;
+        Text normal, keepEmoji, emojiOnly;
+    };
+    const Text fire2 = u"\U0001F525\U0001F525";
+    const Case cases[] = {
+        {fire2 + u" Hot", u"* Hot", u"* " + fire2 + u" Hot", u"\n" + fire2 + u" Hot"},
+        {u"\u2714\uFE0F Ok", u"* Ok", u"* \u2714\uFE0F Ok", u"\n\u2714\uFE0F Ok"},
+        {u"\u00A9 2024 Velmora", u"* 2024 Velmora", u"* \u00A9 2024 Velmora", u"\n\u00A9 2024 Velmora"},
+        {u"``` python", u"* python", u"* ``` python", u"\n``` python"},
+        {u"  \u2705\t\tDone  ", u"* Done  ", u"* \u2705 Done  ", u"\n\u2705 Done  "},
+        // A plain item keeps an emoji in its text whatever the style.
+        {u"- \u2705 Done", u"* \u2705 Done", u"* \u2705 Done", u"* \u2705 Done"},
+        {u"    \u2013 nested", u"* nested", u"* nested", u"* nested"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.line));
+        EXPECT_EQ(Normalize(c.line, kNormal), CrLfLines({c.normal, u""}));
+        EXPECT_EQ(Normalize(c.line, kKeepEmoji), CrLfLines({c.keepEmoji, u""}));
+        EXPECT_EQ(Normalize(c.line, kEmojiOnly), CrLfLines({c.emojiOnly, u""}));
+    }
+}
+
+TEST(NormalizeBulletLists, ListBoundariesAndOrdinaryLines) {
+    struct Case {
+        const char* name;
+        Text input;
+        std::vector<Text> output;
+    };
+    const Case cases[] = {
+        {"empty text", u"", {}},
+        {"list on the first line", u"- a\nb", {u"* a", u"", u"b"}},
+        {"text ends inside a list", u"x\n- a", {u"x", u"", u"* a", u""}},
+        {"blank line already before the list", u"x\n\n- a", {u"x", u"", u"* a", u""}},
+        {"empty line splits a list", u"- a\n\n+ b", {u"* a", u"", u"", u"* b", u""}},
+        {"numbered items", u"1. one\n2. two", {u"1. one  ", u"2. two"}},
+        {"bullet U+2022", u"\u2022 a\n\u2022 b", {u"\u2022 a  ", u"\u2022 b"}},
+        {"heart with selector", u"\u2764\uFE0F Love\nx", {u"\u2764\uFE0F Love  ", u"x"}},
+        {"heart without selector", u"\u2764 Love\nx", {u"* Love", u"", u"x"}},
+        {"ZWJ sequence", u"\U0001F468\u200D\U0001F4BB Dev\nx", {u"\U0001F468\u200D\U0001F4BB Dev  ", u"x"}},
+        {"keycap", u"1\uFE0F\u20E3 One\nx", {u"1\uFE0F\u20E3 One  ", u"x"}},
+        {"fence without space", u"```python\nx = 1\n- y\nz = 2\nw = 3\n```",
+         {u"```python", u"x = 1", u"", u"* y", u"", u"z = 2  ", u"w = 3", u"```"}},
+        {"hyphen without space", u"-a\nb", {u"-a  ", u"b"}},
+        {"hyphen and space only", u"- \nb", {u"-   ", u"b"}},
+        {"lone emoji", u"\u2705\nb", {u"\u2705  ", u"b"}},
+        {"emoji and one space", u"\u2705 \nb", {u"\u2705   ", u"b"}},
+        // The white space after the marker gives its last character up to the item text.
+        {"emoji and three spaces", u"\u2705   \nb", {u"*  ", u"", u"b"}},
+        {"em dash is no marker", u"\u2014 a\nb", {u"\u2014 a  ", u"b"}},
+        {"table rows", u"|a|\n|-|\n|b|", {u"|a|  ", u"|-|  ", u"|b|"}},
+        {"trailing spaces kept", u"a  \nb", {u"a    ", u"b"}},
+        {"white space only line", u"a\n \t \nb", {u"a", u" \t ", u"b"}},
+        {"indented heading is ordinary", u"  # T\nx", {u"  # T  ", u"x"}},
+        {"seven hashes are ordinary", u"####### T\nx", {u"####### T  ", u"x"}},
+        {"heading after text", u"x\n## T", {u"x", u"## T"}},
+        {"mixed line breaks", u"a\rb\r\nc", {u"a  ", u"b  ", u"c"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Normalize(c.input, kNormal), CrLfLines(c.output)) << c.name;
+    }
+}
+
+TEST(MatchBullets, MarkerAndItemText) {
+    struct Case {
+        Text line;
+        bool emoji;
+        BulletMatch expected;
+    };
+    const Case cases[] = {
+        {u"- a", false, {true, u"-", u"a"}},
+        {u"\u2013 a", false, {true, u"\u2013", u"a"}},
+        {u"\t*  a b  ", false, {true, u"*", u"a b  "}},
+        {u"+ a", false, {true, u"+", u"a"}},
+        {u"-a", false, {}},
+        {u"- ", false, {}},
+        {u"\u2764 Love", true, {true, u"\u2764", u"Love"}},
+        {u"\u2764\uFE0F Love", true, {}},
+        {u"\u27A1\uFE0F Next", true, {true, u"\u27A1\uFE0F", u"Next"}},
+        {u"\u26A0\uFE0F\u2B50 Mind", true, {true, u"\u26A0\uFE0F\u2B50", u"Mind"}},
+        {u"\U0001F525\U0001F525 Hot", true, {true, u"\U0001F525\U0001F525", u"Hot"}},
+        {u"^ caret", true, {true, u"^", u"caret"}},  // Modifier Symbol
+        {u"\u2022 a", true, {}},
+        {u"- \u2705 a", true, {}},
+        {u"\u2705", true, {}},
+    };
+    for (const Case& c : cases) {
+        const BulletMatch match = c.emoji ? MatchEmojiBullet(c.line) : MatchPlainBullet(c.line);
+        SCOPED_TRACE(testing::PrintToString(c.line));
+        EXPECT_EQ(match.matched, c.expected.matched);
+        EXPECT_EQ(match.marker, c.expected.marker);
+        EXPECT_EQ(match.itemText, c.expected.itemText);
+    }
+}
+
+TEST(EnsureBlankLineBeforeList, AddsAnEmptyEntryOnlyAfterText) {
+    LineList list;
+    EnsureBlankLineBeforeList(list);
+    EXPECT_EQ(list.Count(), 0u);
+    list.Add(u" \t");
+    EnsureBlankLineBeforeList(list);
+    EXPECT_EQ(list.Count(), 1u);
+    list.Add(u"x");
+    EnsureBlankLineBeforeList(list);
+    ASSERT_EQ(list.Count(), 3u);
+    EXPECT_EQ(list.Get(2), u"");
+}
+
+}  // namespace
+}  // namespace plumade
