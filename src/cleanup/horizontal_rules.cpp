@@ -1,1 +1,47 @@
 #include "horizontal_rules.h"
+
+#include "line_list.h"
+#include "pattern.h"
+
+namespace plumade {
+namespace {
+
+bool IsRuleLine(const Text& line) { return PatternTest(line, u"^\\s*---\\s*$"); }
+
+// Three hyphens under a line of text make that line a heading (setext), so the
+// rule stays; under a blank line, an ATX heading or a fence it is a plain rule.
+bool UnderlinesText(const Text& lineAbove) {
+    return !IsBlank(lineAbove) && !PatternTest(lineAbove, u"^#{1,6}\\s") && !PatternTest(lineAbove, u"^```");
+}
+
+// Lines are emptied in place, so the line above is judged as it stands now:
+// a rule removed just before counts as empty.
+Text EmptyRuleLines(const Text& text) {
+    LineList lines;
+    lines.SetText(text);
+    for (size_t i = 0; i < lines.Count(); ++i) {
+        if (!IsRuleLine(lines.Get(i))) continue;
+        if (i > 0 && UnderlinesText(lines.Get(i - 1))) continue;
+        lines.Put(i, Text());
+    }
+    return lines.GetText();
+}
+
+}  // namespace
+
+Text RemoveLeadingRules(const Text& text) {
+    if (!PatternTest(text, u"^---\\s*(\\r?\\n|$)")) return text;
+    // The replacement is empty, so "^" matches again at the new start.
+    return PatternReplace(text, u"^---\\s*(\\r?\\n)?", Text());
+}
+
+Text RemoveHorizontalRules(const Text& text) {
+    Text result = EmptyRuleLines(text);
+    // Emptied rules leave runs of empty lines behind: fold each into one empty line.
+    result = PatternReplace(result, u"(\\r?\\n\\s*){3,}", u"\r\n\r\n");
+    result = PatternReplace(result, u"^(\\s*\\r?\\n)*", Text());
+    result = RemoveLeadingRules(result);
+    return TrimLeft(result);
+}
+
+}  // namespace plumade

@@ -7,4 +7,8 @@ namespace plumade {
 
 Text RemoveHorizontalRules(const Text& text);
 
+// While the text begins with "---", drops those hyphens and the white space after
+// them; does nothing unless the first line is three hyphens and white space only.
+Text RemoveLeadingRules(const Text& text);
+
 }  // namespace plumade
