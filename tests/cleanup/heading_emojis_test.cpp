@@ -1,3 +1,102 @@
 #include "cleanup/heading_emojis.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace plumade {
+namespace {
+
+struct Case {
+    Text line;
+    Text expected;  // the line's result, without its CR LF
+};
+
+void ExpectLines(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        EXPECT_EQ(RemoveHeadingEmojis(c.line), c.expected + u"\r\n") << "line: " << testing::PrintToString(c.line);
+    }
+}
+
+TEST(RemoveHeadingEmojis, WorkedExamples) {
+    ExpectLines({
+        {u"## \U0001F680 Launch Plan", u"## Launch Plan"},
+        {u"### Results \u2705", u"### Results"},
+        {u"## Step 1 \u2014 \U0001F527 Setup", u"## Step 1 \u2014 Setup"},
+        {u"##   Title   with   spaces", u"## Title with spaces"},
+        {u"## \U0001F468\u200D\U0001F4BB Dev", u"## Dev"},
+        // U+2139 lies outside the ranges; only the variation selector goes.
+        {u"## \u2139\uFE0F Info", u"## \u2139 Info"},
+        // Regional indicators lie outside the ranges.
+        {u"## \U0001F1EC\U0001F1E7 English", u"## \U0001F1EC\U0001F1E7 English"},
+        {u"# \U0001F3AF", u"# \U0001F3AF"},
+        {u"#NoSpace \U0001F680", u"#NoSpace \U0001F680"},
+        {u"####### Seven \U0001F31F", u"####### Seven"},
+    });
+}
+
+TEST(RemoveHeadingEmojis, SpacingOfTheHeading) {
+    ExpectLines({
+        {u"  ## \U0001F680 Indented", u"  ## Indented"},
+        {u"#\tPlain", u"# Plain"},
+        {u"#    Plain", u"# Plain"},
+        {u"# Plain  ", u"# Plain"},
+        {u"# A\tB", u"# A\tB"},
+        {u"# A\t\tB  C \t D", u"# A B C D"},
+        // Removing an emoji between two spaces leaves one space.
+        {u"# A \u2B50 B", u"# A B"},
+    });
+}
+
+TEST(RemoveHeadingEmojis, WhatTheRangesHold) {
+    ExpectLines({
+        // Keycap: only the selector goes, the digit and U+20E3 stay.
+        {u"# 1\uFE0F\u20E3 First", u"# 1\u20E3 First"},
+        // Symbols in the ranges that are not emoji go as well.
+        {u"# \u25A0 Box \u2318 Key", u"# Box Key"},
+        {u"# \u2600\u2700\u27BF\u2B00\u2BFF\u23FF\U0001FAFF\U0001F300 Edges", u"# Edges"},
+        {u"# \U0001F0A1 \U0001F170 \u00A9\u00AE\u203C\u2122\u2190\u21FF Kept",
+         u"# \U0001F0A1 \U0001F170 \u00A9\u00AE\u203C\u2122\u2190\u21FF Kept"},
+    });
+}
+
+TEST(RemoveHeadingEmojis, HeadingWithoutTextLeftStaysAsItWas) {
+    ExpectLines({
+        {u"##  \U0001F680  \u2705 ", u"##  \U0001F680  \u2705 "},
+        {u"#   ", u"#   "},
+        {u"#", u"#"},
+    });
+}
+
+TEST(RemoveHeadingEmojis, OnlyHeadingLinesChange) {
+    const Text input =
+        u"\U0001F680 Not a heading  here\n"
+        u"```bash\r"
+        u"# \U0001F527 comment in a script\r\n"
+        u"```\r\n"
+        u"## \U0001F4CA Data";
+    EXPECT_EQ(RemoveHeadingEmojis(input),
+              u"\U0001F680 Not a heading  here\r\n"
+              u"```bash\r\n"
+              u"# comment in a script\r\n"
+              u"```\r\n"
+              u"## Data\r\n");
+    EXPECT_EQ(RemoveHeadingEmojis(u""), u"");
+}
+
+TEST(RemoveHeadingEmojis, LargeTextsStayLinear) {
+    Text text;
+    for (int i = 0; i < 200000; ++i) text += u"## \U0001F680   Part  \u2705\r\nSome text under it.\r\n";  // about 8 MB
+    text += u"# " + Text(1000000, u' ') + u"x" + Text(1000000, u' ') + u"y";
+    const auto start = std::chrono::steady_clock::now();
+    const Text result = RemoveHeadingEmojis(text);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.substr(0, 30), u"## Part\r\nSome text under it.\r\n");
+    const Text tail = u"## Part\r\nSome text under it.\r\n# x y\r\n";
+    EXPECT_EQ(result.substr(result.size() - tail.size()), tail);
+    EXPECT_EQ(result.size(), 200000 * 30 + 7);
+    EXPECT_LT(elapsed, std::chrono::seconds(10));
+}
+
+}  // namespace
+}  // namespace plumade
