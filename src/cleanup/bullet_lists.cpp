@@ -5,12 +5,15 @@
 namespace plumade {
 namespace {
 
-// A run of symbols, then white space, then the item text. The seven sequences
-// after the class are U+2714 U+FE0F, U+274C, U+2B50, U+26A0 U+FE0F,
-// U+2B05 U+FE0F, U+27A1 U+FE0F and U+1F525.
+// A run of marker units, then white space, then the item text. A marker unit is
+// a symbol from the class or one of the sequences U+2714 U+FE0F, U+274C, U+2B50,
+// U+26A0 U+FE0F, U+2B05 U+FE0F, U+27A1 U+FE0F and U+1F525. The single-character sequences U+274C, U+2B50 and U+1F525 are already in the
+// class; listing them again would let a long run of them that is not followed by
+// white space backtrack through every way of splitting it, so they are left out.
+// The lines matched and the groups are the same.
 const Text kEmojiItemPattern =
     u"^((?:[\\p{So}\\p{Sk}\\x{1F300}-\\x{1FAFF}\\x{2700}-\\x{27BF}]"
-    u"|\u2714\uFE0F|\u274C|\u2B50|\u26A0\uFE0F|\u2B05\uFE0F|\u27A1\uFE0F|\U0001F525)+)\\s+(.+)$";
+    u"|\u2714\uFE0F|\u26A0\uFE0F|\u2B05\uFE0F|\u27A1\uFE0F)+)\\s+(.+)$";
 // Hyphen-minus, en dash, asterisk or plus sign, then white space and the item text.
 const Text kPlainItemPattern = u"^([-\u2013*+])\\s+(.+)$";
 const Text kHeadingPattern = u"^#{1,6}\\s";

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -66,32 +65,28 @@ std::shared_ptr<const CompiledPattern> Compile(const Text& pattern, PatternOptio
     return compiled;
 }
 
-// Compiled patterns are shared between threads (the update check matches on a
-// worker); a compiled pattern is read-only once built, so only the map is locked.
-std::shared_ptr<const CompiledPattern> CachedPattern(const Text& pattern, PatternOptions options) {
-    static std::mutex mutex;
-    static std::unordered_map<Text, std::shared_ptr<const CompiledPattern>> cache;
-    constexpr size_t kMaxEntries = 512;
+// Each thread keeps its own compiled patterns and match data, so a worker (the
+// update check) and the window thread never share anything and nothing is locked.
+struct CacheEntry {
+    std::shared_ptr<const CompiledPattern> compiled;
+    MatchData data;
+};
 
-    Text key = pattern;
-    key += static_cast<char16_t>(options & (kMultiLine | kSingleLine));
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        auto found = cache.find(key);
-        if (found != cache.end()) return found->second;
-    }
-    auto compiled = Compile(pattern, options);
-    std::lock_guard<std::mutex> lock(mutex);
-    if (cache.size() >= kMaxEntries) cache.clear();
-    cache.emplace(std::move(key), compiled);
-    return compiled;
+CacheEntry& CachedPattern(const Text& pattern, PatternOptions options) {
+    constexpr size_t kMaxEntries = 512;
+    thread_local std::unordered_map<Text, CacheEntry> cache[4];
+    auto& byPattern = cache[options & (kMultiLine | kSingleLine)];
+    auto found = byPattern.find(pattern);
+    if (found != byPattern.end()) return found->second;
+
+    CacheEntry entry;
+    entry.compiled = Compile(pattern, options);
+    entry.data.reset(pcre2_match_data_create_from_pattern(entry.compiled->code.get(), nullptr));
+    if (byPattern.size() >= kMaxEntries) byPattern.clear();
+    return byPattern.emplace(pattern, std::move(entry)).first->second;
 }
 
 uint32_t MatchFlags(PatternOptions options) { return (options & kNotEmpty) ? PCRE2_NOTEMPTY : 0; }
-
-MatchData NewMatchData(const CompiledPattern& compiled) {
-    return MatchData(pcre2_match_data_create_from_pattern(compiled.code.get(), nullptr));
-}
 
 // Runs one search; returns the number of groups held (k + 1), or 0 for no match
 // or a matching error.
@@ -112,11 +107,10 @@ std::vector<Text> Groups(const char16_t* subject, size_t count, pcre2_match_data
 }
 
 MatchResult MatchOnce(const Text& text, const Text& pattern, PatternOptions options) {
-    auto compiled = CachedPattern(pattern, options);
-    MatchData data = NewMatchData(*compiled);
-    size_t count = Search(*compiled, text.data(), text.size(), 0, MatchFlags(options), data.get());
+    CacheEntry& entry = CachedPattern(pattern, options);
+    size_t count = Search(*entry.compiled, text.data(), text.size(), 0, MatchFlags(options), entry.data.get());
     if (count == 0) return MatchResult();
-    return MatchResult(Groups(text.data(), count, data.get()));
+    return MatchResult(Groups(text.data(), count, entry.data.get()));
 }
 
 size_t CharacterLength(const Text& text, size_t pos) {
@@ -130,9 +124,10 @@ size_t CharacterLength(const Text& text, size_t pos) {
 // they are written over the already consumed input in front of the search
 // position, so each search costs what it would on the original text.
 Text ReplaceAll(const Text& text, const Text& pattern, const Text& replacement, PatternOptions options) {
-    auto compiled = CachedPattern(pattern, options);
+    // Held by value: a nested pattern call on this thread may clear the cache.
+    const std::shared_ptr<const CompiledPattern> compiled = CachedPattern(pattern, options).compiled;
     const ReplacementTemplate expansion(replacement);
-    MatchData data = NewMatchData(*compiled);
+    MatchData data(pcre2_match_data_create_from_pattern(compiled->code.get(), nullptr));
     const uint32_t flags = MatchFlags(options);
     const size_t margin = compiled->lookBehindUnits;
 

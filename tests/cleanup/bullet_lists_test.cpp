@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 namespace plumade {
@@ -159,6 +160,27 @@ TEST(EnsureBlankLineBeforeList, AddsAnEmptyEntryOnlyAfterText) {
     EnsureBlankLineBeforeList(list);
     ASSERT_EQ(list.Count(), 3u);
     EXPECT_EQ(list.Get(2), u"");
+}
+
+}  // namespace
+}  // namespace plumade
+
+namespace plumade {
+namespace {
+
+// Long runs of emoji that are not followed by white space must not make the
+// pattern search explode; the same runs followed by a space are still items.
+TEST(MatchBullets, LongEmojiRunsStayFast) {
+    for (const Text unit : {Text(u"\U0001F525"), Text(u"\u274C"), Text(u"\u2B50"), Text(u"\u26A0\uFE0F")}) {
+        Text run;
+        for (int i = 0; i < 2000; ++i) run += unit;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(MatchEmojiBullet(run + u"x").matched);
+        BulletMatch item = MatchEmojiBullet(run + u" Hot");
+        EXPECT_TRUE(item.matched);
+        EXPECT_EQ(item.marker, run);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    }
 }
 
 }  // namespace
