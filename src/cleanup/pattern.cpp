@@ -88,12 +88,29 @@ CacheEntry& CachedPattern(const Text& pattern, PatternOptions options) {
 
 uint32_t MatchFlags(PatternOptions options) { return (options & kNotEmpty) ? PCRE2_NOTEMPTY : 0; }
 
+// JIT-compiled matching keeps its backtracking state on a stack of its own; the
+// library's default of 32 KB gives up on a run of a few thousand repeated groups
+// (a long line of emoji), which the interpreter would still match.
+pcre2_match_context* MatchContext() {
+    struct Context {
+        pcre2_jit_stack* stack = pcre2_jit_stack_create(32 * 1024, 64 * 1024 * 1024, nullptr);
+        pcre2_match_context* context = pcre2_match_context_create(nullptr);
+        Context() { pcre2_jit_stack_assign(context, nullptr, stack); }
+        ~Context() {
+            pcre2_match_context_free(context);
+            pcre2_jit_stack_free(stack);
+        }
+    };
+    thread_local Context context;
+    return context.context;
+}
+
 // Runs one search; returns the number of groups held (k + 1), or 0 for no match
 // or a matching error.
 size_t Search(const CompiledPattern& compiled, const char16_t* subject, size_t length, size_t start,
               uint32_t flags, pcre2_match_data* data) {
     int rc = pcre2_match(compiled.code.get(), reinterpret_cast<PCRE2_SPTR>(subject), length, start, flags, data,
-                         nullptr);
+                         MatchContext());
     return rc > 0 ? static_cast<size_t>(rc) : 0;
 }
 

@@ -171,7 +171,7 @@ namespace {
 // Long runs of emoji that are not followed by white space must not make the
 // pattern search explode; the same runs followed by a space are still items.
 TEST(MatchBullets, LongEmojiRunsStayFast) {
-    for (const Text unit : {Text(u"\U0001F525"), Text(u"\u274C"), Text(u"\u2B50"), Text(u"\u26A0\uFE0F")}) {
+    for (const Text& unit : {Text(u"\U0001F525"), Text(u"\u274C"), Text(u"\u2B50"), Text(u"\u26A0\uFE0F")}) {
         Text run;
         for (int i = 0; i < 2000; ++i) run += unit;
         const auto start = std::chrono::steady_clock::now();
