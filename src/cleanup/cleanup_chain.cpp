@@ -1,1 +1,20 @@
 #include "cleanup_chain.h"
+
+#include "bullet_lists.h"
+#include "heading_emojis.h"
+#include "horizontal_rules.h"
+#include "math_delimiters.h"
+
+namespace plumade {
+
+Text RunCleanUpChain(const Text& text, const CleanUpOptions& options) {
+    const bool keepEmoji = options.listStyle == static_cast<int>(ListStyle::KeepEmoji);
+    const bool emojiOnly = options.listStyle == static_cast<int>(ListStyle::EmojiOnly);
+    Text result = NormalizeBulletLists(text, keepEmoji, emojiOnly);
+    result = NormalizeMath(result);
+    if (options.removeRules) result = RemoveHorizontalRules(result);
+    if (options.removeHeadingEmojis) result = RemoveHeadingEmojis(result);
+    return result;
+}
+
+}  // namespace plumade
