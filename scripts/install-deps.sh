@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev
   libpcre2-dev
-  pandoc texlive-xetex lmodern poppler-utils unzip
+  pandoc texlive-xetex texlive-fonts-recommended lmodern poppler-utils unzip
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
