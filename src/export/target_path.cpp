@@ -1,6 +1,6 @@
-#include "target_path.h"
+#include "export/target_path.h"
 
-#include "platform/platform_names.h"
+#include "export/platform/platform_names.h"
 
 namespace plumade {
 

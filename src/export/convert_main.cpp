@@ -1,0 +1,108 @@
+// plumade-convert: the export without a window.
+#include <plumade/maker_details.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "cleanup/utf.h"
+#include "export/convert_options.h"
+#include "export/export_document.h"
+
+namespace {
+
+using namespace plumade;
+
+constexpr int kDone = 0;
+constexpr int kExportFailed = 1;
+constexpr int kBadUsage = 2;
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+struct Input {
+    bool ok = false;
+    std::string bytes;
+};
+
+Input ReadInput(const std::string& path) {
+    if (path == "-") {
+        std::ostringstream all;
+        all << std::cin.rdbuf();
+        return {!std::cin.bad(), all.str()};
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {};
+    return {true, std::string(std::istreambuf_iterator<char>(file), {})};
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+    if (path == "-") {
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::cout.flush();
+        return static_cast<bool>(std::cout);
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return static_cast<bool>(file);
+}
+
+int Usage(const std::string& problem) {
+    std::cerr << "plumade-convert: " << problem << "\n" << kConvertUsage;
+    return kBadUsage;
+}
+
+int Unreadable(const std::string& problem) {
+    std::cerr << "plumade-convert: " << problem << "\n";
+    return kBadUsage;
+}
+
+int Failed(const std::string& message) {
+    std::cerr << "Error: " << message << "\n";
+    return kExportFailed;
+}
+
+int Run(const ConvertOptions& options) {
+    const Input input = ReadInput(options.input);
+    if (!input.ok) return Unreadable("cannot read " + options.input);
+    const bool hasMark = input.bytes.compare(0, 3, kByteOrderMark) == 0;
+    const size_t skipped = hasMark ? 3 : 0;
+    const Utf8Decoded decoded = FromUtf8(input.bytes.substr(skipped));
+    if (decoded.invalidOffset) {
+        return Unreadable("the input is not valid UTF-8 at byte offset " +
+                     std::to_string(*decoded.invalidOffset + skipped));
+    }
+
+    try {
+        if (options.emitMarkdown) {
+            if (!WriteBytes(*options.emitMarkdown, PrepareMarkdown(decoded.text, options.cleanUp))) {
+                return Failed("Cannot write \"" + *options.emitMarkdown + "\".");
+            }
+            return kDone;
+        }
+        // The converter runs in the target's folder, so it gets the whole path.
+        const std::string target = std::filesystem::absolute(options.output).string();
+        ExportDocument(decoded.text, options.cleanUp, target, DefaultExportSettings(), [] {});
+        return kDone;
+    } catch (const std::exception& failure) {
+        return Failed(failure.what());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedConvertOptions parsed = ParseConvertOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return Usage(parsed.error);
+    if (parsed.options.showHelp) {
+        std::cout << kConvertUsage;
+        return kDone;
+    }
+    if (parsed.options.showVersion) {
+        std::cout << "plumade-convert " << maker::kFileVersion << "\n";
+        return kDone;
+    }
+    return Run(parsed.options);
+}

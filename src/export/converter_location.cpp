@@ -1,0 +1,66 @@
+#include "export/converter_location.h"
+
+#include <filesystem>
+
+#include "cleanup/utf.h"
+#include "export/path_join.h"
+#include "export/platform/system.h"
+#include "export/platform/platform_names.h"
+
+namespace plumade {
+
+namespace {
+
+bool IsPathWhiteSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+std::string TrimEntry(const std::string& entry) {
+    size_t begin = 0;
+    size_t end = entry.size();
+    while (begin < end && IsPathWhiteSpace(entry[begin])) ++begin;
+    while (end > begin && IsPathWhiteSpace(entry[end - 1])) --end;
+    return entry.substr(begin, end - begin);
+}
+
+// A file, or a link to one; errors (a name the system refuses) count as absent.
+bool IsExistingFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::optional<std::string> FindOnPath(const std::string& pathValue, const std::string& fileName) {
+    size_t start = 0;
+    while (start <= pathValue.size()) {
+        size_t end = pathValue.find(kPlatform.pathListSeparator, start);
+        if (end == std::string::npos) end = pathValue.size();
+        const std::string folder = TrimEntry(pathValue.substr(start, end - start));
+        if (!folder.empty()) {
+            const std::string candidate = JoinPath(folder, fileName);
+            if (IsExistingFile(candidate)) return candidate;
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LocateConverter(const std::string& programFolder,
+                                           const std::string& pathValue) {
+    if (!programFolder.empty()) {
+        const std::string beside = JoinPath(programFolder, kPlatform.converterName);
+        if (IsExistingFile(beside)) return beside;
+    }
+    return FindOnPath(pathValue, kPlatform.converterName);
+}
+
+bool ConverterIsAvailable() {
+    return LocateConverter(RunningProgramFolder(), EnvironmentPath()).has_value();
+}
+
+Text ConverterMissingWarning() {
+    return u"Pandoc was not found on this system.\r\n"
+           u"Export will not work until Pandoc is installed and available in your PATH.\r\n\r\n"
+           u"Download it free from: https://pandoc.org/installing.html";
+}
+
+}  // namespace plumade

@@ -1,0 +1,58 @@
+#include "export/export_document.h"
+
+#include <filesystem>
+
+#include "cleanup/error.h"
+#include "export/converter_command.h"
+#include "export/converter_location.h"
+#include "export/converter_messages.h"
+#include "export/path_join.h"
+#include "export/platform/process.h"
+#include "export/platform/system.h"
+#include "export/target_path.h"
+#include "export/temporary_file.h"
+
+namespace plumade {
+
+namespace {
+
+ProcessResult RunConverter(const ConverterCommand& command, const std::string& targetPath,
+                           const ExportSettings& settings) {
+    const std::optional<std::string> converter =
+        LocateConverter(settings.programFolder, settings.converterSearchPath);
+    if (!converter) throw Error(kConverterNotStarted);
+    const ProcessResult result = RunHiddenProcess(
+        {*converter, command.arguments, WorkingFolder(targetPath), command.environment, settings.timeoutMs});
+    if (!result.started) throw Error(kConverterNotStarted);
+    return result;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
+std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& options) {
+    return TemporaryFileBytes(RunCleanUpChain(sourceText, options));
+}
+
+void ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
+                    const ExportSettings& settings, const std::function<void()>& onConverterStart) {
+    const std::string markdown = PrepareMarkdown(sourceText, options);
+    WritePrivateFile(settings.tempFolder, kTemporaryFileName, markdown);
+
+    const std::string markdownPath = JoinPath(settings.tempFolder, kTemporaryFileName);
+    const ConverterCommand command =
+        BuildConverterCommand(TargetExtension(targetPath), markdownPath, targetPath, settings.programFolder);
+    onConverterStart();
+    const ProcessResult result = RunConverter(command, targetPath, settings);
+    if (result.exitCode != 0) throw Error(WithErrorOutput(ConverterExitedMessage(result.exitCode), result.errorOutput));
+    // An exit code of 0 is not trusted alone: the user would be sent to a missing file.
+    if (!FileExists(targetPath)) {
+        throw Error(WithErrorOutput(ConverterWroteNothingMessage(targetPath), result.errorOutput));
+    }
+}
+
+}  // namespace plumade

@@ -1,0 +1,30 @@
+#pragma once
+// Running a program hidden: no shell, no window, no inherited descriptors,
+// under a time limit.
+#include <string>
+#include <vector>
+
+namespace plumade {
+
+inline constexpr int kConverterTimeLimitMs = 60000;
+
+struct ProcessRequest {
+    std::string program;                     // path of the program file
+    std::vector<std::string> arguments;      // each reaches the program as one argument
+    std::string workingFolder;               // empty: the current folder
+    std::vector<std::string> environment;    // "NAME=value" entries set on top of ours
+    int timeoutMs = kConverterTimeLimitMs;
+};
+
+struct ProcessResult {
+    bool started = false;
+    // A normal exit gives its code; a death by signal N gives -N, never 0.
+    int exitCode = 0;
+    std::string errorOutput;  // the end of what it wrote to standard error
+};
+
+// Waits for the program. When the time runs out it ends the program and
+// everything it started, reaps it, and throws Error with the time-out message.
+ProcessResult RunHiddenProcess(const ProcessRequest& request);
+
+}  // namespace plumade

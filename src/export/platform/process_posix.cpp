@@ -1,0 +1,193 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "cleanup/error.h"
+#include "export/converter_messages.h"
+#include "export/platform/process.h"
+
+extern char** environ;
+
+namespace plumade {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Only the end of the error output is shown, so only the end is kept.
+constexpr size_t kKeptErrorBytes = 16 * 1024;
+constexpr int kPollSliceMs = 20;
+
+std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+
+// Our environment with the request's entries replacing those of the same name.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overrides) {
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string name = NameOf(*entry);
+        const bool replaced = std::any_of(overrides.begin(), overrides.end(),
+                                          [&](const std::string& o) { return NameOf(o) == name; });
+        if (!replaced) result.emplace_back(*entry);
+    }
+    result.insert(result.end(), overrides.begin(), overrides.end());
+    return result;
+}
+
+std::vector<char*> PointersTo(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// The pieces posix_spawn needs, released together.
+class SpawnSetup {
+public:
+    SpawnSetup(int errorWriteEnd, const std::string& workingFolder) {
+        posix_spawn_file_actions_init(&actions_);
+        posix_spawnattr_init(&attributes_);
+        posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions_, errorWriteEnd, STDERR_FILENO);
+        posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
+        if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions_, workingFolder.c_str());
+        // Its own process group, so a time-out can end everything it started;
+        // default signal handling and an open mask, whatever ours are.
+        sigset_t all;
+        sigset_t none;
+        sigfillset(&all);
+        sigemptyset(&none);
+        posix_spawnattr_setpgroup(&attributes_, 0);
+        posix_spawnattr_setsigdefault(&attributes_, &all);
+        posix_spawnattr_setsigmask(&attributes_, &none);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
+                                                   POSIX_SPAWN_SETSIGMASK);
+    }
+    ~SpawnSetup() {
+        posix_spawn_file_actions_destroy(&actions_);
+        posix_spawnattr_destroy(&attributes_);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    const posix_spawn_file_actions_t* actions() const { return &actions_; }
+    const posix_spawnattr_t* attributes() const { return &attributes_; }
+
+private:
+    posix_spawn_file_actions_t actions_{};
+    posix_spawnattr_t attributes_{};
+};
+
+// Collects the child's standard error, keeping its end.
+class ErrorOutput {
+public:
+    explicit ErrorOutput(int readEnd) : fd_(readEnd) { fcntl(fd_, F_SETFL, O_NONBLOCK); }
+    ~ErrorOutput() { close(fd_); }
+    ErrorOutput(const ErrorOutput&) = delete;
+    ErrorOutput& operator=(const ErrorOutput&) = delete;
+
+    bool open() const { return open_; }
+
+    // Waits up to waitMs for output, then reads what is there.
+    void Collect(int waitMs) {
+        pollfd request{fd_, POLLIN, 0};
+        if (poll(&request, 1, waitMs) > 0) ReadAvailable();
+    }
+
+    void ReadAvailable() {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = read(fd_, buffer, sizeof buffer);
+            if (n > 0) {
+                kept_.append(buffer, static_cast<size_t>(n));
+                if (kept_.size() > kKeptErrorBytes) kept_.erase(0, kept_.size() - kKeptErrorBytes);
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n == 0) open_ = false;
+            return;  // end of output, or nothing more for now
+        }
+    }
+
+    const std::string& text() const { return kept_; }
+
+private:
+    int fd_;
+    bool open_ = true;
+    std::string kept_;
+};
+
+int ExitCodeOf(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return -WTERMSIG(status);
+}
+
+// True once the child has ended; then status holds how.
+bool HasEnded(pid_t pid, int& status) {
+    pid_t result;
+    do {
+        result = waitpid(pid, &status, WNOHANG);
+    } while (result < 0 && errno == EINTR);
+    return result == pid;
+}
+
+void EndGroupAndReap(pid_t pid) {
+    kill(-pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+ProcessResult RunHiddenProcess(const ProcessRequest& request) {
+    int errorPipe[2];
+    if (pipe2(errorPipe, O_CLOEXEC) != 0) return {};
+
+    std::vector<std::string> argumentStrings{request.program};
+    argumentStrings.insert(argumentStrings.end(), request.arguments.begin(), request.arguments.end());
+    std::vector<std::string> environmentStrings = ChildEnvironment(request.environment);
+    std::vector<char*> argv = PointersTo(argumentStrings);
+    std::vector<char*> envp = PointersTo(environmentStrings);
+
+    pid_t pid = 0;
+    int spawnError;
+    {
+        const SpawnSetup setup(errorPipe[1], request.workingFolder);
+        spawnError = posix_spawn(&pid, request.program.c_str(), setup.actions(), setup.attributes(),
+                                 argv.data(), envp.data());
+    }
+    close(errorPipe[1]);
+    ErrorOutput errors(errorPipe[0]);
+    if (spawnError != 0) return {};
+
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(request.timeoutMs);
+    int status = 0;
+    while (!HasEnded(pid, status)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            EndGroupAndReap(pid);
+            errors.ReadAvailable();
+            throw Error(WithErrorOutput(kConverterTimedOut, errors.text()));
+        }
+        const int slice = static_cast<int>(std::min<long long>(left.count(), kPollSliceMs));
+        if (errors.open()) {
+            errors.Collect(slice);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+        }
+    }
+    errors.ReadAvailable();
+    return {true, ExitCodeOf(status), errors.text()};
+}
+
+}  // namespace plumade

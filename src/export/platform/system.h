@@ -1,0 +1,23 @@
+#pragma once
+// What the export needs from the system besides running the converter: the
+// program's folder, the environment, the private temporary folder.
+#include <string>
+
+namespace plumade {
+
+// The folder of the running program file, without a trailing separator.
+std::string RunningProgramFolder();
+
+// The value of PATH; unset counts as empty.
+std::string EnvironmentPath();
+
+// A folder for this user's temporary files that no other user can write to.
+std::string PrivateTempFolder();
+
+// Creates the folder if missing (owner-only), refuses it unless it is a real
+// folder owned by this user and closed to others, and writes the file there
+// (created or emptied, never through a link). Throws Error "Cannot create file
+// "<path>". <reason>".
+void WritePrivateFile(const std::string& folder, const std::string& fileName, const std::string& bytes);
+
+}  // namespace plumade

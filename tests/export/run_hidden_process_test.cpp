@@ -1,0 +1,131 @@
+#include "export/platform/process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "cleanup/error.h"
+#include "scratch_folder.h"
+
+namespace plumade {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> SplitAtNul(const std::string& text) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (size_t end = text.find('\0'); end != std::string::npos; end = text.find('\0', start)) {
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+// Ended, or a zombie waiting for a parent that doesn't reap.
+bool ProcessIsGone(pid_t pid) {
+    if (kill(pid, 0) != 0 && errno == ESRCH) return true;
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && stat.compare(close + 2, 1, "Z") == 0;
+}
+
+bool GoneWithin(pid_t pid, std::chrono::milliseconds limit) {
+    const Clock::time_point until = Clock::now() + limit;
+    while (!ProcessIsGone(pid)) {
+        if (Clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+class RunHiddenProcessTest : public ::testing::Test {
+protected:
+    ProcessResult Run(const std::string& script, std::vector<std::string> arguments = {}, int timeoutMs = 5000) {
+        return RunHiddenProcess({WriteScript(scratch / "fake", script), std::move(arguments), "", {}, timeoutMs});
+    }
+
+    ScratchFolder scratch;
+};
+
+TEST_F(RunHiddenProcessTest, GivesBackTheExitCodeAndTheEndOfTheErrorOutput) {
+    const ProcessResult result = Run("echo 'first line' >&2\necho 'why it failed' >&2\nexit 3\n");
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.errorOutput, "first line\nwhy it failed\n");
+    EXPECT_EQ(Run("exit 0\n").exitCode, 0);
+}
+
+TEST_F(RunHiddenProcessTest, DeathBySignalIsANegativeCodeNotSuccess) {
+    EXPECT_EQ(Run("kill -TERM $$\n").exitCode, -SIGTERM);
+    EXPECT_EQ(Run("kill -KILL $$\n").exitCode, -SIGKILL);
+}
+
+TEST_F(RunHiddenProcessTest, KeepsOnlyTheEndOfALongErrorOutput) {
+    // 40 000 lines of 6 bytes: more than a pipe holds, so it must be read while running.
+    const ProcessResult result = Run("i=0; while [ $i -lt 40000 ]; do printf '%05d\\n' $i >&2; i=$((i+1)); done\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_LE(result.errorOutput.size(), 16u * 1024u);
+    EXPECT_THAT(result.errorOutput, ::testing::EndsWith("39998\n39999\n"));
+}
+
+TEST_F(RunHiddenProcessTest, EachArgumentArrivesWhole) {
+    const std::vector<std::string> arguments{"-o", "--standalone", "a \"quoted\" name with spaces",
+                                             "'single' $HOME `x` ; | &", "Ünïcødé ✅", ""};
+    Run("printf '%s\\0' \"$@\" > \"" + (scratch / "args") + "\"\n", arguments);
+    EXPECT_EQ(SplitAtNul(ReadFile(scratch / "args")), arguments);
+}
+
+TEST_F(RunHiddenProcessTest, TheChildGetsNothingButWhatItIsGiven) {
+    const int leaked = dup2(open("/dev/null", O_RDONLY), 57);  // no close-on-exec
+    std::filesystem::create_directory(scratch / "work");
+    const std::string program = WriteScript(scratch / "fake",
+                                            "pwd >&2\n"
+                                            "readlink /proc/$$/fd/0 >&2\n"
+                                            "echo \"[$openin_any]\" >&2\n"
+                                            "exec ls /proc/self/fd >&2\n");
+    const ProcessResult result = RunHiddenProcess({program, {}, scratch / "work", {"openin_any=p"}, 5000});
+    close(leaked);
+    // ls sees its standard descriptors and the folder it reads, nothing inherited.
+    EXPECT_EQ(result.errorOutput, (scratch / "work") + "\n/dev/null\n[p]\n0\n1\n2\n3\n");
+}
+
+TEST_F(RunHiddenProcessTest, NotStartedWhenTheProgramOrTheFolderIsMissing) {
+    EXPECT_FALSE(RunHiddenProcess({scratch / "missing", {}, "", {}, 5000}).started);
+    const std::string program = WriteScript(scratch / "fake", "exit 0\n");
+    EXPECT_FALSE(RunHiddenProcess({program, {}, scratch / "no-such-folder", {}, 5000}).started);
+    WriteFile(scratch / "not-executable", "exit 0\n");
+    EXPECT_FALSE(RunHiddenProcess({scratch / "not-executable", {}, "", {}, 5000}).started);
+}
+
+TEST_F(RunHiddenProcessTest, ATimeOutEndsTheProgramAndEverythingItStarted) {
+    const std::string childPid = scratch / "child.pid";
+    const std::string program = WriteScript(scratch / "fake",
+                                            "sleep 30 &\n"
+                                            "echo $! > \"" + childPid + "\"\n"
+                                            "echo 'still converting' >&2\n"
+                                            "wait\n");
+    const Clock::time_point start = Clock::now();
+    try {
+        RunHiddenProcess({program, {}, "", {}, 300});
+        ADD_FAILURE() << "no time-out";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Pandoc timed out after 60 seconds. The document may be too large.\nstill converting");
+    }
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    const pid_t child = std::stoi(ReadFile(childPid));
+    EXPECT_TRUE(GoneWithin(child, std::chrono::seconds(2))) << "child " << child << " still runs";
+}
+
+}  // namespace
+}  // namespace plumade
