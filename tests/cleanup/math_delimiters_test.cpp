@@ -1,3 +1,179 @@
 #include "cleanup/math_delimiters.h"
 
 #include <gtest/gtest.h>
+
+namespace plumade {
+namespace {
+
+struct Case {
+    Text input;
+    Text expected;
+};
+
+template <size_t N>
+void ExpectAllNormalized(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        EXPECT_EQ(NormalizeMath(c.input), c.expected) << testing::PrintToString(c.input);
+    }
+}
+
+// One line outside any display block: the bracket rewrite, then the
+// parenthesis rewrite, each cell of a table row on its own.
+TEST(NormalizeMath, SingleLines) {
+    const Case cases[] = {
+        {u"see [ a^2 + b^2 = c^2 ] here", u"see $a^2 + b^2 = c^2$ here"},
+        {u"where (a+b) is the sum", u"where $a+b$ is the sum"},
+        {u"a (hello) word", u"a (hello) word"},
+        {u"a ( x + 1 ) term", u"a $x + 1$ term"},
+        {u"a (well-known) fact", u"a $well-known$ fact"},
+        {u"f(x+1) and f(x)", u"f$x+1$ and f(x)"},
+        {u"((a+b) c)", u"$(a+b) c$"},
+        {u"a (b+c", u"a (b+c"},
+        {u"costs $5 (x+1)", u"costs $5 (x+1)"},
+        {u"from $5 to $6 (x+1)", u"from $5 to $6 (x+1)"},
+        {u"a[i] and x_{n}[k]", u"a[i] and x_{n}[k]"},
+        {u"| (x+1) | (note) |", u"| $x+1$ | (note) |"},
+        {u"| $a$ | (b+c) |", u"| $a$ | $b+c$ |"},
+        {u"$|x|$", u"$|x|$"},
+        // Links and images stay Markdown, and so does their destination.
+        {u"[docs](page.html)", u"[docs](page.html)"},
+        {u"![chart](a-b.png)", u"![chart](a-b.png)"},
+        {u"see [docs](https://example.com/a-b) and (x+1)", u"see [docs](https://example.com/a-b) and $x+1$"},
+        {u"[a+b] then [docs](x.html)", u"$a+b$ then [docs](x.html)"},
+        {u"a ](x-y) and ] (x-y)", u"a ](x-y) and ] $x-y$"},
+        // Task boxes stay Markdown; any other one-letter group is still math.
+        {u"* [ ] task", u"* [ ] task"},
+        {u"* [x] done", u"* [x] done"},
+        {u"- [X] done", u"- [X] done"},
+        {u"[y] and [  ]", u"$y$ and $ $"},
+    };
+    ExpectAllNormalized(cases);
+}
+
+TEST(NormalizeMath, TexDelimiters) {
+    const Case cases[] = {
+        {u"\\(x^2\\) in a sentence", u"$x^2$ in a sentence"},
+        // The converter does not read "$ x $", so the content is trimmed.
+        {u"so \\( x^2 \\) and \\(\ty\t\\)", u"so $x^2$ and $y$"},
+        {u"\\( a \\) b \\)", u"$a$ b \\)"},
+        {u"empty \\(   \\) pair", u"empty \\(   \\) pair"},
+        {u"\\( \\) then \\(z\\)", u"\\( \\) then $z$"},
+        {u"\\( a\r\nb \\)", u"\\( a\r\nb \\)"},
+        {u"\\(\r\nx\\)", u"\\(\r\nx\\)"},
+        // The pair ends where a pattern's "." stops: NEL and a broken surrogate too.
+        {u"\\(a\u0085b\\) \\(\U0001F525\\)", u"\\(a\u0085b\\) $\U0001F525$"},
+        {Text(u"\\(a") + char16_t(0xD800) + u"b\\)", Text(u"\\(a") + char16_t(0xD800) + u"b\\)"},
+        {u"\\[ x \\] inside a line", u"$$ x $$ inside a line"},
+        {u"a \\[ x\r\n y \\] b", u"a $$ x\r\n y $$ b"},
+    };
+    ExpectAllNormalized(cases);
+}
+
+TEST(NormalizeMath, WholeTexts) {
+    const Case cases[] = {
+        // Blank lines before "\[" go, and each "$$" keeps the LF of its line break.
+        {u"a\r\n\r\n\\[\r\nE = mc^2\r\n\\]\r\nb", u"a\r\n$$\nE = mc^2\r\n$$\nb"},
+        {u"a\r\n  \\]  \r\n\r\nb", u"a\r\n$$\nb"},
+        {u"The formula:\r\n[\r\nx = \\frac{a}{b}\r\n]\r\n(a+b)",
+         u"The formula:\r\n\r\n$$\r\nx = \\frac{a}{b}\r\n$$\r\n\r\n$a+b$"},
+        {u"a\r\n]\r\nb (x+1)", u"a\r\n$$\r\n\r\nb $x+1$"},
+        {u"a\r\n [ \r\n(x+1)\r\n[y]\r\n(z-1)", u"a\r\n\r\n$$\r\n(x+1)\r\n[y]\r\n(z-1)"},
+        {u"a\r\n\r\n\r\n\r\nb", u"a\r\n\r\nb"},
+        {u"a\r\n\n\r\nb\n\n\nc", u"a\r\n\r\nb\r\n\r\nc"},
+        {u"a\r\n \r\n \r\n \r\nb", u"a\r\n \r\n \r\n \r\nb"},
+        {u" \r\n(x+1)\r\n\r\n", u"$x+1$"},
+        {u" \t\r\n ", u""},
+        {u"", u""},
+        // The LF that opens the first emoji-only item joins the blank line before it.
+        {u"intro\r\n\r\n\n\U0001F525 one\r\n\n\U0001F525 two\r\n",
+         u"intro\r\n\r\n\U0001F525 one\r\n\n\U0001F525 two"},
+        // Lone LF line breaks do not cut, so the lines are one piece.
+        {u"[\n(x+1)\n]", u"$(x+1)$"},
+    };
+    ExpectAllNormalized(cases);
+}
+
+// Formulas spread over lines keep their inside as written, whether they come
+// from "\[" and "\]" lines or from "$$" lines; a one-line "$$ x $$" opens nothing.
+TEST(NormalizeMath, MultiLineDisplayFormulas) {
+    const Case cases[] = {
+        {u"\\[\r\n\\begin{aligned}\r\nS &= \\frac{(k+1)(k+2)}{2}\r\n[a+b] \\\\\r\n\\end{aligned}\r\n\\]\r\nso (x+1)\r\n(c+d)",
+         u"$$\n\\begin{aligned}\r\nS &= \\frac{(k+1)(k+2)}{2}\r\n[a+b] \\\\\r\n\\end{aligned}\r\n$$\nso (x+1)\r\n$c+d$"},
+        {u"$$\r\nx &= (a+b)\r\n]\r\n$$\r\n(c+d)", u"$$\r\nx &= (a+b)\r\n]\r\n$$\r\n$c+d$"},
+        {u"  $$ \\begin{cases}\r\n(a+b)\r\n\\end{cases} $$ (k)\r\n(c+d)",
+         u"$$ \\begin{cases}\r\n(a+b)\r\n\\end{cases} $$ (k)\r\n$c+d$"},
+        {u"$$ x $$\r\nwhere (a+b)", u"$$ x $$\r\nwhere $a+b$"},
+        {u"$$$\r\n(a+b)\r\n$$$$\r\n(c+d)\r\n$$", u"$$$\r\n(a+b)\r\n$$$$\r\n(c+d)\r\n$$"},
+        // Inside a "[" block a "$$" line is formula text and opens nothing.
+        {u"[\r\n$$\r\n]\r\n(a+b)", u"$$\r\n$$\r\n$$\r\n\r\n$a+b$"},
+        // A block never closed leaves the rest of the text alone.
+        {u"$$\r\n(a+b)\r\n\r\n[c-d]", u"$$\r\n(a+b)\r\n\r\n[c-d]"},
+    };
+    ExpectAllNormalized(cases);
+}
+
+TEST(NormalizeMath, WorkedExample) {
+    const Text input =
+        u"The formula:\r\n"
+        u"[\r\n"
+        u"x = \\frac{a}{b}\r\n"
+        u"]\r\n"
+        u"where (a+b) is the sum and (hello) a word\r\n"
+        u"| (x+1) | (note) |\r\n";
+    const Text expected =
+        u"The formula:\r\n"
+        u"\r\n"
+        u"$$\r\n"
+        u"x = \\frac{a}{b}\r\n"
+        u"$$\r\n"
+        u"\r\n"
+        u"where $a+b$ is the sum and (hello) a word\r\n"
+        u"| $x+1$ | (note) |";
+    EXPECT_EQ(NormalizeMath(input), expected);
+}
+
+TEST(MathTests, WhatCountsAsMath) {
+    struct Probe {
+        Text text;
+        bool dollar;
+        bool bracket;
+        bool content;
+    };
+    const Probe probes[] = {
+        {u"$$", true, false, false},
+        {u"$5 and $6", true, false, false},
+        {u"$5\n$6", false, false, false},
+        {u"costs $5", false, false, false},
+        {u"[a]", false, true, false},
+        {u"a[i] x}[k] 1[2] \\[x\\]", false, false, false},
+        {u"[] [docs](x) [ ] [x] [X]", false, false, false},
+        {u"[xy] [docs] (x)", false, true, false},
+        {u"\\textbf{x} \\pin", false, false, true},
+        {u"\\Alpha and hello", false, false, false},
+        {u"a-b", false, false, true},
+        {u"x<y", false, false, true},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(testing::PrintToString(p.text));
+        EXPECT_EQ(HasDollarMath(p.text), p.dollar);
+        EXPECT_EQ(HasBracketMath(p.text), p.bracket);
+        EXPECT_EQ(LooksLikeMath(p.text), p.content);
+    }
+}
+
+TEST(ConvertParenMath, ScansGroupsOutsideDollars) {
+    EXPECT_EQ(ConvertParenMath(u"a) (b*c) (d (e"), u"a) $b*c$ (d (e");
+    // Two "$" split by a line break are no dollar math, but they still pause the count.
+    EXPECT_EQ(ConvertParenMath(u"$a (b\n$ (c+d)"), u"$a (b\n$ $c+d$");
+    EXPECT_EQ(ConvertParenMath(u"[link](a-b) [x] (a-b)"), u"[link](a-b) [x] $a-b$");
+    EXPECT_EQ(ConvertParenMath(u"[a] (b+c)"), u"[a] (b+c)");
+}
+
+TEST(ConvertParenMathInCells, JudgesEachCellAlone) {
+    EXPECT_EQ(ConvertParenMathInCells(u"|(a+b)|$x$|(c)|"), u"|$a+b$|$x$|(c)|");
+    EXPECT_EQ(ConvertParenMathInCells(u"a $|$ (b+c)"), u"a $|$ (b+c)");
+    EXPECT_EQ(ConvertParenMathInCells(u"(a+b)"), u"$a+b$");
+}
+
+}  // namespace
+}  // namespace plumade
