@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "elf_sections.h"
-#include "version_record.h"
+#include "install/elf_sections.h"
+#include "install/version_record.h"
 
 namespace plumade {
 

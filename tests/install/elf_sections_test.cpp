@@ -76,6 +76,7 @@ TEST(ReadElfSection, MalformedFilesGiveNothing) {
         {"entries smaller than an entry", [](ElfImage& e) { e.Put(e.EntrySizeAt(), 2, 63); }},
         {"names index past the table", [](ElfImage& e) { e.Put(e.NamesIndexAt(), 2, 5); }},
         {"names section beyond the end", [](ElfImage& e) { e.Put(e.SectionField(4, 24), 8, e.bytes.size()); }},
+        {"names size wrapping around", [&](ElfImage& e) { e.Put(e.SectionField(4, 32), 8, kHuge); }},
         {"names without file bytes", [](ElfImage& e) { e.Put(e.SectionField(4, 4), 4, 8); }},
         {"name offset past the names",
          [](ElfImage& e) { e.Put(e.SectionField(2, 0), 4, e.Get(e.SectionField(4, 32), 8)); }},

@@ -1,0 +1,28 @@
+#pragma once
+// Self-installation at every start: when the per-user install folder holds no
+// copy of the running program, or one whose version text differs, copy the
+// program there, put a shortcut on the desktop, greet the user and hand over
+// to the installed copy.
+#include <string>
+#include <vector>
+
+#include "app/ui_operations.h"
+#include "install/platform/install_platform.h"
+
+namespace plumade {
+
+inline constexpr const char* kInstallFolderName = "Plumade";
+inline constexpr const char* kShortcutFileName = "Plumade by Velmora.lnk";
+
+// `companionFiles` are the names of the files the program needs beside it
+// (its reference document, its converter filter); those present beside the
+// running program are copied with it, after it, in the order given. Nothing
+// else of the folder is copied: started from a downloads or build folder, the
+// user's profile would otherwise receive all of that folder.
+//
+// Failures (a file that cannot be copied, a shortcut that cannot be written)
+// raise Error and end the installation at that step; files copied before
+// stay copied. The quit request is only queued: this returns normally.
+void EnsureInstalled(UiOperations& ui, InstallPlatform& platform, const std::vector<std::string>& companionFiles);
+
+}  // namespace plumade

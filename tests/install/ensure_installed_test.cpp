@@ -1,0 +1,228 @@
+#include "install/ensure_installed.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "cleanup/error.h"
+#include "fake_ui.h"
+#include "install/file_version.h"
+#include "install/platform/posix_install_platform.h"
+#include "scoped_environment.h"
+#include "shell_link_reader.h"
+#include "temp_folder.h"
+
+namespace plumade {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadWholeFile;
+using test::WriteWholeFile;
+
+const std::vector<std::string> kCompanions = {"reference.docx", "local-images.lua"};
+
+// The real file system and environment; only the running program's path is
+// chosen by the test, and starting a program is recorded instead of done.
+class TestPlatform : public PosixInstallPlatform {
+public:
+    explicit TestPlatform(std::vector<std::string>& log) : log_(log) {}
+    std::string runningProgram;
+    std::vector<std::string> started;
+
+    std::string RunningProgramPath() override { return runningProgram; }
+    void StartProgram(const std::string& path) override {
+        started.push_back(path);
+        log_.push_back("StartProgram");
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class EnsureInstalledTest : public ::testing::Test {
+protected:
+    EnsureInstalledTest() {
+        environment.Set("HOME", home);
+        environment.Set("XDG_DATA_HOME", std::nullopt);
+        fs::create_directories(home + "/Desktop");
+    }
+
+    // A program folder as a download leaves it: the program, its companions, and files of no concern.
+    std::string MakeProgramFolder(const std::string& name, const std::string& programFile) {
+        const std::string folder = root / name;
+        fs::create_directories(folder + "/sub");
+        fs::copy_file(programFile, folder + "/plumade");
+        WriteWholeFile(folder + "/reference.docx", "reference from " + name);
+        WriteWholeFile(folder + "/local-images.lua", "filter from " + name);
+        WriteWholeFile(folder + "/holiday.jpg", "not ours");
+        WriteWholeFile(folder + "/sub/nested.txt", "not ours either");
+        return folder;
+    }
+
+    void Run(const std::string& programFolder) {
+        platform.runningProgram = programFolder + "/plumade";
+        EnsureInstalled(ui, platform, kCompanions);
+    }
+
+    void ExpectInstalledFrom(const std::string& programFolder) {
+        EXPECT_EQ(ReadWholeFile(installedProgram), ReadWholeFile(programFolder + "/plumade"));
+        EXPECT_EQ(ReadWholeFile(installFolder + "/reference.docx"), ReadWholeFile(programFolder + "/reference.docx"));
+        EXPECT_EQ(ReadWholeFile(installFolder + "/local-images.lua"),
+                  ReadWholeFile(programFolder + "/local-images.lua"));
+    }
+
+    void ExpectGreetedAndHandedOver() {
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);
+        EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+        EXPECT_EQ(ui.boxes[0].text, u"Welcome to Plumade! The app has been set up in: " +
+                                        FromUtf8(installFolder).text + u"\r\nA desktop shortcut has been created.");
+        EXPECT_EQ(platform.started, std::vector<std::string>{installedProgram});
+        EXPECT_EQ(ui.calls, (std::vector<std::string>{"MessageBox", "StartProgram", "EndApplication"}));
+    }
+
+    void ExpectNothingDone() {
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_TRUE(ui.calls.empty());
+        EXPECT_TRUE(platform.started.empty());
+        EXPECT_FALSE(fs::exists(shortcut));
+    }
+
+    test::TempFolder root;
+    const std::string home = root / "home";
+    const std::string installFolder = home + "/.local/share/Plumade";
+    const std::string installedProgram = installFolder + "/plumade";
+    const std::string shortcut = home + "/Desktop/Plumade by Velmora.lnk";
+    const std::string launcher = home + "/.local/share/applications/plumade.desktop";
+    test::ScopedEnvironment environment;
+    FakeUi ui;
+    TestPlatform platform{ui.calls};
+};
+
+TEST_F(EnsureInstalledTest, FreshInstallCopiesTheProgramAndItsCompanionsOnlyAndHandsOver) {
+    const std::string downloads = MakeProgramFolder("Downloads", PROBE_NEW);
+    Run(downloads);
+
+    ExpectInstalledFrom(downloads);
+    EXPECT_TRUE(fs::status(installedProgram).permissions() == fs::status(PROBE_NEW).permissions());
+    std::vector<std::string> installed;
+    for (const auto& entry : fs::directory_iterator(installFolder)) installed.push_back(entry.path().filename());
+    std::sort(installed.begin(), installed.end());
+    EXPECT_EQ(installed, (std::vector<std::string>{"local-images.lua", "plumade", "reference.docx"}));
+
+    const auto link = test::ReadShellLink(ReadWholeFile(shortcut));
+    EXPECT_EQ(link.target, installedProgram);
+    EXPECT_EQ(link.workingFolder, installFolder);
+    const std::string entry = ReadWholeFile(launcher);
+    EXPECT_NE(entry.find("\nExec=\"" + installedProgram + "\"\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nPath=" + installFolder + "\n"), std::string::npos) << entry;
+    ExpectGreetedAndHandedOver();
+}
+
+TEST_F(EnsureInstalledTest, CompanionsMissingBesideTheProgramAreSkipped) {
+    const std::string downloads = MakeProgramFolder("Downloads", PROBE_NEW);
+    fs::remove(downloads + "/local-images.lua");
+    Run(downloads);
+    EXPECT_TRUE(fs::exists(installFolder + "/reference.docx"));
+    EXPECT_FALSE(fs::exists(installFolder + "/local-images.lua"));
+    ExpectGreetedAndHandedOver();
+}
+
+TEST_F(EnsureInstalledTest, SameVersionFromASecondFolderDoesNothing) {
+    const std::string first = MakeProgramFolder("first", PROBE_NEW);
+    Run(first);
+    fs::remove(shortcut);
+    ui = FakeUi();
+    platform.started.clear();
+
+    Run(MakeProgramFolder("second", PROBE_NEW));
+    ExpectInstalledFrom(first);
+    ExpectNothingDone();
+}
+
+TEST_F(EnsureInstalledTest, ADifferentInstalledVersionIsReplacedEitherWay) {
+    const std::pair<const char*, const char*> cases[] = {{PROBE_OLD, PROBE_NEW}, {PROBE_NEW, PROBE_OLD}};
+    for (const auto& [installed, running] : cases) {
+        SCOPED_TRACE(std::string("installed ") + installed + ", running " + running);
+        fs::remove_all(root / "installed");
+        fs::remove_all(root / "running");
+        Run(MakeProgramFolder("installed", installed));
+        ui = FakeUi();
+        platform.started.clear();
+
+        const std::string folder = MakeProgramFolder("running", running);
+        Run(folder);
+        ExpectInstalledFrom(folder);
+        EXPECT_EQ(GetFileVersionString(installedProgram), GetFileVersionString(running));
+        ExpectGreetedAndHandedOver();
+    }
+}
+
+TEST_F(EnsureInstalledTest, StartedFromTheInstalledCopyDoesNothing) {
+    Run(MakeProgramFolder("Downloads", PROBE_NEW));
+    fs::remove(shortcut);
+    WriteWholeFile(installFolder + "/reference.docx", "edited by the user");
+    ui = FakeUi();
+    platform.started.clear();
+
+    platform.runningProgram = installedProgram;
+    EnsureInstalled(ui, platform, kCompanions);
+    EXPECT_EQ(ReadWholeFile(installFolder + "/reference.docx"), "edited by the user");
+    ExpectNothingDone();
+}
+
+TEST_F(EnsureInstalledTest, AProgramWithoutVersionInstallsOnceAndIsNeverReplaced) {
+    const std::string first = MakeProgramFolder("first", PROBE_UNSTAMPED);
+    Run(first);
+    ExpectInstalledFrom(first);
+    ExpectGreetedAndHandedOver();
+    ui = FakeUi();
+    platform.started.clear();
+    fs::remove(shortcut);
+
+    // "0.0.0.0" against "0.0.0.0": even a different build without version stays out.
+    const std::string second = MakeProgramFolder("second", PROBE_UNSTAMPED);
+    WriteWholeFile(second + "/plumade", ReadWholeFile(second + "/plumade") + "another build");
+    Run(second);
+    ExpectInstalledFrom(first);
+    ExpectNothingDone();
+}
+
+TEST_F(EnsureInstalledTest, ACopyFailureReachesTheCallerAndEarlierFilesStayCopied) {
+    const std::string downloads = MakeProgramFolder("Downloads", PROBE_NEW);
+    fs::create_directories(installFolder + "/local-images.lua");  // a folder where the filter goes
+    try {
+        Run(downloads);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        // The system's own words follow the paths.
+        const std::string prefix = "Cannot copy \"" + downloads + "/local-images.lua\" to \"" + installFolder +
+                                   "/local-images.lua\": ";
+        EXPECT_EQ(std::string(e.what()).substr(0, prefix.size()), prefix);
+        EXPECT_GT(std::string(e.what()).size(), prefix.size());
+    }
+    EXPECT_EQ(ReadWholeFile(installedProgram), ReadWholeFile(PROBE_NEW));
+    EXPECT_EQ(ReadWholeFile(installFolder + "/reference.docx"), "reference from Downloads");
+    ExpectNothingDone();
+}
+
+TEST_F(EnsureInstalledTest, AMissingDesktopFolderFailsAfterCopyingWithoutGreeting) {
+    fs::remove_all(home + "/Desktop");
+    const std::string downloads = MakeProgramFolder("Downloads", PROBE_NEW);
+    EXPECT_THROW(Run(downloads), Error);
+    ExpectInstalledFrom(downloads);
+    ExpectNothingDone();
+}
+
+TEST_F(EnsureInstalledTest, InstallsUnderXdgDataHomeWhenSet) {
+    const std::string dataHome = root / "data";
+    environment.Set("XDG_DATA_HOME", dataHome);
+    Run(MakeProgramFolder("Downloads", PROBE_NEW));
+    EXPECT_EQ(platform.started, std::vector<std::string>{dataHome + "/Plumade/plumade"});
+    EXPECT_TRUE(fs::exists(dataHome + "/applications/plumade.desktop"));
+    EXPECT_EQ(test::ReadShellLink(ReadWholeFile(shortcut)).workingFolder, dataHome + "/Plumade");
+}
+
+}  // namespace
+}  // namespace plumade

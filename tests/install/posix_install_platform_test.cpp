@@ -1,0 +1,121 @@
+#include "install/platform/posix_install_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "cleanup/error.h"
+#include "scoped_environment.h"
+#include "temp_folder.h"
+
+namespace plumade {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadWholeFile;
+using test::WriteWholeFile;
+
+struct FolderCase {
+    std::optional<std::string> home;
+    std::optional<std::string> dataHome;
+    std::string applicationData;
+    std::string launchers;
+};
+
+TEST(PosixInstallPlatform, ApplicationDataFollowsXdgDataHome) {
+    const FolderCase cases[] = {
+        {"/home/ann", std::nullopt, "/home/ann/.local/share", "/home/ann/.local/share/applications"},
+        {"/home/ann", "", "/home/ann/.local/share", "/home/ann/.local/share/applications"},
+        {"/home/ann", "/data/ann", "/data/ann", "/data/ann/applications"},
+        {"/home/ann", "relative/data", "/home/ann/.local/share", "/home/ann/.local/share/applications"},
+        {std::nullopt, "/data/ann", "/data/ann", "/data/ann/applications"},
+        {std::nullopt, std::nullopt, "", ""},
+        {"", std::nullopt, "", ""},
+    };
+    PosixInstallPlatform platform;
+    for (const auto& c : cases) {
+        test::ScopedEnvironment environment;
+        environment.Set("HOME", c.home);
+        environment.Set("XDG_DATA_HOME", c.dataHome);
+        SCOPED_TRACE("HOME " + c.home.value_or("(unset)") + ", XDG_DATA_HOME " + c.dataHome.value_or("(unset)"));
+        EXPECT_EQ(platform.ApplicationDataFolder(), c.applicationData);
+        EXPECT_EQ(platform.LauncherFolder(), c.launchers);
+        EXPECT_EQ(platform.UserProfileFolder(), c.home.value_or(""));
+    }
+}
+
+TEST(PosixInstallPlatform, RunningProgramIsThisTestProgram) {
+    const std::string path = PosixInstallPlatform().RunningProgramPath();
+    EXPECT_TRUE(fs::path(path).is_absolute()) << path;
+    EXPECT_EQ(fs::path(path).filename(), "posix_install_platform_test");
+}
+
+TEST(PosixInstallPlatform, CopyReplacesAndKeepsThePermissions) {
+    test::TempFolder folder;
+    WriteWholeFile(folder / "program", "new program");
+    fs::permissions(folder / "program", fs::perms::owner_all);
+    WriteWholeFile(folder / "installed", "old program, longer than the new one");
+    PosixInstallPlatform platform;
+    platform.CopyFileReplacing(folder / "program", folder / "installed");
+    EXPECT_EQ(ReadWholeFile(folder / "installed"), "new program");
+    EXPECT_EQ(fs::status(folder / "installed").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+}
+
+TEST(PosixInstallPlatform, FailuresCarryThePathsAndTheSystemMessage) {
+    test::TempFolder folder;
+    WriteWholeFile(folder / "program", "program");
+    PosixInstallPlatform platform;
+    const std::string missing = std::make_error_code(std::errc::no_such_file_or_directory).message();
+    try {
+        platform.CopyFileReplacing(folder / "program", folder / "no-folder/program");
+        FAIL() << "copied into a missing folder";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot copy \"" + (folder / "program") + "\" to \"" +
+                                             (folder / "no-folder/program") + "\": " + missing);
+    }
+    try {
+        platform.WriteFileReplacing(folder / "no-folder/link", "bytes");
+        FAIL() << "wrote into a missing folder";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot write \"" + (folder / "no-folder/link") + "\": " + missing);
+    }
+}
+
+TEST(PosixInstallPlatform, WriteReplacesTheWholeFile) {
+    test::TempFolder folder;
+    WriteWholeFile(folder / "link", "a longer former content");
+    PosixInstallPlatform().WriteFileReplacing(folder / "link", std::string("new\0bytes", 9));
+    EXPECT_EQ(ReadWholeFile(folder / "link"), std::string("new\0bytes", 9));
+}
+
+TEST(PosixInstallPlatform, FoldersAndFilesAreToldApartAndFoldersCreatedWithParents) {
+    test::TempFolder folder;
+    PosixInstallPlatform platform;
+    platform.CreateFolders(folder / "a/b/c");
+    WriteWholeFile(folder / "a/file", "x");
+    EXPECT_TRUE(platform.FolderExists(folder / "a/b/c"));
+    EXPECT_FALSE(platform.FileExists(folder / "a/b/c"));
+    EXPECT_TRUE(platform.FileExists(folder / "a/file"));
+    EXPECT_FALSE(platform.FolderExists(folder / "a/file"));
+    EXPECT_FALSE(platform.FileExists(folder / "a/none"));
+    platform.CreateFolders(folder / "a/file/below");  // fails silently
+    EXPECT_FALSE(platform.FolderExists(folder / "a/file/below"));
+}
+
+TEST(PosixInstallPlatform, StartedProgramRunsOnItsOwn) {
+    test::TempFolder folder;
+    const std::string marker = folder / "started";
+    const std::string script = folder / "program";
+    WriteWholeFile(script, "#!/bin/sh\necho \"$0\" > '" + marker + "'\n");
+    fs::permissions(script, fs::perms::owner_all);
+    PosixInstallPlatform().StartProgram(script);
+    for (int i = 0; i < 100 && ReadWholeFile(marker).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(ReadWholeFile(marker), script + "\n");
+}
+
+}  // namespace
+}  // namespace plumade
