@@ -1,0 +1,49 @@
+#include "app/busy_run.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <atomic>
+#include <exception>
+#include <thread>
+
+#include "app/input_blocker.h"
+#include "app/ui_thread_operations.h"
+
+namespace plumade {
+
+namespace {
+
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+void RunWhileBusy(QWidget* window, UiOperations& ui, const std::function<void(UiOperations&)>& work) {
+    const InputBlocker blocker(window);
+    const BusyCursor busy;
+    UiThreadOperations handOver(ui, window);
+    std::atomic<bool> done{false};
+    std::exception_ptr error;
+    std::thread worker([&] {
+        try {
+            work(handOver);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        // Wakes the UI thread should it be waiting for events.
+        QMetaObject::invokeMethod(window, [] {}, Qt::QueuedConnection);
+    });
+    // Events are taken one wait at a time rather than in a nested event loop,
+    // which a request to end the application would leave at once.
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    worker.join();
+    if (error) std::rethrow_exception(error);
+}
+
+}  // namespace plumade

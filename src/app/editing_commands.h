@@ -1,0 +1,34 @@
+#pragma once
+// The ribbon's clipboard and editing commands, and the pasted text they keep
+// beside the editor.
+#include "app/ui_operations.h"
+
+namespace plumade {
+
+class EditingCommands {
+public:
+    explicit EditingCommands(UiOperations& ui) : ui_(ui) {}
+
+    void PasteReplace();
+    void PasteInsert();
+    void Cut();
+    void Copy();
+    void SelectAll();
+    void Undo();
+    void Clear();
+    void CopyRewritePrompt();
+
+    // The user changed the editor (typing, its own keys): it no longer shows
+    // the pasted text, so the export must read the editor.
+    void EditorEdited() { FRawText.clear(); }
+
+    // The clipboard text of the last Paste Replace, exactly as it came, while
+    // the editor still shows it unchanged; empty otherwise.
+    const Text& RawText() const { return FRawText; }
+
+private:
+    UiOperations& ui_;
+    Text FRawText;
+};
+
+}  // namespace plumade

@@ -1,0 +1,22 @@
+#include "app/error_box.h"
+
+#include <exception>
+
+#include "cleanup/utf.h"
+
+namespace plumade {
+
+Text WithFullStop(const Text& message) {
+    if (!message.empty() && message.back() <= u'.') return message;
+    return message + u".";
+}
+
+void RunReportingErrors(UiOperations& ui, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ui.MessageBox(BoxKind::Error, WithFullStop(FromUtf8(error.what()).text), BoxButtons::Ok);
+    }
+}
+
+}  // namespace plumade

@@ -1,0 +1,155 @@
+#include "app/main_window.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/busy_run.h"
+#include "app/error_box.h"
+#include "app/export_file_name.h"
+#include "app/web_links.h"
+#include "export/export_to_file.h"
+
+namespace plumade {
+
+namespace {
+
+constexpr QSize kClientSize(969, 586);
+constexpr int kPanelHeight = 56;
+constexpr int kStatusBarHeight = 23;
+constexpr int kExportCaptionToIcon = 30;
+
+QFrame* MakeStatusBar(QLabel* text) {
+    auto* bar = new QFrame;
+    bar->setObjectName(QStringLiteral("dxRibbonStatusBar1"));
+    bar->setFixedHeight(kStatusBarHeight);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(8, 0, 8, 0);
+    layout->addWidget(text, 1);
+    return bar;
+}
+
+QString LoadStyleSheet() {
+    QFile file(QStringLiteral(":/window.qss"));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
+    : ports_(std::move(ports)),
+      exportSettings_(std::move(exportSettings)),
+      dxRibbon1_(new Ribbon(this)),
+      cxRichEdit1_(new MarkdownEditor(this)),
+      Panel1_(new QFrame(this)),
+      btnExport_(new CaptionIconButton(QStringLiteral("EXPORT"), QIcon(QStringLiteral(":/icons/export.svg")),
+                                       kExportCaptionToIcon, Panel1_)),
+      dxRibbonStatusBar1_(MakeStatusBar(new QLabel)),
+      statusText_(dxRibbonStatusBar1_->findChild<QLabel*>()),
+      Timer1_(new QTimer(this)),
+      ui_({this, statusText_, dxRibbon1_->cbRemoveHR, dxRibbon1_->cbRemoveEmojisFromHeadings,
+           dxRibbon1_->cxBarEditItemListStyle, cxRichEdit1_, Timer1_},
+          ports_),
+      commands_(ui_) {
+    setWindowTitle(QStringLiteral("Plumade"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/plumade.svg")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    if (QFontDatabase::families().contains(QStringLiteral("Segoe UI")))
+        setFont(QFont(QStringLiteral("Segoe UI"), 9));
+    setStyleSheet(LoadStyleSheet());
+    BuildLayout();
+    setFixedSize(kClientSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    ConnectClick(dxRibbon1_->btnPaste, &TfrmMain::btnPasteClick);
+    ConnectClick(dxRibbon1_->btnPasteInsert, &TfrmMain::btnPasteInsertClick);
+    ConnectClick(dxRibbon1_->btnCut, &TfrmMain::btnCutClick);
+    ConnectClick(dxRibbon1_->btnCopy, &TfrmMain::btnCopyClick);
+    ConnectClick(dxRibbon1_->btnSelectAll, &TfrmMain::btnSelectAllClick);
+    ConnectClick(dxRibbon1_->btnUndo, &TfrmMain::btnUndoClick);
+    ConnectClick(dxRibbon1_->btnClear, &TfrmMain::btnClearClick);
+    ConnectClick(dxRibbon1_->btnRewriteLaTeX, &TfrmMain::btnRewriteLaTeXClick);
+    ConnectClick(dxRibbon1_->btnSubscribe, &TfrmMain::btnSubscribeClick);
+    ConnectClick(dxRibbon1_->btnSubscribe2, &TfrmMain::btnSubscribeClick);
+    ConnectClick(dxRibbon1_->dxBarLargeButton2, &TfrmMain::dxBarLargeButton2Click);
+    ConnectClick(dxRibbon1_->dxBarLargeButton3, &TfrmMain::dxBarLargeButton3Click);
+    ConnectClick(btnExport_, &TfrmMain::btnExportClick);
+    connect(cxRichEdit1_, &MarkdownEditor::editedByUser, this, [this] { commands_.EditorEdited(); });
+
+    FormCreate();
+}
+
+void TfrmMain::BuildLayout() {
+    cxRichEdit1_->setObjectName(QStringLiteral("cxRichEdit1"));
+    Panel1_->setObjectName(QStringLiteral("Panel1"));
+    Panel1_->setFixedHeight(kPanelHeight);
+    btnExport_->setObjectName(QStringLiteral("btnExport"));
+    btnExport_->setFixedSize(170, 40);
+    btnExport_->setIconSize(QSize(22, 22));
+    btnExport_->setToolTip(QStringLiteral("EXPORT"));
+    QFont bold = btnExport_->font();
+    bold.setBold(true);
+    btnExport_->setFont(bold);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+
+    auto* panelLayout = new QHBoxLayout(Panel1_);
+    panelLayout->setContentsMargins(8, 8, 8, 8);
+    panelLayout->addStretch();
+    panelLayout->addWidget(btnExport_);
+
+    // The editor keeps 4 to every side, the panel 4 above and 8 below.
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(4, 4, 4, 8);
+    body->setSpacing(8);
+    body->addWidget(cxRichEdit1_, 1);
+    body->addWidget(Panel1_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(dxRibbon1_);
+    layout->addLayout(body, 1);
+    layout->addWidget(dxRibbonStatusBar1_);
+}
+
+void TfrmMain::FormCreate() {
+    setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 Word/HTML"));
+    ui_.SetStatusText(u"Ready");
+}
+
+void TfrmMain::OnTimer1(const std::function<void()>& tick) {
+    connect(Timer1_, &QTimer::timeout, this, [this, tick] { RunReportingErrors(ui_, tick); });
+}
+
+void TfrmMain::ConnectClick(QAbstractButton* item, void (TfrmMain::*handler)()) {
+    connect(item, &QAbstractButton::clicked, this,
+            [this, handler] { RunReportingErrors(ui_, [this, handler] { (this->*handler)(); }); });
+}
+
+void TfrmMain::btnPasteClick() { commands_.PasteReplace(); }
+void TfrmMain::btnPasteInsertClick() { commands_.PasteInsert(); }
+void TfrmMain::btnCutClick() { commands_.Cut(); }
+void TfrmMain::btnCopyClick() { commands_.Copy(); }
+void TfrmMain::btnSelectAllClick() { commands_.SelectAll(); }
+void TfrmMain::btnUndoClick() { commands_.Undo(); }
+void TfrmMain::btnClearClick() { commands_.Clear(); }
+void TfrmMain::btnRewriteLaTeXClick() { commands_.CopyRewritePrompt(); }
+void TfrmMain::btnSubscribeClick() { OpenWebLink(ui_, WebLink::Subscribe); }
+void TfrmMain::dxBarLargeButton2Click() { OpenWebLink(ui_, WebLink::Website); }
+void TfrmMain::dxBarLargeButton3Click() { OpenWebLink(ui_, WebLink::Tutorials); }
+
+void TfrmMain::btnExportClick() {
+    const std::optional<ChosenExportFile> chosen = ports_.chooseExportFile(this, BuildDefaultExportName());
+    if (!chosen) return;
+    const std::string targetPath = CompleteExtension(chosen->path, chosen->filterEntry);
+    const Text rawText = commands_.RawText();
+    RunWhileBusy(this, ui_, [&](UiOperations& ui) { ExportToFile(ui, rawText, targetPath, exportSettings_); });
+}
+
+}  // namespace plumade

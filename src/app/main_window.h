@@ -1,0 +1,62 @@
+#pragma once
+// TfrmMain, the program's one main window: ribbon, editor, EXPORT button and
+// status bar, with the handlers of its commands.
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "app/caption_icon_button.h"
+#include "app/editing_commands.h"
+#include "app/markdown_editor.h"
+#include "app/qt_ui_operations.h"
+#include "app/ribbon.h"
+#include "app/window_ports.h"
+#include "export/export_settings.h"
+
+namespace plumade {
+
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmMain(WindowPorts ports = {}, ExportSettings exportSettings = DefaultExportSettings());
+
+    // The window's operations, for the logic that reports back to the user.
+    UiOperations& Ui() { return ui_; }
+    // Runs on each tick of Timer1; an error escaping it goes to the error box.
+    void OnTimer1(const std::function<void()>& tick);
+
+private:
+    void BuildLayout();
+    void FormCreate();
+    // A click on the item runs the handler; an error escaping it goes to the error box.
+    void ConnectClick(QAbstractButton* item, void (TfrmMain::*handler)());
+
+    void btnPasteClick();
+    void btnPasteInsertClick();
+    void btnCutClick();
+    void btnCopyClick();
+    void btnSelectAllClick();
+    void btnUndoClick();
+    void btnClearClick();
+    void btnRewriteLaTeXClick();
+    void btnSubscribeClick();
+    void dxBarLargeButton2Click();
+    void dxBarLargeButton3Click();
+    void btnExportClick();
+
+    WindowPorts ports_;
+    ExportSettings exportSettings_;
+    Ribbon* dxRibbon1_;
+    MarkdownEditor* cxRichEdit1_;
+    QFrame* Panel1_;
+    CaptionIconButton* btnExport_;
+    QFrame* dxRibbonStatusBar1_;
+    QLabel* statusText_;
+    QTimer* Timer1_;
+    QtUiOperations ui_;
+    EditingCommands commands_;
+};
+
+}  // namespace plumade

@@ -1,0 +1,65 @@
+#include "app/qt_ui_operations.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "app/editor_lines.h"
+#include "app/qt_text.h"
+
+namespace plumade {
+
+void QtUiOperations::SetStatusText(const Text& text) { items_.statusText->setText(ToQString(text)); }
+
+OptionValues QtUiOperations::ReadOptions() {
+    return {items_.removeRules->isChecked(), items_.removeHeadingEmojis->isChecked(),
+            items_.listStyle->Value()};
+}
+
+Text QtUiOperations::ReadEditorLines() { return JoinEditorLines(items_.editor->LogicalLines()); }
+
+void QtUiOperations::SetEditorText(const Text& text) { items_.editor->ReplaceText(ToQString(text)); }
+
+size_t QtUiOperations::SelectionLength() {
+    const QTextCursor cursor = items_.editor->textCursor();
+    return static_cast<size_t>(cursor.selectionEnd() - cursor.selectionStart());
+}
+
+void QtUiOperations::Cut() { items_.editor->cut(); }
+void QtUiOperations::Copy() { items_.editor->copy(); }
+void QtUiOperations::PasteAtCursor() { items_.editor->paste(); }
+void QtUiOperations::SelectAll() { items_.editor->selectAll(); }
+void QtUiOperations::ClearEditor() { items_.editor->ClearText(); }
+bool QtUiOperations::CanUndo() { return items_.editor->document()->isUndoAvailable(); }
+void QtUiOperations::Undo() { items_.editor->undo(); }
+
+bool QtUiOperations::ClipboardHasText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
+}
+
+Text QtUiOperations::ClipboardText() {
+    const QString text = QGuiApplication::clipboard()->text();
+    const auto nul = text.indexOf(QChar(u'\0'));
+    return ToText(nul < 0 ? text : text.left(nul));
+}
+
+void QtUiOperations::SetClipboardText(const Text& text) {
+    QGuiApplication::clipboard()->setText(ToQString(text));
+}
+
+bool QtUiOperations::MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) {
+    return ports_.showBox(items_.window, kind, text, buttons);
+}
+
+void QtUiOperations::OpenWithShell(const std::string& target) { ports_.openWithShell(target); }
+
+void QtUiOperations::StartTimer() { items_.timer->start(); }
+void QtUiOperations::StopTimer() { items_.timer->stop(); }
+
+void QtUiOperations::EndApplication() {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+}  // namespace plumade

@@ -1,0 +1,48 @@
+#pragma once
+// The ribbon: a coloured tab row with the single tab "Home" and the subscribe
+// button, above the captioned groups of the tab.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QToolButton>
+
+namespace plumade {
+
+// The list-style radio group: 0 "Normal Bullet List (No Emoji)",
+// 1 "Keep Emoji in Bullet List", 2 "Emoji Only".
+class ListStyleGroup : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListStyleGroup(QWidget* parent);
+    int Value() const { return buttons_->checkedId(); }
+
+private:
+    QButtonGroup* buttons_;
+};
+
+class Ribbon : public QFrame {
+    Q_OBJECT
+public:
+    explicit Ribbon(QWidget* parent);
+
+    // The items, each also carrying its name as object name.
+    QToolButton* btnPaste;
+    QToolButton* btnCut;
+    QToolButton* btnCopy;
+    QToolButton* btnPasteInsert;
+    QToolButton* btnSelectAll;
+    QToolButton* btnUndo;
+    QToolButton* btnClear;
+    QCheckBox* cbRemoveHR;
+    QCheckBox* cbRemoveEmojisFromHeadings;
+    ListStyleGroup* cxBarEditItemListStyle;
+    QToolButton* dxBarLargeButton3;
+    QToolButton* btnSubscribe2;
+    QToolButton* dxBarLargeButton2;
+    QToolButton* btnAbout;
+    QToolButton* btnSubscribe;
+    // Exists and works, but is placed in no group, so the ribbon doesn't show it.
+    QToolButton* btnRewriteLaTeX;
+};
+
+}  // namespace plumade

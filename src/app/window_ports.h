@@ -1,0 +1,25 @@
+#pragma once
+// What the main window reaches outside itself for: modal boxes, the shell and
+// the save dialog. Each starts as the real thing; tests put stand-ins in.
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/export_file_dialog.h"
+#include "app/message_box.h"
+#include "app/ui_operations.h"
+
+namespace plumade {
+
+// Hands a file path or web address (UTF-8) to the desktop's default handler.
+void OpenWithDesktop(const std::string& target);
+
+struct WindowPorts {
+    std::function<bool(QWidget* owner, BoxKind, const Text&, BoxButtons)> showBox = ShowMessageBox;
+    std::function<void(const std::string& target)> openWithShell = OpenWithDesktop;
+    std::function<std::optional<ChosenExportFile>(QWidget* owner, const Text& proposedName)>
+        chooseExportFile = ChooseExportFile;
+};
+
+}  // namespace plumade

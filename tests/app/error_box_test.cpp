@@ -1,0 +1,53 @@
+#include "app/error_box.h"
+
+#include <gtest/gtest.h>
+
+#include "cleanup/error.h"
+#include "fake_ui.h"
+
+namespace plumade {
+namespace {
+
+TEST(WithFullStopTest, AddsAFullStopOnlyAfterACharacterSortingAfterIt) {
+    struct Case {
+        Text message;
+        Text expected;
+    };
+    const Case cases[] = {
+        {u"Access denied", u"Access denied."},
+        {u"Done.", u"Done."},
+        {u"Trailing space ", u"Trailing space "},
+        {u"Wow!", u"Wow!"},
+        {u"List,", u"List,"},
+        {u"a-", u"a-"},
+        {u"folder/", u"folder/."},
+        {u"(n)", u"(n)"},
+        {u"caf\u00e9", u"caf\u00e9."},
+        {u"", u"."},
+    };
+    for (const Case& each : cases) EXPECT_EQ(WithFullStop(each.message), each.expected);
+}
+
+TEST(RunReportingErrorsTest, AnEscapedErrorShowsTheErrorBoxAndKeepsWhatWasDone) {
+    FakeUi ui;
+    RunReportingErrors(ui, [&] {
+        ui.SetStatusText(u"half done");
+        throw Error("Cannot open the clipboard \xC2\xAB" "x\xC2\xBB");
+    });
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+    EXPECT_EQ(ui.boxes[0].text, u"Cannot open the clipboard \u00abx\u00bb.");
+    EXPECT_EQ(ui.statusTexts, std::vector<Text>{u"half done"});
+}
+
+TEST(RunReportingErrorsTest, AHandlerThatEndsWellShowsNoBox) {
+    FakeUi ui;
+    bool ran = false;
+    RunReportingErrors(ui, [&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+}  // namespace
+}  // namespace plumade

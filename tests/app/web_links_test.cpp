@@ -1,0 +1,24 @@
+#include "app/web_links.h"
+
+#include <plumade/maker_details.h>
+
+#include <gtest/gtest.h>
+
+#include "fake_ui.h"
+
+namespace plumade {
+namespace {
+
+TEST(WebLinksTest, EachLinkOpensTheMakersAddressAndReportsNothing) {
+    FakeUi ui;
+    OpenWebLink(ui, WebLink::Subscribe);
+    OpenWebLink(ui, WebLink::Website);
+    OpenWebLink(ui, WebLink::Tutorials);
+    EXPECT_EQ(ui.opened, (std::vector<std::string>{std::string(maker::kChannelUrl) + "?sub_confirmation=1",
+                                                   maker::kWebsiteUrl, maker::kPlaylistUrl}));
+    EXPECT_TRUE(ui.statusTexts.empty());
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+}  // namespace
+}  // namespace plumade
