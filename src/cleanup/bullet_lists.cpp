@@ -1,5 +1,6 @@
 #include "bullet_lists.h"
 
+#include "line_kinds.h"
 #include "pattern.h"
 
 namespace plumade {
@@ -16,8 +17,6 @@ const Text kEmojiItemPattern =
     u"|\u2714\uFE0F|\u26A0\uFE0F|\u2B05\uFE0F|\u27A1\uFE0F)+)\\s+(.+)$";
 // Hyphen-minus, en dash, asterisk or plus sign, then white space and the item text.
 const Text kPlainItemPattern = u"^([-\u2013*+])\\s+(.+)$";
-const Text kHeadingPattern = u"^#{1,6}\\s";
-const Text kFencePattern = u"^```";
 
 BulletMatch MatchBullet(const Text& line, const Text& pattern) {
     const MatchResult match = PatternMatch(TrimLeft(line), pattern);
@@ -26,7 +25,7 @@ BulletMatch MatchBullet(const Text& line, const Text& pattern) {
 }
 
 bool IsHeadingOrFence(const Text& line) {
-    return PatternTest(line, kHeadingPattern) || PatternTest(line, kFencePattern);
+    return IsHeadingLine(line) || IsFenceLine(line);
 }
 
 // Markdown would join two consecutive ordinary lines; two trailing spaces keep

@@ -1,5 +1,6 @@
 #include "horizontal_rules.h"
 
+#include "line_kinds.h"
 #include "line_list.h"
 #include "pattern.h"
 
@@ -11,7 +12,7 @@ bool IsRuleLine(const Text& line) { return PatternTest(line, u"^\\s*---\\s*$"); 
 // Three hyphens under a line of text make that line a heading (setext), so the
 // rule stays; under a blank line, an ATX heading or a fence it is a plain rule.
 bool UnderlinesText(const Text& lineAbove) {
-    return !IsBlank(lineAbove) && !PatternTest(lineAbove, u"^#{1,6}\\s") && !PatternTest(lineAbove, u"^```");
+    return !IsBlank(lineAbove) && !IsHeadingLine(lineAbove) && !IsFenceLine(lineAbove);
 }
 
 // Lines are emptied in place, so the line above is judged as it stands now:
