@@ -72,7 +72,7 @@ int Run(const ConvertOptions& options) {
     const Utf8Decoded decoded = FromUtf8(input.bytes.substr(skipped));
     if (decoded.invalidOffset) {
         return Unreadable("the input is not valid UTF-8 at byte offset " +
-                     std::to_string(*decoded.invalidOffset + skipped));
+                          std::to_string(*decoded.invalidOffset + skipped));
     }
 
     try {

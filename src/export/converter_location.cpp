@@ -4,8 +4,8 @@
 
 #include "cleanup/utf.h"
 #include "export/path_join.h"
-#include "export/platform/system.h"
 #include "export/platform/platform_names.h"
+#include "export/platform/system.h"
 
 namespace plumade {
 
@@ -44,8 +44,7 @@ std::optional<std::string> FindOnPath(const std::string& pathValue, const std::s
     return std::nullopt;
 }
 
-std::optional<std::string> LocateConverter(const std::string& programFolder,
-                                           const std::string& pathValue) {
+std::optional<std::string> LocateConverter(const std::string& programFolder, const std::string& pathValue) {
     if (!programFolder.empty()) {
         const std::string beside = JoinPath(programFolder, kPlatform.converterName);
         if (IsExistingFile(beside)) return beside;
@@ -53,9 +52,7 @@ std::optional<std::string> LocateConverter(const std::string& programFolder,
     return FindOnPath(pathValue, kPlatform.converterName);
 }
 
-bool ConverterIsAvailable() {
-    return LocateConverter(RunningProgramFolder(), EnvironmentPath()).has_value();
-}
+bool ConverterIsAvailable() { return LocateConverter(RunningProgramFolder(), EnvironmentPath()).has_value(); }
 
 Text ConverterMissingWarning() {
     return u"Pandoc was not found on this system.\r\n"

@@ -13,8 +13,7 @@ namespace plumade {
 // mean the current folder, are skipped. A link counts when its target exists.
 std::optional<std::string> FindOnPath(const std::string& pathValue, const std::string& fileName);
 
-std::optional<std::string> LocateConverter(const std::string& programFolder,
-                                           const std::string& pathValue);
+std::optional<std::string> LocateConverter(const std::string& programFolder, const std::string& pathValue);
 
 // The start-up check: the running program's folder and the real PATH.
 bool ConverterIsAvailable();

@@ -6,8 +6,10 @@
 
 namespace plumade {
 
-inline constexpr const char* kConverterNotStarted = "Failed to start pandoc. Ensure it is installed and in PATH.";
-inline constexpr const char* kConverterTimedOut = "Pandoc timed out after 60 seconds. The document may be too large.";
+inline constexpr const char* kConverterNotStarted =
+    "Failed to start pandoc. Ensure it is installed and in PATH.";
+inline constexpr const char* kConverterTimedOut =
+    "Pandoc timed out after 60 seconds. The document may be too large.";
 
 std::string ConverterExitedMessage(int exitCode);
 std::string ConverterWroteNothingMessage(const std::string& targetPath);

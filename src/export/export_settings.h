@@ -7,10 +7,10 @@
 namespace plumade {
 
 struct ExportSettings {
-    std::string programFolder;       // holds reference.docx, the filter; searched first for the converter
-    std::string tempFolder;          // private per-user folder for the temporary file
+    std::string programFolder;  // holds reference.docx, the filter; searched first for the converter
+    std::string tempFolder;     // private per-user folder for the temporary file
     int timeoutMs = kConverterTimeLimitMs;
-    std::string converterSearchPath; // a PATH value, searched after programFolder
+    std::string converterSearchPath;  // a PATH value, searched after programFolder
 };
 
 // The folder of the running program, the private temporary folder, the real PATH.

@@ -11,7 +11,7 @@ size_t LastSeparator(const std::string& path) { return path.find_last_of(kPlatfo
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsRoot(const std::string& folderWithSeparator) {
-    if (folderWithSeparator.size() == 1) return true;  // "/" or "\"
+    if (folderWithSeparator.size() == 1) return true;                         // "/" or "\"
     return folderWithSeparator.size() == 3 && folderWithSeparator[1] == ':';  // "C:\"
 }
 

@@ -26,14 +26,16 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     const std::string from = "-f";
     const std::string format = "markdown+tex_math_dollars+tex_math_single_backslash";
     const ConverterCommand word = BuildConverterCommand(".docx", "/t/in.md", "/o/x.docx", "/prog");
-    EXPECT_THAT(word.arguments,
-                ElementsAre("/t/in.md", "-o", "/o/x.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
-                            "--standalone", from, format, "--lua-filter=/prog/local-images.lua"));
+    EXPECT_THAT(
+        word.arguments,
+        ElementsAre("/t/in.md", "-o", "/o/x.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
+                    "--standalone", from, format, "--lua-filter=/prog/local-images.lua"));
     EXPECT_THAT(word.environment, IsEmpty());
 
     const ConverterCommand pdf = BuildConverterCommand(".pdf", "/t/in.md", "/o/x.pdf", "/prog/");
-    EXPECT_THAT(pdf.arguments, ElementsAre("/t/in.md", "-o", "/o/x.pdf", "--pdf-engine=xelatex", "--mathjax",
-                                           "--standalone", from, format, "--lua-filter=/prog/local-images.lua"));
+    EXPECT_THAT(pdf.arguments,
+                ElementsAre("/t/in.md", "-o", "/o/x.pdf", "--pdf-engine=xelatex", "--mathjax", "--standalone",
+                            from, format, "--lua-filter=/prog/local-images.lua"));
     EXPECT_THAT(pdf.environment, ElementsAre("openin_any=p"));
 
     const ConverterCommand html = BuildConverterCommand(".html", "/t/in.md", "/o/x.html", "/prog");

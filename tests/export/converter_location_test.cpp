@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include "scratch_folder.h"
 
@@ -39,8 +39,8 @@ TEST_F(ConverterLocationTest, FindsTheFirstFolderHoldingTheFile) {
         {"", std::nullopt},
         {none, std::nullopt},
         {" \t" + none + " : " + file + "  ", file + "/pandoc"},  // entries are trimmed
-        {file + "/", file + "/pandoc"},                           // no doubled separator
-        {scratch / "folder" + ":" + file, file + "/pandoc"},      // a folder of that name doesn't count
+        {file + "/", file + "/pandoc"},                          // no doubled separator
+        {scratch / "folder" + ":" + file, file + "/pandoc"},     // a folder of that name doesn't count
         {scratch / "dangling" + ":" + scratch / "linked", scratch / "linked/pandoc"},
     };
     for (const Case& c : cases) EXPECT_EQ(FindOnPath(c.pathValue, "pandoc"), c.found) << c.pathValue;

@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include "cleanup/utf.h"
 #include "fake_ui.h"
@@ -58,7 +58,9 @@ protected:
     }
 
     void UseConverter(const std::string& script) { WriteScript(scratch / "program/pandoc", script); }
-    void Export(const Text& rawText, const std::string& target) { ExportToFile(ui, rawText, target, settings); }
+    void Export(const Text& rawText, const std::string& target) {
+        ExportToFile(ui, rawText, target, settings);
+    }
     std::string TempFile() { return ReadFile(scratch / "private/plumade_export_temp.md"); }
     std::string TempFileBody() {
         const std::string bytes = TempFile();
@@ -96,8 +98,8 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
     const std::string program = scratch / "program";
     EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/args")),
                 ElementsAre(scratch / "private/plumade_export_temp.md", "-o", target,
-                            "--reference-doc=" + program + "/reference.docx", "--mathjax", "--standalone", "-f",
-                            "markdown+tex_math_dollars+tex_math_single_backslash",
+                            "--reference-doc=" + program + "/reference.docx", "--mathjax", "--standalone",
+                            "-f", "markdown+tex_math_dollars+tex_math_single_backslash",
                             "--lua-filter=" + program + "/local-images.lua"));
     EXPECT_EQ(ReadFile(scratch / "program/pwd"), (scratch / "out") + "\n");
     EXPECT_EQ(TempFileBody(), "# Title\r\nText\r\n\r\n");
@@ -142,8 +144,8 @@ TEST_F(ExportToFileTest, TheOptionsReachTheCleanUp) {
     for (const OptionCase& c : cases) {
         ui.options = c.options;
         Export(answer, scratch / "out/a.html");
-        EXPECT_EQ(TempFileBody(), c.body) << c.options.removeRules << c.options.removeHeadingEmojis
-                                          << c.options.listStyle;
+        EXPECT_EQ(TempFileBody(), c.body)
+            << c.options.removeRules << c.options.removeHeadingEmojis << c.options.listStyle;
     }
 }
 
@@ -218,7 +220,8 @@ TEST_F(ExportToFileTest, TheTemporaryFileStaysInAFolderOnlyTheUserCanReach) {
 
 TEST_F(ExportToFileTest, APlantedLinkOrAnOpenFolderIsRefused) {
     UseConverter(kWritingConverter);
-    const std::string refused = "Cannot create file \"" + (scratch / "private/plumade_export_temp.md") + "\". ";
+    const std::string refused =
+        "Cannot create file \"" + (scratch / "private/plumade_export_temp.md") + "\". ";
     fs::create_directories(scratch / "victim");
 
     fs::create_directory_symlink(scratch / "victim", scratch / "private");

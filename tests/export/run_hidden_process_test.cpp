@@ -4,11 +4,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <thread>
 
 #include "cleanup/error.h"
@@ -50,8 +50,10 @@ bool GoneWithin(pid_t pid, std::chrono::milliseconds limit) {
 
 class RunHiddenProcessTest : public ::testing::Test {
 protected:
-    ProcessResult Run(const std::string& script, std::vector<std::string> arguments = {}, int timeoutMs = 5000) {
-        return RunHiddenProcess({WriteScript(scratch / "fake", script), std::move(arguments), "", {}, timeoutMs});
+    ProcessResult Run(const std::string& script, std::vector<std::string> arguments = {},
+                      int timeoutMs = 5000) {
+        return RunHiddenProcess(
+            {WriteScript(scratch / "fake", script), std::move(arguments), "", {}, timeoutMs});
     }
 
     ScratchFolder scratch;
@@ -72,15 +74,16 @@ TEST_F(RunHiddenProcessTest, DeathBySignalIsANegativeCodeNotSuccess) {
 
 TEST_F(RunHiddenProcessTest, KeepsOnlyTheEndOfALongErrorOutput) {
     // 40 000 lines of 6 bytes: more than a pipe holds, so it must be read while running.
-    const ProcessResult result = Run("i=0; while [ $i -lt 40000 ]; do printf '%05d\\n' $i >&2; i=$((i+1)); done\n");
+    const ProcessResult result =
+        Run("i=0; while [ $i -lt 40000 ]; do printf '%05d\\n' $i >&2; i=$((i+1)); done\n");
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_LE(result.errorOutput.size(), 16u * 1024u);
     EXPECT_THAT(result.errorOutput, ::testing::EndsWith("39998\n39999\n"));
 }
 
 TEST_F(RunHiddenProcessTest, EachArgumentArrivesWhole) {
-    const std::vector<std::string> arguments{"-o", "--standalone", "a \"quoted\" name with spaces",
-                                             "'single' $HOME `x` ; | &", "Ünïcødé ✅", ""};
+    const std::vector<std::string> arguments{
+        "-o", "--standalone", "a \"quoted\" name with spaces", "'single' $HOME `x` ; | &", "Ünïcødé ✅", ""};
     Run("printf '%s\\0' \"$@\" > \"" + (scratch / "args") + "\"\n", arguments);
     EXPECT_EQ(SplitAtNul(ReadFile(scratch / "args")), arguments);
 }
@@ -111,9 +114,11 @@ TEST_F(RunHiddenProcessTest, ATimeOutEndsTheProgramAndEverythingItStarted) {
     const std::string childPid = scratch / "child.pid";
     const std::string program = WriteScript(scratch / "fake",
                                             "sleep 30 &\n"
-                                            "echo $! > \"" + childPid + "\"\n"
-                                            "echo 'still converting' >&2\n"
-                                            "wait\n");
+                                            "echo $! > \"" +
+                                                childPid +
+                                                "\"\n"
+                                                "echo 'still converting' >&2\n"
+                                                "wait\n");
     const Clock::time_point start = Clock::now();
     try {
         RunHiddenProcess({program, {}, "", {}, 300});

@@ -18,9 +18,9 @@ TEST(TargetPathTest, ExtensionAndWorkingFolder) {
         {"/home/me/archive.tar.PDF", ".pdf", "/home/me"},
         {"/home/me/.hidden", ".hidden", "/home/me"},
         {"/home/me/end.", ".", "/home/me"},
-        {"/top.html", ".html", "/"},                             // the root keeps its separator
-        {"plain.Html", ".html", ""},                             // no folder: the current one
-        {"/home/me/ÄÖ.HTML", ".html", "/home/me"},              // only A-Z are lowered
+        {"/top.html", ".html", "/"},                // the root keeps its separator
+        {"plain.Html", ".html", ""},                // no folder: the current one
+        {"/home/me/ÄÖ.HTML", ".html", "/home/me"},  // only A-Z are lowered
         {"/home/me/x.ÄB", ".Äb", "/home/me"},
     };
     for (const PathCase& c : cases) {

@@ -4,11 +4,11 @@
 namespace plumade {
 
 struct PlatformNames {
-    const char* converterName;      // the converter's file name
-    char pathListSeparator;         // between the folders of PATH
-    const char* pathSeparators;     // between the components of a path
-    char nativeSeparator;           // the one the program writes
-    const char* joinsDirectlyAfter; // a folder ending in one of these takes a name directly
+    const char* converterName;       // the converter's file name
+    char pathListSeparator;          // between the folders of PATH
+    const char* pathSeparators;      // between the components of a path
+    char nativeSeparator;            // the one the program writes
+    const char* joinsDirectlyAfter;  // a folder ending in one of these takes a name directly
 };
 
 #ifdef _WIN32

@@ -9,10 +9,10 @@ namespace plumade {
 inline constexpr int kConverterTimeLimitMs = 60000;
 
 struct ProcessRequest {
-    std::string program;                     // path of the program file
-    std::vector<std::string> arguments;      // each reaches the program as one argument
-    std::string workingFolder;               // empty: the current folder
-    std::vector<std::string> environment;    // "NAME=value" entries set on top of ours
+    std::string program;                   // path of the program file
+    std::vector<std::string> arguments;    // each reaches the program as one argument
+    std::string workingFolder;             // empty: the current folder
+    std::vector<std::string> environment;  // "NAME=value" entries set on top of ours
     int timeoutMs = kConverterTimeLimitMs;
 };
 

@@ -42,7 +42,8 @@ int OpenPrivateFolder(const std::string& folder, const std::string& filePath) {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) FailToCreate(filePath, SystemReason(errno));
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ELOOP || errno == ENOTDIR) FailToCreate(filePath, "Its folder is not a private folder of this user.");
+        if (errno == ELOOP || errno == ENOTDIR)
+            FailToCreate(filePath, "Its folder is not a private folder of this user.");
         FailToCreate(filePath, SystemReason(errno));
     }
     struct stat info {};
