@@ -1,0 +1,16 @@
+#pragma once
+// The update file on the maker's server: "version=" and "url=" entries, each a
+// label directly followed by a value that ends at the first white space.
+#include "cleanup/text.h"
+
+namespace plumade {
+
+struct UpdateFile {
+    Text onlineVersion;
+    Text downloadUrl;
+};
+
+// Throws Error "Index out of bounds (1)" when an entry is missing.
+UpdateFile ParseUpdateFile(const Text& body);
+
+}  // namespace plumade

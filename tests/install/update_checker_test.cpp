@@ -1,0 +1,162 @@
+#include "install/update_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "cleanup/error.h"
+#include "fake_ui.h"
+#include "install/http_get.h"
+#include "loopback_http_server.h"
+
+namespace plumade {
+namespace {
+
+const Text kMissingEntry = u"Update check failed: Index out of bounds (1)";
+
+TEST(ParseUpdateFile, FindsTheEntriesAnywhereOrFailsOnGroupOne) {
+    UpdateFile file = ParseUpdateFile(u"version=1.3\r\nurl=https://example.com/p.zip\r\n");
+    EXPECT_EQ(file.onlineVersion, u"1.3");
+    EXPECT_EQ(file.downloadUrl, u"https://example.com/p.zip");
+    file = ParseUpdateFile(u"url=https://x.example/a myversion=2.0-beta\tmore");
+    EXPECT_EQ(file.onlineVersion, u"2.0-beta");
+    file = ParseUpdateFile(u"version= 1.0\nversion=1.4 download_url=https://x.example/b");
+    EXPECT_EQ(file.onlineVersion, u"1.4");
+    EXPECT_EQ(file.downloadUrl, u"https://x.example/b");
+
+    for (const Text& body : {Text(u""), Text(u"Version=9.0\nurl=https://a.example/"), Text(u"version= 9.0\n"),
+                            Text(u"version=9.0\n"), Text(u"<html>404 Not Found</html>")}) {
+        try {
+            ParseUpdateFile(body);
+            ADD_FAILURE() << testing::PrintToString(body);
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Index out of bounds (1)");
+        }
+    }
+}
+
+// Runs the check with a fetch that answers from a string; window steps run inline.
+struct CheckRun {
+    FakeUi ui;
+    void Run(const Text& body, const std::string& running = "1.2.0.0") {
+        UpdateCheckEnvironment environment;
+        environment.fetch = [&](const std::string&) { return body; };
+        environment.runningVersion = [&] { return running; };
+        environment.runOnWindowThread = [&](const std::function<void()>& step) {
+            ++handOvers;
+            step();
+        };
+        RunUpdateCheck(ui, "https://plumade.example.com/update/update.txt", environment);
+    }
+    int handOvers = 0;
+};
+
+TEST(RunUpdateCheck, NewerVersionPromptsAndRestartsTheTimer) {
+    for (bool yes : {false, true}) {
+        CheckRun run;
+        run.ui.answerYes = yes;
+        run.Run(u"version=1.3\r\nurl=https://plumade.example.com/Plumade.zip\r\n");
+        ASSERT_EQ(run.ui.boxes.size(), 1u);
+        EXPECT_EQ(run.ui.boxes[0].kind, BoxKind::Information);
+        EXPECT_EQ(run.ui.boxes[0].buttons, BoxButtons::YesNo);
+        EXPECT_EQ(run.ui.boxes[0].text,
+                  u"A new version (1.3) is available.\r\nDownload now? (You can continue using this version.)");
+        std::vector<std::string> expected = {"StopTimer", "MessageBox"};
+        if (yes) expected.insert(expected.end(), {"OpenWithShell", "EndApplication"});
+        expected.push_back("StartTimer");
+        EXPECT_EQ(run.ui.calls, expected);
+        EXPECT_EQ(run.ui.opened, yes ? std::vector<std::string>{"https://plumade.example.com/Plumade.zip"}
+                                     : std::vector<std::string>{});
+        EXPECT_TRUE(run.ui.statusTexts.empty());
+    }
+}
+
+TEST(RunUpdateCheck, EqualOrLowerVersionShowsNothing) {
+    for (const Text& body : {Text(u"version=1.2.0.0\nurl=https://a.example/"), Text(u"version=1.1.9\nurl=https://a.example/"),
+                            Text(u"version=1.2\nurl=https://a.example/")}) {
+        CheckRun run;
+        run.Run(body);
+        EXPECT_TRUE(run.ui.calls.empty());
+        EXPECT_TRUE(run.ui.statusTexts.empty());
+        EXPECT_EQ(run.handOvers, 0);
+    }
+}
+
+TEST(RunUpdateCheck, FailuresGoToTheStatusTextOnly) {
+    CheckRun missing;
+    missing.Run(u"Version=9.0\nurl=https://a.example/");
+    EXPECT_EQ(missing.ui.statusTexts, std::vector<Text>{kMissingEntry});
+    EXPECT_TRUE(missing.ui.boxes.empty());
+
+    CheckRun noUrl;
+    noUrl.Run(u"version=9.0\n");
+    EXPECT_EQ(noUrl.ui.statusTexts, std::vector<Text>{kMissingEntry});
+
+    // A download address that is not https is never handed to the system.
+    for (const Text& url : {Text(u"file:///usr/bin/xterm"), Text(u"http://a.example/p.zip"), Text(u"/bin/sh")}) {
+        CheckRun unsafe;
+        unsafe.ui.answerYes = true;
+        unsafe.Run(u"version=9.0\nurl=" + url);
+        EXPECT_TRUE(unsafe.ui.boxes.empty());
+        EXPECT_TRUE(unsafe.ui.opened.empty());
+        ASSERT_EQ(unsafe.ui.statusTexts.size(), 1u);
+        EXPECT_EQ(unsafe.ui.statusTexts[0].rfind(u"Update check failed: the download address is not an https", 0), 0u);
+    }
+
+    CheckRun refused;
+    UpdateCheckEnvironment environment;
+    environment.fetch = [](const std::string&) -> Text { throw Error("Connection refused"); };
+    environment.runningVersion = [] { return std::string("1.2.0.0"); };
+    environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
+    RunUpdateCheck(refused.ui, "https://a.example/update/update.txt", environment);
+    EXPECT_EQ(refused.ui.statusTexts, std::vector<Text>{u"Update check failed: Connection refused"});
+}
+
+TEST(RunUpdateCheck, ProgramWithoutVersionSeesAnyPositiveVersionAsNewer) {
+    CheckRun run;
+    run.Run(u"version=0.0.1\nurl=https://a.example/", "0.0.0.0");
+    EXPECT_EQ(run.ui.boxes.size(), 1u);
+}
+
+TEST(HttpGetText, ReadsTheBodyWhateverTheStatus) {
+    LoopbackHttpServer server([](const std::string& path) {
+        if (path == "/update/update.txt") return LoopbackHttpServer::Response(200, "version=1.3\r\nurl=https://a.example/\r\n");
+        if (path == "/utf8") return LoopbackHttpServer::Response(200, "version=\xC3\xA9");
+        return LoopbackHttpServer::Response(404, "<html>Not Found</html>");
+    });
+    EXPECT_EQ(HttpGetText(server.Url("/update/update.txt")), u"version=1.3\r\nurl=https://a.example/\r\n");
+    EXPECT_EQ(HttpGetText(server.Url("/utf8")), u"version=\u00E9");
+    EXPECT_EQ(HttpGetText(server.Url("/missing")), u"<html>Not Found</html>");
+}
+
+TEST(HttpGetText, FollowsAtMostFiveRedirects) {
+    LoopbackHttpServer server([](const std::string& path) {
+        int hop = std::stoi(path.substr(1));
+        if (hop == 0) return LoopbackHttpServer::Response(200, "arrived");
+        return LoopbackHttpServer::Redirect("/" + std::to_string(hop - 1));
+    });
+    EXPECT_EQ(HttpGetText(server.Url("/5")), u"arrived");
+    EXPECT_THROW(HttpGetText(server.Url("/6")), Error);
+}
+
+TEST(HttpGetText, SilentServerTimesOutAndRefusalReportsTheClientMessage) {
+    LoopbackHttpServer silent([](const std::string&) { return std::string(); });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(HttpGetText(silent.Url("/update/update.txt"), {5, 300}), Error);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    std::string refusedUrl;
+    {
+        LoopbackHttpServer closed([](const std::string&) { return std::string(); });
+        refusedUrl = closed.Url("/update/update.txt");
+    }
+    try {
+        HttpGetText(refusedUrl);
+        FAIL() << "nothing listens there";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("refused"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace plumade
