@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "cleanup/utf.h"
 #include "export/convert_options.h"
@@ -27,14 +25,14 @@ struct Input {
 };
 
 Input ReadInput(const std::string& path) {
-    if (path == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        return {!std::cin.bad(), all.str()};
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    return {true, std::string(std::istreambuf_iterator<char>(file), {})};
+    FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return {};
+    Input input;
+    char buffer[64 * 1024];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) input.bytes.append(buffer, n);
+    input.ok = std::ferror(file) == 0;
+    if (file != stdin) std::fclose(file);
+    return input;
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {

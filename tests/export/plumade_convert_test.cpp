@@ -78,7 +78,7 @@ TEST_F(PlumadeConvertTest, AFailedExportExitsWithOne) {
 
 TEST_F(PlumadeConvertTest, BadUsageOrUnreadableInputExitsWithTwo) {
     for (const char* arguments : {"", "in.md", "-o", "--list-style fancy -o a.html", "--bogus -o a.html",
-                                  "a.md b.md -o a.html", "no-such-file.md -o a.html"}) {
+                                  "a.md b.md -o a.html", "no-such-file.md -o a.html", ". -o a.html"}) {
         const Outcome outcome = Run(arguments);
         EXPECT_EQ(outcome.status, 2) << arguments;
         EXPECT_THAT(outcome.err, StartsWith("plumade-convert: ")) << arguments;
