@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "cleanup/utf.h"
 #include "export/path_join.h"
 #include "export/platform/platform_names.h"
 #include "export/platform/system.h"

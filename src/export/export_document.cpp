@@ -48,8 +48,9 @@ void ExportDocument(const Text& sourceText, const CleanUpOptions& options, const
         BuildConverterCommand(TargetExtension(targetPath), markdownPath, targetPath, settings.programFolder);
     onConverterStart();
     const ProcessResult result = RunConverter(command, targetPath, settings);
-    if (result.exitCode != 0)
+    if (result.exitCode != 0) {
         throw Error(WithErrorOutput(ConverterExitedMessage(result.exitCode), result.errorOutput));
+    }
     // An exit code of 0 is not trusted alone: the user would be sent to a missing file.
     if (!FileExists(targetPath)) {
         throw Error(WithErrorOutput(ConverterWroteNothingMessage(targetPath), result.errorOutput));

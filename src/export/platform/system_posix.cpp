@@ -37,19 +37,20 @@ private:
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
+constexpr const char* kNotPrivate = "Its folder is not a private folder of this user.";
+
 // A link, another user's folder or one that others can enter is refused.
 int OpenPrivateFolder(const std::string& folder, const std::string& filePath) {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) FailToCreate(filePath, SystemReason(errno));
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ELOOP || errno == ENOTDIR)
-            FailToCreate(filePath, "Its folder is not a private folder of this user.");
+        if (errno == ELOOP || errno == ENOTDIR) FailToCreate(filePath, kNotPrivate);
         FailToCreate(filePath, SystemReason(errno));
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || info.st_uid != geteuid() || (info.st_mode & 077) != 0) {
         close(fd);
-        FailToCreate(filePath, "Its folder is not a private folder of this user.");
+        FailToCreate(filePath, kNotPrivate);
     }
     return fd;
 }
