@@ -1,0 +1,160 @@
+#include <QCheckBox>
+#include <QCursor>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "export/export_document.h"
+#include "window_fixture.h"
+
+namespace plumade {
+namespace {
+
+constexpr const char* kCopyingConverter = R"(cp "$1" "$3")";
+
+class ExportButtonTest : public WindowTest {
+protected:
+    // Exports to the file the dialog returns; the click returns when the export has ended.
+    void ExportTo(const std::string& name, int filterEntry) {
+        chosenFile = ChosenExportFile{Path(name), filterEntry};
+        Click("btnExport");
+    }
+    void PasteReplace(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        Click("btnPaste");
+    }
+    void SetOptions(bool removeRules, bool removeHeadingEmojis, int listStyle) {
+        Find<QCheckBox>("cbRemoveHR")->setChecked(removeRules);
+        Find<QCheckBox>("cbRemoveEmojisFromHeadings")->setChecked(removeHeadingEmojis);
+        QTest::mouseClick(Find("cxBarEditItemListStyle")->findChildren<QRadioButton*>().at(listStyle),
+                          Qt::LeftButton);
+    }
+};
+
+TEST_F(ExportButtonTest, SuccessOpensTheDocumentAndSaysSo) {
+    WriteConverter(kCopyingConverter);
+    PasteReplace(QStringLiteral("# Report\n\nBody text"));
+    ExportTo("Report", 1);
+
+    const std::string target = Path("Report.docx");
+    ASSERT_EQ(proposedNames.size(), 1u);
+    EXPECT_EQ(proposedNames[0].substr(0, 19), u"Plumade by Velmora_");
+    EXPECT_EQ(Contents(target), PrepareMarkdown(u"# Report\n\nBody text", {}));
+    EXPECT_EQ(opened, std::vector<std::string>{target});
+    EXPECT_EQ(StatusText(), QStringLiteral("Export completed."));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
+    EXPECT_EQ(boxes[0].text, u"Export completed successfully.");
+    EXPECT_TRUE(outsideCallsOnUiThread);
+}
+
+TEST_F(ExportButtonTest, TheHtmlEntryGivesABareNameItsExtension) {
+    WriteConverter(kCopyingConverter);
+    Editor()->setPlainText(QStringLiteral("text"));
+    ExportTo("page", 2);
+    EXPECT_EQ(opened, std::vector<std::string>{Path("page.html")});
+}
+
+TEST_F(ExportButtonTest, AFailingConverterIsReportedWithItsExitCode) {
+    WriteConverter("echo 'bad input' >&2\nexit 3");
+    Editor()->setPlainText(QStringLiteral("text"));
+    ExportTo("Report", 1);
+    EXPECT_EQ(StatusText(), QStringLiteral("Export failed."));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
+    EXPECT_EQ(boxes[0].text.rfind(u"Error: Pandoc exited with code 3.", 0), 0u);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(outsideCallsOnUiThread);
+}
+
+TEST_F(ExportButtonTest, AnUnsupportedExtensionIsReportedWithoutRunningTheConverter) {
+    WriteConverter("touch \"$3.ran\"\n" + std::string(kCopyingConverter));
+    Editor()->setPlainText(QStringLiteral("text"));
+    ExportTo("notes.txt", 2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Error: Unsupported file format.");
+    EXPECT_EQ(StatusText(), QStringLiteral("Export failed."));
+    EXPECT_FALSE(std::filesystem::exists(Path("notes.txt.ran")));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ExportButtonTest, CancellingTheDialogExportsNothing) {
+    WriteConverter(kCopyingConverter);
+    Editor()->setPlainText(QStringLiteral("text"));
+    chosenFile.reset();
+    Click("btnExport");
+    EXPECT_EQ(proposedNames.size(), 1u);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
+    EXPECT_FALSE(std::filesystem::exists(TemporaryFile()));
+}
+
+TEST_F(ExportButtonTest, TheOptionsAsSetWhenExportingReachTheCleanUp) {
+    WriteConverter(kCopyingConverter);
+    const Text source = u"# \U0001F680 Launch plan\n\nIntro line\n\n---\n\n\u2705 Done item\n\u274C Missing item\n";
+    PasteReplace(QString::fromStdU16String(source));
+    const std::string unchanged = PrepareMarkdown(source, {});
+    const CleanUpOptions cases[] = {
+        {0, false, false}, {0, true, false}, {0, false, true}, {1, false, false}, {2, false, false}, {2, true, true},
+    };
+    int run = 0;
+    for (const CleanUpOptions& options : cases) {
+        SCOPED_TRACE(run);
+        SetOptions(options.removeRules, options.removeHeadingEmojis, options.listStyle);
+        const std::string name = "options" + std::to_string(run++) + ".html";
+        ExportTo(name, 2);
+        const std::string exported = Contents(Path(name));
+        EXPECT_EQ(exported, PrepareMarkdown(source, options));
+        const bool anyOption = options.removeRules || options.removeHeadingEmojis || options.listStyle != 0;
+        EXPECT_EQ(exported != unchanged, anyOption);
+    }
+}
+
+TEST_F(ExportButtonTest, ThePastedTextIsExportedUntilTheEditorChanges) {
+    WriteConverter(kCopyingConverter);
+    PasteReplace(QStringLiteral("pasted\nline"));
+    Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Editor(), " edited");
+    ExportTo("edited.html", 2);
+    EXPECT_EQ(Contents(Path("edited.html")), PrepareMarkdown(u"pasted\r\nline edited\r\n", {}));
+
+    PasteReplace(QStringLiteral("second paste"));
+    Click("btnUndo");
+    ExportTo("undone.html", 2);
+    EXPECT_EQ(Contents(Path("undone.html")), PrepareMarkdown(u"pasted\r\nline edited\r\n", {}));
+}
+
+TEST_F(ExportButtonTest, WhileTheConverterRunsTheWindowIsPaintedBusyAndTakesNoInput) {
+    WriteConverter("sleep 1\n" + std::string(kCopyingConverter));
+    Editor()->setPlainText(QStringLiteral("text"));
+    bool looked = false;
+    bool busyCursor = false;
+    QString statusMeanwhile;
+    bool stillOpen = false;
+    QTimer::singleShot(400, window.get(), [&] {
+        looked = true;
+        busyCursor = QApplication::overrideCursor() != nullptr &&
+                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        statusMeanwhile = StatusText();
+        window->repaint();
+        QTest::keyClicks(Editor(), "typed");
+        answerYes = true;
+        Click("btnClear");
+        window->close();
+        stillOpen = window->isVisible();
+    });
+    ExportTo("slow.docx", 1);
+
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(busyCursor);
+    EXPECT_EQ(statusMeanwhile, QStringLiteral("Running pandoc..."));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("text"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Export completed."));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Export completed successfully.");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace plumade

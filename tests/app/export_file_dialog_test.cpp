@@ -1,0 +1,69 @@
+#include "app/export_file_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace plumade {
+namespace {
+
+// Plays the user: looks at the open dialog, then does what the test asks.
+void WhenTheDialogOpens(const std::function<void(QFileDialog*)>& user) {
+    QTimer::singleShot(0, [user] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        user(dialog);
+    });
+}
+
+void ChooseEntry(QFileDialog* dialog, int index) {
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    types->setCurrentIndex(index);
+    emit types->textActivated(types->currentText());
+}
+
+TEST(ExportFileDialogTest, OffersWordAndHtmlWithTheProposedName) {
+    QTemporaryDir folder;
+    WhenTheDialogOpens([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export File"));
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->nameFilters(),
+                  QStringList({QStringLiteral("Word Document (*.docx)"), QStringLiteral("HTML Document (*.html)")}));
+        EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("Word Document (*.docx)"));
+        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("docx"));
+        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        dialog->setDirectory(folder.path());
+        static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    });
+    const auto chosen = ChooseExportFile(nullptr, u"Plumade by Velmora_2025-03-07_091505");
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->path, folder.path().toStdString() + "/Plumade by Velmora_2025-03-07_091505.docx");
+    EXPECT_EQ(chosen->filterEntry, 1);
+}
+
+TEST(ExportFileDialogTest, ABareNameTypedWithTheHtmlEntryBecomesAnHtmlFile) {
+    QTemporaryDir folder;
+    WhenTheDialogOpens([&](QFileDialog* dialog) {
+        dialog->setDirectory(folder.path());
+        ChooseEntry(dialog, 1);
+        dialog->selectFile(QStringLiteral("page"));
+        static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    });
+    const auto chosen = ChooseExportFile(nullptr, u"proposed");
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->path, folder.path().toStdString() + "/page.html");
+    EXPECT_EQ(chosen->filterEntry, 2);
+}
+
+TEST(ExportFileDialogTest, CancelGivesNothing) {
+    WhenTheDialogOpens([](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(ChooseExportFile(nullptr, u"proposed").has_value());
+}
+
+}  // namespace
+}  // namespace plumade

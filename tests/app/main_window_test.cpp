@@ -1,0 +1,247 @@
+#include <QCheckBox>
+#include <QImage>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <plumade/maker_details.h>
+
+#include "app/message_box.h"
+#include "window_fixture.h"
+
+namespace plumade {
+namespace {
+
+using MainWindowTest = WindowTest;
+
+// True when the icon paints something: it was found and its picture could be read.
+bool PaintsSomething(const QIcon& icon) {
+    const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) return true;
+    return false;
+}
+
+void SelectRange(QPlainTextEdit* editor, int from, int to) {
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+}
+
+TEST_F(MainWindowTest, StartsWithItsCaptionStatusAndFixedSize) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Plumade by Velmora \u2192 Word/HTML"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
+    EXPECT_EQ(window->minimumSize(), QSize(969, 586));
+    EXPECT_EQ(window->maximumSize(), QSize(969, 586));
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+
+    EXPECT_EQ(Find("dxRibbon1")->geometry(), QRect(0, 0, 969, 132));
+    EXPECT_EQ(Editor()->geometry(), QRect(4, 136, 961, 355));
+    EXPECT_EQ(Find("Panel1")->geometry(), QRect(4, 499, 961, 56));
+    EXPECT_EQ(Find("btnExport")->geometry(), QRect(783, 8, 170, 40));
+    EXPECT_EQ(Find("dxRibbonStatusBar1")->geometry(), QRect(0, 563, 969, 23));
+    EXPECT_EQ(Editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(Editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+    auto* timer = Find<QTimer>("Timer1");
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(MainWindowTest, EveryRibbonItemHasItsNameCaptionAndIcon) {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"btnPaste", "Paste Replace"}, {"btnCut", "Cut"}, {"btnCopy", "Copy"},
+        {"btnPasteInsert", "Paste Insert"}, {"btnSelectAll", "Select All"}, {"btnUndo", "Undo"},
+        {"btnClear", "Clear"}, {"dxBarLargeButton3", "Tutorial"}, {"btnSubscribe2", "Subscribe"},
+        {"dxBarLargeButton2", "Website"}, {"btnAbout", "About"}, {"btnSubscribe", "Subscribe to Velmora"},
+        {"btnExport", "EXPORT"}, {"btnRewriteLaTeX", "Rewrite Content in LaTeX"},
+    };
+    for (const auto& [name, caption] : buttons) {
+        SCOPED_TRACE(name);
+        auto* button = Find<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(caption));
+        EXPECT_EQ(QString(button->text()).replace(u'\n', u' '), QString::fromLatin1(caption));
+        EXPECT_TRUE(PaintsSomething(button->icon()));
+        EXPECT_EQ(button->isVisible(), std::string(name) != "btnRewriteLaTeX");
+    }
+    for (const auto& [name, caption] : {std::pair{"cbRemoveHR", "Remove Horizontal Lines"},
+                                        std::pair{"cbRemoveEmojisFromHeadings", "Remove Headings Emojis"}}) {
+        auto* box = Find<QCheckBox>(name);
+        EXPECT_EQ(box->text(), QString::fromLatin1(caption));
+        EXPECT_EQ(box->toolTip(), QString::fromLatin1(caption));
+        EXPECT_FALSE(box->isChecked());
+    }
+    const QList<QRadioButton*> styles = Find("cxBarEditItemListStyle")->findChildren<QRadioButton*>();
+    ASSERT_EQ(styles.size(), 3);
+    EXPECT_EQ(styles[0]->text(), QStringLiteral("Normal Bullet List (No Emoji)"));
+    EXPECT_EQ(styles[1]->text(), QStringLiteral("Keep Emoji in Bullet List"));
+    EXPECT_EQ(styles[2]->text(), QStringLiteral("Emoji Only"));
+    EXPECT_TRUE(styles[0]->isChecked());
+}
+
+TEST_F(MainWindowTest, PasteReplaceShowsTheClipboardTextUpToItsFirstNul) {
+    Editor()->setPlainText(QStringLiteral("old text"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("# Title\nfirst line") + QChar(u'\0') +
+                                          QStringLiteral("hidden"));
+    Click("btnPaste");
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("# Title\nfirst line"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Content pasted to editor."));
+}
+
+TEST_F(MainWindowTest, PasteReplaceWithOnlyAPictureOnTheClipboardExplains) {
+    Editor()->setPlainText(QStringLiteral("kept"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    Click("btnPaste");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
+    EXPECT_EQ(boxes[0].text, u"No compatible text found in clipboard.");
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("kept"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
+}
+
+TEST_F(MainWindowTest, PasteInsertPutsThePlainTextAtTheCursor) {
+    Editor()->setPlainText(QStringLiteral("World"));
+    Editor()->moveCursor(QTextCursor::Start);
+    auto* rich = new QMimeData;
+    rich->setHtml(QStringLiteral("<h1>Hello</h1>"));
+    rich->setText(QStringLiteral("# Hello\n"));
+    QGuiApplication::clipboard()->setMimeData(rich);
+    Click("btnPasteInsert");
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("# Hello\nWorld"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Pasted at cursor"));
+}
+
+TEST_F(MainWindowTest, CutAndCopyMoveTheSelection) {
+    Editor()->setPlainText(QStringLiteral("alpha beta"));
+    SelectRange(Editor(), 6, 10);
+    Click("btnCopy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("beta"));
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("alpha beta"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Selected text copied to clipboard."));
+
+    SelectRange(Editor(), 0, 6);
+    Click("btnCut");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("alpha "));
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("beta"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Selected text cut to clipboard."));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindowTest, CutAndCopyWithoutSelectionOnlyExplain) {
+    for (const auto& [button, message] : {std::pair{"btnCut", u"Please select text to cut."},
+                                          std::pair{"btnCopy", u"Please select text to copy."}}) {
+        SCOPED_TRACE(button);
+        boxes.clear();
+        Editor()->setPlainText(QStringLiteral("alpha"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        Click(button);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
+        EXPECT_EQ(boxes[0].text, message);
+        EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("alpha"));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
+    }
+}
+
+TEST_F(MainWindowTest, ClearEmptiesTheEditorOnlyWhenAnsweredYes) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        boxes.clear();
+        answerYes = yes;
+        Editor()->setPlainText(QStringLiteral("keep me?"));
+        Click("btnClear");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].kind, BoxKind::Confirmation);
+        EXPECT_EQ(boxes[0].text, u"Clear all text?");
+        EXPECT_EQ(boxes[0].buttons, BoxButtons::YesNo);
+        EXPECT_EQ(Editor()->toPlainText(), yes ? QString() : QStringLiteral("keep me?"));
+        EXPECT_EQ(StatusText(), yes ? QStringLiteral("Editor cleared") : QStringLiteral("Ready"));
+    }
+}
+
+TEST_F(MainWindowTest, UndoTakesBackAPasteReplaceAndDoesNothingWhenThereIsNothing) {
+    Click("btnUndo");
+    EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+    Click("btnPaste");
+    QGuiApplication::clipboard()->setText(QStringLiteral("replacement"));
+    Click("btnPaste");
+    Click("btnUndo");
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("earlier"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Undo"));
+}
+
+TEST_F(MainWindowTest, SelectAllSelectsEverything) {
+    Editor()->setPlainText(QStringLiteral("two\nlines"));
+    Click("btnSelectAll");
+    EXPECT_EQ(Editor()->textCursor().selectedText(), QStringLiteral("two\u2029lines"));
+    EXPECT_EQ(StatusText(), QStringLiteral("All text selected"));
+}
+
+TEST_F(MainWindowTest, TheSelectionBarSelectsWholeLines) {
+    Editor()->setPlainText(QStringLiteral("first\nsecond\nthird"));
+    const QRect area = Editor()->contentsRect();
+    QWidget* bar = Editor()->childAt(area.left() + 2, area.top() + 2);
+    ASSERT_NE(bar, nullptr);
+    QTextCursor second(Editor()->document()->findBlockByNumber(1));
+    const int lineY = Editor()->cursorRect(second).center().y();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(2, lineY));
+    EXPECT_EQ(Editor()->textCursor().selectedText(), QStringLiteral("second\u2029"));
+    Click("btnCut");
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("first\nthird"));
+}
+
+TEST_F(MainWindowTest, TheEditorReadsAsItsLogicalLinesWhateverTheWrap) {
+    QString paragraph;
+    for (int word = 0; word < 200; ++word) paragraph += QStringLiteral("word%1 ").arg(word);
+    Editor()->setPlainText(paragraph + QStringLiteral("\nnext"));
+    ASSERT_GT(Editor()->document()->firstBlock().layout()->lineCount(), 1);
+    EXPECT_EQ(window->Ui().ReadEditorLines(), paragraph.toStdU16String() + u"\r\nnext\r\n");
+}
+
+TEST_F(MainWindowTest, WebLinksOpenTheMakersPages) {
+    Click("btnSubscribe");
+    Click("btnSubscribe2");
+    Click("dxBarLargeButton2");
+    Click("dxBarLargeButton3");
+    const std::string subscribe = std::string(maker::kChannelUrl) + "?sub_confirmation=1";
+    EXPECT_EQ(opened, (std::vector<std::string>{subscribe, subscribe, maker::kWebsiteUrl, maker::kPlaylistUrl}));
+    EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
+}
+
+TEST_F(MainWindowTest, TheUnplacedRewriteItemPutsThePromptOnTheClipboard) {
+    Find<QAbstractButton>("btnRewriteLaTeX")->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Rewrite the above response")));
+    EXPECT_EQ(StatusText(), QStringLiteral("Rewrite-LaTeX prompt copied to clipboard!"));
+}
+
+TEST_F(MainWindowTest, AnErrorEscapingAHandlerIsShownAndTheWindowGoesOn) {
+    shellFails = [](const std::string&) { throw std::runtime_error("No browser is installed"); };
+    Click("dxBarLargeButton2");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes[0].text, u"No browser is installed.");
+    EXPECT_EQ(boxes[0].buttons, BoxButtons::Ok);
+    Click("btnSelectAll");
+    EXPECT_EQ(StatusText(), QStringLiteral("All text selected"));
+}
+
+TEST(ApplicationTitleTest, IsTheFileNameUpToItsFirstDotWithTheLettersAfterTheFirstInLowerCase) {
+    EXPECT_EQ(ApplicationTitle(QStringLiteral("C:/Apps/PLUMADE.EXE")), QStringLiteral("Plumade"));
+    EXPECT_EQ(ApplicationTitle(QStringLiteral("/opt/plumade/plumade")), QStringLiteral("plumade"));
+    EXPECT_EQ(ApplicationTitle(QStringLiteral("/x.y/MyTool.v2.bin")), QStringLiteral("Mytool"));
+}
+
+}  // namespace
+}  // namespace plumade

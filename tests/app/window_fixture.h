@@ -1,0 +1,110 @@
+#pragma once
+// The real main window with its outside world replaced: boxes are recorded and
+// answered from a field, the shell records what it was asked to open, the save
+// dialog returns a chosen file, and the converter is a script in the program folder.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+
+// Failures show Qt's strings as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace plumade {
+
+class WindowTest : public ::testing::Test {
+protected:
+    struct ShownBox {
+        BoxKind kind;
+        Text text;
+        BoxButtons buttons;
+    };
+
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("program")));
+        settings_.programFolder = Path("program");
+        settings_.tempFolder = Path("private");
+        settings_.converterSearchPath = "";
+        settings_.timeoutMs = 20000;
+        QGuiApplication::clipboard()->clear();
+        window = std::make_unique<TfrmMain>(Ports(), settings_);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    std::string Path(const std::string& name) const { return folder_.path().toStdString() + "/" + name; }
+
+    template <typename Item = QWidget>
+    Item* Find(const char* name) {
+        auto* item = window->findChild<Item*>(QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << name;
+        return item;
+    }
+    void Click(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
+    QPlainTextEdit* Editor() { return Find<QPlainTextEdit>("cxRichEdit1"); }
+    QString StatusText() { return Find("dxRibbonStatusBar1")->findChild<QLabel*>()->text(); }
+
+    // The converter: a shell script that gets the converter's arguments
+    // ("$1" the Markdown file, "$3" the target).
+    void WriteConverter(const std::string& body) {
+        const std::string path = Path("program/pandoc");
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    std::string TemporaryFile() const { return Path("private/plumade_export_temp.md"); }
+    static std::string Contents(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+    // What the window showed and opened, and whether each came on the UI thread.
+    std::vector<ShownBox> boxes;
+    std::vector<std::string> opened;
+    bool outsideCallsOnUiThread = true;
+    // What the window is answered.
+    bool answerYes = false;
+    std::optional<ChosenExportFile> chosenFile;
+    std::function<void(const std::string&)> shellFails;
+    std::vector<Text> proposedNames;
+
+    std::unique_ptr<TfrmMain> window;
+
+private:
+    WindowPorts Ports() {
+        WindowPorts ports;
+        ports.showBox = [this](QWidget*, BoxKind kind, const Text& text, BoxButtons buttons) {
+            NoteThread();
+            boxes.push_back({kind, text, buttons});
+            return buttons == BoxButtons::YesNo && answerYes;
+        };
+        ports.openWithShell = [this](const std::string& target) {
+            NoteThread();
+            if (shellFails) shellFails(target);
+            opened.push_back(target);
+        };
+        ports.chooseExportFile = [this](QWidget*, const Text& proposedName) {
+            proposedNames.push_back(proposedName);
+            return chosenFile;
+        };
+        return ports;
+    }
+    void NoteThread() { outsideCallsOnUiThread &= QThread::currentThread() == qApp->thread(); }
+
+    QTemporaryDir folder_;
+    ExportSettings settings_;
+};
+
+}  // namespace plumade
