@@ -3,9 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <algorithm>
+#include <iterator>
 
 namespace plumade {
 
