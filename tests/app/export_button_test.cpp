@@ -125,29 +125,32 @@ TEST_F(ExportButtonTest, ThePastedTextIsExportedUntilTheEditorChanges) {
 }
 
 TEST_F(ExportButtonTest, WhileTheConverterRunsTheWindowIsPaintedBusyAndTakesNoInput) {
-    WriteConverter("sleep 1\n" + std::string(kCopyingConverter));
+    // The converter waits until the test has looked at the window.
+    const std::string release = Path("release");
+    WriteConverter("while [ ! -e '" + release + "' ]; do sleep 0.05; done\n" + kCopyingConverter);
     Editor()->setPlainText(QStringLiteral("text"));
     bool looked = false;
     bool busyCursor = false;
-    QString statusMeanwhile;
     bool stillOpen = false;
-    QTimer::singleShot(400, window.get(), [&] {
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, window.get(), [&] {
+        if (looked || StatusText() != QStringLiteral("Running pandoc...")) return;
         looked = true;
         busyCursor = QApplication::overrideCursor() != nullptr &&
                      QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        statusMeanwhile = StatusText();
         window->repaint();
         QTest::keyClicks(Editor(), "typed");
         answerYes = true;
         Click("btnClear");
         window->close();
         stillOpen = window->isVisible();
+        std::ofstream{release};
     });
+    watcher.start(20);
     ExportTo("slow.docx", 1);
 
     EXPECT_TRUE(looked);
     EXPECT_TRUE(busyCursor);
-    EXPECT_EQ(statusMeanwhile, QStringLiteral("Running pandoc..."));
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("text"));
     EXPECT_EQ(StatusText(), QStringLiteral("Export completed."));
