@@ -2,8 +2,8 @@
 
 #include <plumade/maker_details.h>
 
+#include "cleanup/horizontal_rules.h"
 #include "cleanup/line_list.h"
-#include "cleanup/pattern.h"
 #include "cleanup/utf.h"
 
 namespace plumade {
@@ -17,18 +17,12 @@ Text Footer() {
            u"\r\n\r\n---\r\n\r\n";
 }
 
-// Three hyphens at the very start would open a metadata block for the
-// converter; they go, and so does every further "---" then at the start.
-Text WithoutLeadingRule(const Text& text) {
-    if (!PatternTest(text, u"^---\\s*(\\r?\\n|$)")) return text;
-    return PatternReplace(text, u"^---\\s*(\\r?\\n)?", u"");
-}
-
 }  // namespace
 
 std::string TemporaryFileBytes(const Text& cleanedText) {
     LineList lines;
-    lines.SetText(TrimLeft(WithoutLeadingRule(TrimLeft(cleanedText))));
+    // Three hyphens at the very start would open a metadata block for the converter.
+    lines.SetText(TrimLeft(RemoveLeadingRules(TrimLeft(cleanedText))));
     if (lines.Count() >= 1 && !IsBlank(lines.Last())) lines.Add(u"");
     lines.Add(Footer());
     return kByteOrderMark + ToUtf8(lines.GetText());
