@@ -4,8 +4,10 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "error.h"
@@ -72,9 +74,28 @@ struct CacheEntry {
     MatchData data;
 };
 
+// The clean-up steps look patterns up once per line, some of them several
+// hundred characters long, so the key is hashed by its length and both ends
+// only and compared with memcmp: character by character, the look-up cost more
+// than the matching.
+struct PatternKeyHash {
+    size_t operator()(const Text& pattern) const {
+        constexpr size_t kEndUnits = 16;
+        const std::u16string_view text(pattern);
+        const size_t ends = std::min(text.size(), kEndUnits);
+        const std::hash<std::u16string_view> hash;
+        return hash(text.substr(0, ends)) ^ (hash(text.substr(text.size() - ends)) * 31) ^ text.size();
+    }
+};
+struct PatternKeyEqual {
+    bool operator()(const Text& a, const Text& b) const {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+    }
+};
+
 CacheEntry& CachedPattern(const Text& pattern, PatternOptions options) {
     constexpr size_t kMaxEntries = 512;
-    thread_local std::unordered_map<Text, CacheEntry> cache[4];
+    thread_local std::unordered_map<Text, CacheEntry, PatternKeyHash, PatternKeyEqual> cache[4];
     auto& byPattern = cache[options & (kMultiLine | kSingleLine)];
     auto found = byPattern.find(pattern);
     if (found != byPattern.end()) return found->second;
