@@ -1,0 +1,39 @@
+#pragma once
+// The console report of Google Benchmark, followed by a table that gives each
+// benchmark family's throughput per answer size and its growth from 1 MB to
+// 10 MB, and the verdict on the time targets.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace plumade {
+
+// Benchmarks are named "<family>/<size label>" and carry the counter
+// "answer_bytes", the UTF-8 size of the answer they were given.
+inline constexpr const char* kAnswerBytesCounter = "answer_bytes";
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    // The family whose 1 MB time has a ceiling, and the ceiling in milliseconds.
+    SummaryReporter(std::vector<std::string> sizeLabels, std::string timedFamilyPrefix, double timedCeilingMs,
+                    double growthCeiling);
+
+    void ReportRuns(const std::vector<Run>& reports) override;
+    void Finalize() override;
+
+private:
+    struct Measure {
+        double cpuSeconds = 0;  // per iteration
+        double bytes = 0;
+    };
+    std::vector<std::string> sizeLabels_;
+    std::string timedFamilyPrefix_;
+    double timedCeilingMs_;
+    double growthCeiling_;
+    std::vector<std::string> familyOrder_;
+    std::map<std::string, std::map<std::string, Measure>> measures_;  // family -> size label -> measure
+};
+
+}  // namespace plumade
