@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "app/busy_run.h"
+#include "app/creation_sequence.h"
+#include "app/update_check_task.h"
 #include "app/error_box.h"
 #include "app/export_file_name.h"
 #include "app/web_links.h"
@@ -21,6 +23,7 @@ constexpr QSize kClientSize(969, 586);
 constexpr int kPanelHeight = 56;
 constexpr int kStatusBarHeight = 23;
 constexpr int kExportCaptionToIcon = 30;
+constexpr int kUpdateCheckPeriodMs = 30 * 60 * 1000;
 
 QFrame* MakeStatusBar(QLabel* text) {
     auto* bar = new QFrame;
@@ -81,9 +84,12 @@ TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
     ConnectClick(dxRibbon1_->dxBarLargeButton3, &TfrmMain::dxBarLargeButton3Click);
     ConnectClick(btnExport_, &TfrmMain::btnExportClick);
     connect(cxRichEdit1_, &MarkdownEditor::editedByUser, this, [this] { commands_.EditorEdited(); });
+    connect(Timer1_, &QTimer::timeout, this, [this] { RunReportingErrors(ui_, [this] { Timer1Timer(); }); });
 
     FormCreate();
 }
+
+TfrmMain::~TfrmMain() { *windowGone_ = true; }
 
 void TfrmMain::BuildLayout() {
     cxRichEdit1_->setObjectName(QStringLiteral("cxRichEdit1"));
@@ -97,6 +103,7 @@ void TfrmMain::BuildLayout() {
     bold.setBold(true);
     btnExport_->setFont(bold);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(kUpdateCheckPeriodMs);
 
     auto* panelLayout = new QHBoxLayout(Panel1_);
     panelLayout->setContentsMargins(8, 8, 8, 8);
@@ -120,12 +127,13 @@ void TfrmMain::BuildLayout() {
 
 void TfrmMain::FormCreate() {
     setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 Word/HTML"));
-    ui_.SetStatusText(u"Ready");
+    RunCreationSequence(ui_, {[this] { ports_.ensureInstalled(ui_); }, ports_.converterAvailable,
+                              [this] { CheckForUpdateAsync(); }});
 }
 
-void TfrmMain::OnTimer1(const std::function<void()>& tick) {
-    connect(Timer1_, &QTimer::timeout, this, [this, tick] { RunReportingErrors(ui_, tick); });
-}
+void TfrmMain::Timer1Timer() { CheckForUpdateAsync(); }
+
+void TfrmMain::CheckForUpdateAsync() { plumade::CheckForUpdateAsync(ui_, ports_.updateUrl, windowGone_); }
 
 void TfrmMain::ConnectClick(QAbstractButton* item, void (TfrmMain::*handler)()) {
     connect(item, &QAbstractButton::clicked, this,

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 #include "app/caption_icon_button.h"
 #include "app/editing_commands.h"
@@ -22,10 +24,10 @@ class TfrmMain : public QWidget {
 public:
     explicit TfrmMain(WindowPorts ports = {}, ExportSettings exportSettings = DefaultExportSettings());
 
+    ~TfrmMain() override;
+
     // The window's operations, for the logic that reports back to the user.
     UiOperations& Ui() { return ui_; }
-    // Runs on each tick of Timer1; an error escaping it goes to the error box.
-    void OnTimer1(const std::function<void()>& tick);
 
 private:
     void BuildLayout();
@@ -45,6 +47,8 @@ private:
     void dxBarLargeButton2Click();
     void dxBarLargeButton3Click();
     void btnExportClick();
+    void Timer1Timer();
+    void CheckForUpdateAsync();
 
     WindowPorts ports_;
     ExportSettings exportSettings_;
@@ -57,6 +61,8 @@ private:
     QTimer* Timer1_;
     QtUiOperations ui_;
     EditingCommands commands_;
+    // Set when the window goes; update checks still running then leave it alone.
+    std::shared_ptr<std::atomic<bool>> windowGone_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace plumade

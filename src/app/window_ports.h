@@ -9,17 +9,25 @@
 #include "app/export_file_dialog.h"
 #include "app/message_box.h"
 #include "app/ui_operations.h"
+#include "export/converter_location.h"
+#include "plumade/maker_details.h"
 
 namespace plumade {
 
 // Hands a file path or web address (UTF-8) to the desktop's default handler.
 void OpenWithDesktop(const std::string& target);
+// Installs the running program, with the files it needs beside it, for this user.
+void InstallRunningProgram(UiOperations& ui);
 
 struct WindowPorts {
     std::function<bool(QWidget* owner, BoxKind, const Text&, BoxButtons)> showBox = ShowMessageBox;
     std::function<void(const std::string& target)> openWithShell = OpenWithDesktop;
     std::function<std::optional<ChosenExportFile>(QWidget* owner, const Text& proposedName)>
         chooseExportFile = ChooseExportFile;
+    // The duties at start.
+    std::function<void(UiOperations&)> ensureInstalled = InstallRunningProgram;
+    std::function<bool()> converterAvailable = ConverterIsAvailable;
+    std::string updateUrl = maker::kUpdateUrl;  // empty: no update checks
 };
 
 }  // namespace plumade

@@ -9,6 +9,10 @@ namespace plumade {
 
 // Beside the program; turns local images into their descriptions.
 inline constexpr const char* kLocalImagesFilter = "local-images.lua";
+// Beside the program; the Word command line names it.
+inline constexpr const char* kReferenceDocument = "reference.docx";
+// The files the converter needs beside the program, which an installation copies with it.
+inline const std::vector<std::string> kConverterCompanionFiles = {kReferenceDocument, kLocalImagesFilter};
 
 struct ConverterCommand {
     std::vector<std::string> arguments;    // everything after the program's name

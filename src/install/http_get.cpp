@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -22,6 +23,13 @@ Text HttpGetText(const std::string& url, const HttpGetSettings& settings) {
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer cancelWatch;
+    if (settings.cancel) {
+        QObject::connect(&cancelWatch, &QTimer::timeout, reply.get(), [&] {
+            if (*settings.cancel) reply->abort();
+        });
+        cancelWatch.start(100);
+    }
     if (!reply->isFinished()) loop.exec();
 
     // An answer with an error status still carries the body the check reads.

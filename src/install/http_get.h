@@ -1,5 +1,6 @@
 #pragma once
 // A blocking HTTP GET for a worker thread (Qt Network with a local event loop).
+#include <atomic>
 #include <string>
 
 #include "cleanup/text.h"
@@ -9,6 +10,8 @@ namespace plumade {
 struct HttpGetSettings {
     int maxRedirects = 5;
     int timeoutMs = 60000;  // for connecting, sending and waiting for each part of the answer
+    // When set and it turns true, the request is given up (the program is ending).
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // The response body decoded as UTF-8, whatever the status code. Throws Error

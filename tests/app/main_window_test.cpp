@@ -50,8 +50,10 @@ TEST_F(MainWindowTest, StartsWithItsCaptionStatusAndFixedSize) {
     EXPECT_EQ(Editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(Editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+    // Armed by the start-up sequence for the update check every 30 minutes.
     auto* timer = Find<QTimer>("Timer1");
-    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1800000);
 }
 
 TEST_F(MainWindowTest, EveryRibbonItemHasItsNameCaptionAndIcon) {

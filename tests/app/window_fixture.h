@@ -99,6 +99,10 @@ private:
             proposedNames.push_back(proposedName);
             return chosenFile;
         };
+        // The test program is not to be installed, nor to look for updates.
+        ports.ensureInstalled = [](UiOperations&) {};
+        ports.converterAvailable = [] { return true; };
+        ports.updateUrl.clear();
         return ports;
     }
     void NoteThread() { outsideCallsOnUiThread &= QThread::currentThread() == qApp->thread(); }

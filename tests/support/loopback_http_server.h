@@ -57,7 +57,13 @@ private:
             if (poll(&ready, 1, 50) <= 0) continue;
             int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0) continue;
-            std::string answer = handler_(ReadPath(client));
+            const std::string path = ReadPath(client);
+            // A client may open a connection and close it again without a request.
+            if (path.empty()) {
+                close(client);
+                continue;
+            }
+            std::string answer = handler_(path);
             if (answer.empty()) {
                 held_.push_back(client);
                 continue;
@@ -79,8 +85,9 @@ private:
             if (n <= 0) break;
             request.append(buffer, static_cast<size_t>(n));
         }
-        size_t start = request.find(' ') + 1;
-        return request.substr(start, request.find(' ', start) - start);
+        const size_t start = request.find(' ');
+        if (start == std::string::npos) return std::string();
+        return request.substr(start + 1, request.find(' ', start + 1) - start - 1);
     }
 
     Handler handler_;

@@ -1,0 +1,13 @@
+#include "app/window_ports.h"
+#include "export/converter_command.h"
+#include "install/ensure_installed.h"
+#include "install/platform/posix_install_platform.h"
+
+namespace plumade {
+
+void InstallRunningProgram(UiOperations& ui) {
+    PosixInstallPlatform platform;
+    EnsureInstalled(ui, platform, kConverterCompanionFiles);
+}
+
+}  // namespace plumade
