@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test clean bench fuzz
 
 deps:
 	./scripts/install-deps.sh
@@ -22,3 +22,26 @@ test: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Benchmarks and fuzzing, each in a build folder of its own.
+BENCH_BUILD_DIR ?= $(BUILD_DIR)-bench
+FUZZ_BUILD_DIR ?= $(BUILD_DIR)-fuzz
+FUZZ_SECONDS ?= 60
+
+bench: deps
+	cmake -S . -B $(BENCH_BUILD_DIR) -DPLUMADE_BUILD_BENCHMARKS=ON $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target plumade_cleanup_benchmark plumade_export_benchmark \
+	  plumade_write_answer plumade-convert
+	$(BENCH_BUILD_DIR)/bench/plumade_cleanup_benchmark
+	$(BENCH_BUILD_DIR)/bench/plumade_export_benchmark
+	bench/converter_memory.sh $(BENCH_BUILD_DIR)/bench/plumade_write_answer $(BENCH_BUILD_DIR)/src/export/plumade-convert
+
+# Each fuzzer runs FUZZ_SECONDS; what it finds goes to $(FUZZ_BUILD_DIR)/fuzz/findings/.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -DPLUMADE_BUILD_FUZZERS=ON -DPLUMADE_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target prepare_markdown_fuzzer version_fuzzer plumade_fuzz_seeds
+	cd $(FUZZ_BUILD_DIR)/fuzz && for target in prepare_markdown version; do \
+	  mkdir -p corpus/$$target findings && \
+	  ./$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=16384 -print_final_stats=1 \
+	    -artifact_prefix=findings/$$target- corpus/$$target seeds/$$target || exit 1; \
+	done
