@@ -157,45 +157,112 @@ size_t CharacterLength(const Text& text, size_t pos) {
     return pair ? 2 : 1;
 }
 
-// Replaces every match. Later searches see the text as changed so far, but only
-// the few characters a match can look back at are taken from the changed text:
-// they are written over the already consumed input in front of the search
-// position, so each search costs what it would on the original text.
+// The text under replacement and the output, built over the input already
+// consumed so that a large text is not held twice. A search from input position
+// pos needs the last few output characters (as many as a match can look back
+// at, the margin) directly in front of pos: they are copied over consumed input
+// there. The buffer starts with twice the margin to spare, and the output stays
+// in it while it is at most one margin longer than the input it replaces, so
+// output, copied tail and unread input never overlap. An output that grows
+// further moves to a string of its own.
+class ReplaceBuffer {
+public:
+    struct Subject {
+        const char16_t* data;
+        size_t length;
+        size_t context;  // output characters in front of the search position
+    };
+
+    ReplaceBuffer(const Text& text, size_t margin)
+        : margin_(margin), spare_(2 * margin), inputSize_(text.size()), buffer_(spare_, u'\0') {
+        buffer_ += text;
+    }
+
+    Subject SubjectAt(size_t pos) {
+        const size_t context = std::min(margin_, OutputSize());
+        char16_t* at = buffer_.data() + spare_ + pos - context;
+        const char16_t* tail = (spilled_ ? output_.data() : buffer_.data()) + OutputSize() - context;
+        Text::traits_type::copy(at, tail, context);
+        return {at, context + inputSize_ - pos, context};
+    }
+
+    // Appends the input from `from` to `to` unchanged.
+    void Keep(size_t from, size_t to) {
+        const char16_t* input = buffer_.data() + spare_ + from;
+        if (spilled_) {
+            output_.append(input, to - from);
+            return;
+        }
+        Text::traits_type::move(buffer_.data() + written_, input, to - from);
+        written_ += to - from;
+    }
+
+    // Appends the replacement for the input consumed up to `consumedTo`.
+    void Replace(const Text& expansion, size_t consumedTo) {
+        if (!spilled_ && written_ + expansion.size() > consumedTo + margin_) {
+            output_.assign(buffer_, 0, written_);
+            spilled_ = true;
+        }
+        if (spilled_) {
+            output_ += expansion;
+            return;
+        }
+        Text::traits_type::copy(buffer_.data() + written_, expansion.data(), expansion.size());
+        written_ += expansion.size();
+    }
+
+    Text Finish(size_t pos) {
+        Keep(pos, inputSize_);
+        if (spilled_) return std::move(output_);
+        buffer_.resize(written_);
+        return std::move(buffer_);
+    }
+
+private:
+    size_t OutputSize() const { return spilled_ ? output_.size() : written_; }
+
+    const size_t margin_;
+    const size_t spare_;
+    const size_t inputSize_;
+    Text buffer_;          // spare_ units, then the input
+    size_t written_ = 0;   // output held at the start of buffer_
+    bool spilled_ = false;
+    Text output_;          // the output once it outgrew the buffer
+};
+
+// Replaces every match. Later searches see the text as changed so far (the
+// buffer puts the output's tail in front of each search), and each search costs
+// what it would on the original text.
 Text ReplaceAll(const Text& text, const Text& pattern, const Text& replacement, PatternOptions options) {
     // Held by value: a nested pattern call on this thread may clear the cache.
     const std::shared_ptr<const CompiledPattern> compiled = CachedPattern(pattern, options).compiled;
     const ReplacementTemplate expansion(replacement);
     MatchData data(pcre2_match_data_create_from_pattern(compiled->code.get(), nullptr));
     const uint32_t flags = MatchFlags(options);
-    const size_t margin = compiled->lookBehindUnits;
 
-    Text work(margin, u'\0');
-    work += text;
-    Text out;
-    out.reserve(text.size());
+    ReplaceBuffer buffer(text, compiled->lookBehindUnits);
     size_t pos = 0;
     for (;;) {
-        const size_t context = std::min(margin, out.size());
-        char16_t* subject = work.data() + margin + pos - context;
-        std::copy(out.end() - static_cast<std::ptrdiff_t>(context), out.end(), subject);
-        const size_t count = Search(*compiled, subject, context + text.size() - pos, context, flags, data.get());
+        const ReplaceBuffer::Subject subject = buffer.SubjectAt(pos);
+        const size_t count = Search(*compiled, subject.data, subject.length, subject.context, flags, data.get());
         if (count == 0) break;
 
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
-        const size_t matchStart = pos + std::max<size_t>(ovector[0], context) - context;
-        const size_t matchEnd = pos + std::max<size_t>(ovector[1], context) - context;
-        out.append(text, pos, matchStart - pos);
-        expansion.AppendTo(out, Groups(subject, count, data.get()));
+        const size_t matchStart = pos + std::max<size_t>(ovector[0], subject.context) - subject.context;
+        const size_t matchEnd = pos + std::max<size_t>(ovector[1], subject.context) - subject.context;
+        Text expanded;
+        expansion.AppendTo(expanded, Groups(subject.data, count, data.get()));
+        buffer.Keep(pos, matchStart);
+        buffer.Replace(expanded, matchEnd);
         pos = matchEnd;
         if (matchEnd == matchStart) {
             if (pos >= text.size()) break;
             const size_t step = CharacterLength(text, pos);
-            out.append(text, pos, step);
+            buffer.Keep(pos, pos + step);
             pos += step;
         }
     }
-    out.append(text, pos, Text::npos);
-    return out;
+    return buffer.Finish(pos);
 }
 
 }  // namespace
