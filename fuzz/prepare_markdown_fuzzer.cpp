@@ -11,11 +11,10 @@
 #include "cleanup/cleanup_chain.h"
 #include "cleanup/utf.h"
 #include "export/export_document.h"
+#include "prepared_file_properties.h"
 
 namespace plumade {
 namespace {
-
-constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 CleanUpOptions OptionsFrom(uint8_t byte) {
     // Style 3 stands for any value outside the three list styles.
@@ -38,32 +37,6 @@ void Require(bool holds, const char* property) {
 
 bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-bool EveryLineBreakIsCrLf(const std::string& bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) return false;
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return false;
-    }
-    return true;
-}
-
-std::size_t Occurrences(const Text& text, char16_t which) {
-    std::size_t count = 0;
-    for (const char16_t c : text) count += c == which;
-    return count;
-}
-
-// Letters and digits are never removed or added by any step: a change in
-// their count means text was lost or made up.
-bool KeepsLettersAndDigits(const Text& source, const Text& prepared, const Text& footerOnly) {
-    const Text alphabet = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    for (const char16_t c : alphabet) {
-        if (Occurrences(prepared, c) != Occurrences(source, c) + Occurrences(footerOnly, c)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace

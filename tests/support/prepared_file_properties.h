@@ -1,0 +1,18 @@
+#pragma once
+// Properties every prepared Markdown file has, whatever the answer was.
+#include <string>
+
+#include "cleanup/text.h"
+
+namespace plumade {
+
+inline constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+bool EveryLineBreakIsCrLf(const std::string& bytes);
+
+// The clean-up removes markers, emoji, white space and delimiters, but never a
+// letter or a digit, and adds none apart from the footer's: a change in any
+// ASCII letter's or digit's count means text was lost or made up.
+bool KeepsLettersAndDigits(const Text& source, const Text& prepared, const Text& footer);
+
+}  // namespace plumade
