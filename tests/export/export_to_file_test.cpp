@@ -36,16 +36,6 @@ const char* const kWritingConverter =
     "echo \"$openin_any\" > \"$dir/env\"\n"
     "echo converted > \"$3\"\n";
 
-std::vector<std::string> SplitAtNul(const std::string& text) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (size_t end = text.find('\0'); end != std::string::npos; end = text.find('\0', start)) {
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
-
 class ExportToFileTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -21,16 +21,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Clock = std::chrono::steady_clock;
 
-std::vector<std::string> SplitAtNul(const std::string& text) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (size_t end = text.find('\0'); end != std::string::npos; end = text.find('\0', start)) {
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
-
 // Ended, or a zombie waiting for a parent that doesn't reap.
 bool ProcessIsGone(pid_t pid) {
     if (kill(pid, 0) != 0 && errno == ESRCH) return true;
