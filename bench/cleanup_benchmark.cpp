@@ -2,6 +2,7 @@
 // temporary file (the chain with both options on, then the file's bytes), on
 // generated answers from 10 KB to 10 MB, in every list style.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <functional>
 #include <map>
@@ -127,6 +128,14 @@ void RegisterAll() {
 }  // namespace plumade
 
 int main(int argc, char** argv) {
+    // Freed memory stays with the process, so every benchmark runs on a warm
+    // heap whatever ran before it. By default glibc gives large blocks back to
+    // the system, and the first touch of each fresh page (up to 24 us on the
+    // project's virtual machines) falls on whichever size happens to need new
+    // pages. A fresh process pays it once per page it uses; bench/converter_memory.sh
+    // measures that case.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, -1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     plumade::RegisterAll();
