@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cleanup/pattern.h"
 #include "cleanup/utf.h"
 #include "generated_answer.h"
 #include "prepared_file_properties.h"
@@ -227,6 +228,15 @@ TEST_F(HostileInputTest, LongRunsOfWhatThePatternsLookFor) {
         EXPECT_LT(converted.elapsed, kSecondsForHostileInput) << c.input.substr(0, 8);
         EXPECT_TRUE(converted.prepared == FileWith(c.lines)) << c.input.substr(0, 8);
     }
+}
+
+// A replacement's output is built over the input it consumed until it outgrows
+// it; every later search must still see the text as changed so far.
+TEST(PatternReplaceOfALargeText, LookBehindSeesTheChangesBeforeAndAfterTheOutputOutgrowsTheInput) {
+    const Text text = FromUtf8(Repeat("x", 1000) + Repeat("y", 1000)).text;
+    // Each "x" becomes "Z"; a "y" not after a "Z" of the changed text grows to nine characters.
+    const Text result = PatternReplace(text, u"x|(?<!Z)(y)", u"$1$1$1$1$1$1$1$1Z");
+    EXPECT_EQ(result, FromUtf8(Repeat("Z", 1000) + Repeat("y" + Repeat("y", 8) + "Z", 500)).text);
 }
 
 }  // namespace
