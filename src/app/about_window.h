@@ -1,0 +1,35 @@
+#pragma once
+// TfrmAbout, the About window: the program's name, its file version, its
+// author and a short description.
+#include <QDialog>
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace plumade {
+
+class TfrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    // The version label shows the file version of the program file at
+    // programPath as it is at this moment.
+    TfrmAbout(QWidget* owner, const std::string& programPath);
+
+private:
+    void BuildLayout();
+
+    QLabel* Panel1_;
+    QLabel* lblVersion_;
+    QLabel* lblAuthor_;
+    QPlainTextEdit* MemoInfo_;
+};
+
+// A fresh About window for the running program, owned by owner, shown modally
+// and destroyed when it is closed. An error on the way destroys the window as
+// well and goes on to the caller.
+void ShowAboutWindow(QWidget* owner);
+// The same for the program file at programPath.
+void ShowAboutWindow(QWidget* owner, const std::string& programPath);
+
+}  // namespace plumade
