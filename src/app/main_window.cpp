@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/about_window.h"
 #include "app/busy_run.h"
 #include "app/creation_sequence.h"
 #include "app/update_check_task.h"
@@ -83,6 +84,7 @@ TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
     ConnectClick(dxRibbon1_->dxBarLargeButton2, &TfrmMain::dxBarLargeButton2Click);
     ConnectClick(dxRibbon1_->dxBarLargeButton3, &TfrmMain::dxBarLargeButton3Click);
     ConnectClick(btnExport_, &TfrmMain::btnExportClick);
+    ConnectClick(dxRibbon1_->btnAbout, &TfrmMain::btnAboutClick);
     connect(cxRichEdit1_, &MarkdownEditor::editedByUser, this, [this] { commands_.EditorEdited(); });
     connect(Timer1_, &QTimer::timeout, this, [this] { RunReportingErrors(ui_, [this] { Timer1Timer(); }); });
 
@@ -130,6 +132,8 @@ void TfrmMain::FormCreate() {
     RunCreationSequence(ui_, {[this] { ports_.ensureInstalled(ui_); }, ports_.converterAvailable,
                               [this] { CheckForUpdateAsync(); }});
 }
+
+void TfrmMain::btnAboutClick() { ShowAboutWindow(this); }
 
 void TfrmMain::Timer1Timer() { CheckForUpdateAsync(); }
 

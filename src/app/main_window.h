@@ -47,6 +47,7 @@ private:
     void dxBarLargeButton2Click();
     void dxBarLargeButton3Click();
     void btnExportClick();
+    void btnAboutClick();
     void Timer1Timer();
     void CheckForUpdateAsync();
 

@@ -239,6 +239,20 @@ TEST_F(MainWindowTest, AnErrorEscapingAHandlerIsShownAndTheWindowGoesOn) {
     EXPECT_EQ(StatusText(), QStringLiteral("All text selected"));
 }
 
+TEST_F(MainWindowTest, AboutOpensAModalAboutWindowThatGoesWhenClosed) {
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        shown = about->windowTitle();
+        about->close();
+    });
+    Click("btnAbout");
+    EXPECT_EQ(shown, QStringLiteral("About"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST(ApplicationTitleTest, IsTheFileNameUpToItsFirstDotWithTheLettersAfterTheFirstInLowerCase) {
     EXPECT_EQ(ApplicationTitle(QStringLiteral("C:/Apps/PLUMADE.EXE")), QStringLiteral("Plumade"));
     EXPECT_EQ(ApplicationTitle(QStringLiteral("/opt/plumade/plumade")), QStringLiteral("plumade"));
