@@ -8,10 +8,20 @@
 #include <QUrl>
 
 #include <memory>
+#include <sstream>
 
 #include "cleanup/error.h"
 
 namespace plumade {
+namespace {
+
+std::string Seconds(int milliseconds) {
+    std::ostringstream text;
+    text << milliseconds / 1000.0;
+    return text.str();
+}
+
+}  // namespace
 
 Text HttpGetText(const std::string& url, const HttpGetSettings& settings) {
     QNetworkAccessManager manager;
@@ -36,6 +46,10 @@ Text HttpGetText(const std::string& url, const HttpGetSettings& settings) {
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     const bool failed = reply->error() != QNetworkReply::NoError;
     if (failed && (!answered || reply->error() == QNetworkReply::TooManyRedirectsError)) {
+        // The client reports its own time limit as a cancelled operation.
+        const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError &&
+                              !(settings.cancel && *settings.cancel);
+        if (timedOut) throw Error("No answer from the server within " + Seconds(settings.timeoutMs) + " seconds");
         throw Error(reply->errorString().toStdString());
     }
     return QString::fromUtf8(reply->readAll()).toStdU16String();

@@ -160,3 +160,69 @@ TEST(HttpGetText, SilentServerTimesOutAndRefusalReportsTheClientMessage) {
 
 }  // namespace
 }  // namespace plumade
+
+namespace plumade {
+namespace {
+
+// The whole check against a loopback server: what the user sees for each answer.
+TEST(RunUpdateCheck, AgainstALoopbackServer) {
+    struct Case {
+        const char* name;
+        std::string response;  // empty: the server never answers
+        bool prompt;
+        Text status;  // expected status text, or empty for none (a prefix is enough)
+    };
+    const std::string update = "version=1.3\r\nurl=https://plumade.example.com/Plumade.zip\r\n";
+    const Case cases[] = {
+        {"newer", LoopbackHttpServer::Response(200, update), true, u""},
+        {"equal", LoopbackHttpServer::Response(200, "version=1.2.0.0\nurl=https://a.example/"), false, u""},
+        {"lower", LoopbackHttpServer::Response(200, "version=1.1\nurl=https://a.example/"), false, u""},
+        {"capital label", LoopbackHttpServer::Response(200, "Version=1.3\nurl=https://a.example/"), false, kMissingEntry},
+        {"blank after label", LoopbackHttpServer::Response(200, "version= 1.3\nurl=https://a.example/"), false,
+         kMissingEntry},
+        {"missing url", LoopbackHttpServer::Response(200, "version=1.3\n"), false, kMissingEntry},
+        {"empty body", LoopbackHttpServer::Response(200, ""), false, kMissingEntry},
+        {"404 page", LoopbackHttpServer::Response(404, "<h1>Not Found</h1>"), false, kMissingEntry},
+        {"404 page with entries", LoopbackHttpServer::Response(404, update), true, u""},
+        {"redirect loop", LoopbackHttpServer::Redirect("/update/update.txt"), false, u"Update check failed: "},
+        {"silent", "", false, u"Update check failed: No answer from the server within 0.5 seconds"},
+        {"not https", LoopbackHttpServer::Response(200, "version=9\nurl=file:///bin/sh"), false,
+         u"Update check failed: the download address is not an https address"},
+    };
+    for (const Case& c : cases) {
+        LoopbackHttpServer server([&](const std::string&) { return c.response; });
+        FakeUi ui;
+        UpdateCheckEnvironment environment;
+        environment.fetch = [](const std::string& url) { return HttpGetText(url, {5, 500}); };
+        environment.runningVersion = [] { return std::string("1.2.0.0"); };
+        environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
+        RunUpdateCheck(ui, server.Url("/update/update.txt"), environment);
+
+        EXPECT_EQ(ui.boxes.size(), c.prompt ? 1u : 0u) << c.name;
+        if (c.status.empty()) {
+            EXPECT_TRUE(ui.statusTexts.empty()) << c.name;
+        } else {
+            ASSERT_EQ(ui.statusTexts.size(), 1u) << c.name;
+            EXPECT_EQ(ui.statusTexts[0].rfind(c.status, 0), 0u) << c.name;
+        }
+    }
+}
+
+TEST(RunUpdateCheck, RefusedConnectionShowsTheClientsMessage) {
+    std::string url;
+    {
+        LoopbackHttpServer closed([](const std::string&) { return std::string(); });
+        url = closed.Url("/update/update.txt");
+    }
+    FakeUi ui;
+    UpdateCheckEnvironment environment;
+    environment.fetch = [](const std::string& address) { return HttpGetText(address); };
+    environment.runningVersion = [] { return std::string("1.2.0.0"); };
+    environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
+    RunUpdateCheck(ui, url, environment);
+    ASSERT_EQ(ui.statusTexts.size(), 1u);
+    EXPECT_EQ(ui.statusTexts[0], u"Update check failed: Connection refused");
+}
+
+}  // namespace
+}  // namespace plumade

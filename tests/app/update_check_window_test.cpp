@@ -1,0 +1,80 @@
+// The update check as the window runs it: on the thread pool, with its window
+// steps handed back to the window thread.
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "loopback_http_server.h"
+
+namespace plumade {
+namespace {
+
+class UpdateCheckWindowTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TfrmMain> OpenWindow(const std::string& updateUrl) {
+        WindowPorts ports;
+        ports.showBox = [this](QWidget*, BoxKind kind, const Text& text, BoxButtons) {
+            boxesOnUiThread &= QThread::currentThread() == qApp->thread();
+            boxes.push_back({kind, text});
+            timerActiveDuringBox = timer->isActive();
+            return false;
+        };
+        ports.openWithShell = [this](const std::string& target) { opened.push_back(target); };
+        ports.ensureInstalled = [](UiOperations&) {};
+        ports.converterAvailable = [] { return true; };
+        ports.updateUrl = updateUrl;
+        auto window = std::make_unique<TfrmMain>(ports, DefaultExportSettings());
+        timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
+        return window;
+    }
+    static QString StatusText(TfrmMain& window) {
+        return window.findChild<QWidget*>(QStringLiteral("dxRibbonStatusBar1"))->findChild<QLabel*>()->text();
+    }
+
+    std::vector<std::pair<BoxKind, Text>> boxes;
+    std::vector<std::string> opened;
+    bool boxesOnUiThread = true;
+    bool timerActiveDuringBox = true;
+    QTimer* timer = nullptr;
+};
+
+TEST_F(UpdateCheckWindowTest, NewerVersionIsOfferedOnTheWindowThread) {
+    LoopbackHttpServer server([](const std::string&) {
+        return LoopbackHttpServer::Response(200, "version=1.3\r\nurl=https://plumade.example.com/p.zip\r\n");
+    });
+    auto window = OpenWindow(server.Url("/update/update.txt"));
+    // The test program carries no version, so 1.3 is newer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.empty(); }, 5000));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, BoxKind::Information);
+    EXPECT_EQ(boxes[0].second.rfind(u"A new version (1.3) is available.", 0), 0u);
+    EXPECT_TRUE(boxesOnUiThread);
+    EXPECT_FALSE(timerActiveDuringBox);
+    EXPECT_TRUE(timer->isActive());  // started again after the answer No
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(UpdateCheckWindowTest, FailedCheckShowsInTheStatusText) {
+    LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::Response(404, "Not Found"); });
+    auto window = OpenWindow(server.Url("/update/update.txt"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText(*window) != QStringLiteral("Ready"); }, 5000));
+    EXPECT_EQ(StatusText(*window), QStringLiteral("Update check failed: Index out of bounds (1)"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(UpdateCheckWindowTest, ClosingTheWindowDoesNotWaitForAHangingCheck) {
+    LoopbackHttpServer silent([](const std::string&) { return std::string(); });
+    auto window = OpenWindow(silent.Url("/update/update.txt"));
+    QTest::qWait(200);
+    window.reset();
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(3000));
+}
+
+}  // namespace
+}  // namespace plumade
