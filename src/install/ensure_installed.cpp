@@ -44,16 +44,18 @@ void CopyProgramFiles(InstallPlatform& platform, const InstallPaths& paths,
     }
 }
 
+// The menu launcher comes first: without a desktop folder the shortcut fails
+// and ends the installation, and the program should still be in the menu.
 void WriteShortcuts(InstallPlatform& platform, const InstallPaths& paths) {
+    const std::string launchers = platform.LauncherFolder();
+    if (!launchers.empty()) {
+        platform.CreateFolders(launchers);
+        platform.WriteFileReplacing(Join(launchers, kDesktopEntryFileName),
+                                    DesktopEntryText(paths.installedProgram, paths.installFolder));
+    }
     const std::string desktop = Join(platform.UserProfileFolder(), "Desktop");
     platform.WriteFileReplacing(Join(desktop, kShortcutFileName),
                                 ShellLinkBytes(paths.installedProgram, paths.installFolder));
-
-    const std::string launchers = platform.LauncherFolder();
-    if (launchers.empty()) return;
-    platform.CreateFolders(launchers);
-    platform.WriteFileReplacing(Join(launchers, kDesktopEntryFileName),
-                                DesktopEntryText(paths.installedProgram, paths.installFolder));
 }
 
 void Greet(UiOperations& ui, const InstallPaths& paths) {

@@ -213,6 +213,7 @@ TEST_F(EnsureInstalledTest, AMissingDesktopFolderFailsAfterCopyingWithoutGreetin
     EXPECT_THROW(Run(downloads), Error);
     ExpectInstalledFrom(downloads);
     ExpectNothingDone();
+    EXPECT_TRUE(fs::exists(home + "/.local/share/applications/plumade.desktop"));
 }
 
 TEST_F(EnsureInstalledTest, InstallsUnderXdgDataHomeWhenSet) {
