@@ -32,7 +32,7 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD_DIR) -DPLUMADE_BUILD_BENCHMARKS=ON $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target plumade_cleanup_benchmark plumade_export_benchmark \
 	  plumade_write_answer plumade-convert
-	$(BENCH_BUILD_DIR)/bench/plumade_cleanup_benchmark --benchmark_repetitions=3
+	$(BENCH_BUILD_DIR)/bench/plumade_cleanup_benchmark --benchmark_repetitions=5
 	$(BENCH_BUILD_DIR)/bench/plumade_export_benchmark
 	bench/converter_memory.sh $(BENCH_BUILD_DIR)/bench/plumade_write_answer $(BENCH_BUILD_DIR)/src/export/plumade-convert
 
