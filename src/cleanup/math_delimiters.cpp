@@ -107,6 +107,15 @@ Text ConvertInlineMath(Text line) {
     return ConvertParenMathInCells(line);
 }
 
+// The four TeX delimiter rewrites, in their order: inline pairs, "\[" and "\]"
+// lines (with their reach across blank lines), then the remaining display pairs.
+Text RewriteTexDelimiters(const Text& text) {
+    Text rewritten = ConvertTexInlineMath(text);
+    rewritten = PatternReplaceWithOptions(rewritten, kTexDisplayOpenLinePattern, uR"re(\$\$)re", kMultiLine);
+    rewritten = PatternReplaceWithOptions(rewritten, kTexDisplayCloseLinePattern, uR"re(\$\$)re", kMultiLine);
+    return PatternReplaceWithOptions(rewritten, kTexDisplayPattern, kDisplayDollars, kSingleLine);
+}
+
 // Walks the pieces of the text, tracking "[" ... "]" display lines and
 // display formulas that span lines between "$$" pieces; only lines outside
 // both are rewritten.
@@ -208,15 +217,19 @@ Text ConvertParenMathInCells(const Text& text) {
 }
 
 Text NormalizeMath(const Text& text) {
-    Text rewritten = ConvertTexInlineMath(text);
-    rewritten = PatternReplaceWithOptions(rewritten, kTexDisplayOpenLinePattern, uR"re(\$\$)re", kMultiLine);
-    rewritten = PatternReplaceWithOptions(rewritten, kTexDisplayCloseLinePattern, uR"re(\$\$)re", kMultiLine);
-    rewritten = PatternReplaceWithOptions(rewritten, kTexDisplayPattern, kDisplayDollars, kSingleLine);
-
-    PieceConverter converter;
-    for (const Text& piece : SplitAt(rewritten, u"\r\n")) converter.Convert(piece);
-
-    return PatternReplace(Trim(converter.GetText()), uR"re((\r?\n){3,})re", u"\r\n\r\n");
+    // Each stage's input is released as soon as the next one holds the text:
+    // a pasted answer can be many megabytes.
+    Text converted;
+    {
+        std::vector<Text> pieces = SplitAt(RewriteTexDelimiters(text), u"\r\n");
+        PieceConverter converter;
+        for (Text& piece : pieces) {
+            converter.Convert(piece);
+            Text().swap(piece);
+        }
+        converted = converter.GetText();
+    }
+    return PatternReplace(Trim(converted), uR"re((\r?\n){3,})re", u"\r\n\r\n");
 }
 
 }  // namespace plumade
