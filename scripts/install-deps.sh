@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev
   libpcre2-dev
   pandoc texlive-xetex texlive-fonts-recommended lmodern poppler-utils unzip
