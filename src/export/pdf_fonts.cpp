@@ -28,15 +28,17 @@ const ScriptFont kScriptFonts[] = {
      "NotoSerif-BoldItalic.ttf", ""},
     {Script::Cyrillic, "Cyrillic", kNoto, "NotoSerif-Regular.ttf", "NotoSerif-Bold.ttf", "NotoSerif-Italic.ttf",
      "NotoSerif-BoldItalic.ttf", ""},
-    // Face 2 of the collection is Simplified Chinese.
+    // Face 2 of the collection is Simplified Chinese. Matching the Latin
+    // x-height would shrink the scripts that hang from a headline or have
+    // none; those keep their design size.
     {Script::Cjk, "Cjk", kNotoCjk, "NotoSerifCJK-Regular.ttc", "NotoSerifCJK-Bold.ttc", "", "",
      "FontIndex=2, BoldFeatures={FontIndex=2}"},
     {Script::Devanagari, "Devanagari", kNoto, "NotoSerifDevanagari-Regular.ttf", "NotoSerifDevanagari-Bold.ttf",
-     "", "", "Script=Devanagari"},
+     "", "", "Script=Devanagari, Scale=1.0"},
     {Script::Arabic, "Arabic", kNoto, "NotoNaskhArabic-Regular.ttf", "NotoNaskhArabic-Bold.ttf", "", "",
-     "Script=Arabic"},
+     "Script=Arabic, Scale=1.0"},
     {Script::Hebrew, "Hebrew", kNoto, "NotoSerifHebrew-Regular.ttf", "NotoSerifHebrew-Bold.ttf", "", "",
-     "Script=Hebrew"},
+     "Script=Hebrew, Scale=1.0"},
     {Script::Emoji, "Emoji", kSymbola, "Symbola_hint.ttf", "", "", "", ""},
 };
 
