@@ -1,14 +1,22 @@
 // A whole .docx export of a typical 20 KB answer against the converter alone
 // on the same prepared file. The two runs alternate within each iteration, so
 // a change in the machine's load falls on both alike.
+// And the PDF's fonts: a Latin-only PDF export against the PDF command line
+// without the script fonts (margins, paper and reader unchanged), and a
+// multi-script export against the Latin-only one, all three in turns.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cleanup/error.h"
+#include "cleanup/utf.h"
 #include "export/converter_command.h"
 #include "export/converter_location.h"
 #include "export/export_document.h"
@@ -18,6 +26,7 @@
 #include "export/platform/system.h"
 #include "export/target_path.h"
 #include "export/temporary_file.h"
+#include "export/text_scripts.h"
 #include "generated_answer.h"
 
 namespace plumade {
@@ -25,6 +34,9 @@ namespace {
 
 constexpr size_t kTypicalAnswerBytes = 20u << 10;
 constexpr double kRatioCeiling = 1.05;
+constexpr double kLatinPdfCeiling = 1.1;        // Latin-only PDF against the PDF before script fonts
+constexpr double kMultiScriptPdfCeiling = 2.0;  // multi-script PDF against Latin-only
+constexpr size_t kPdfAnswerBytes = 10u << 10;
 
 template <typename Run>
 double Seconds(const Run& run) {
@@ -45,7 +57,11 @@ ExportSettings BenchmarkSettings() {
 void RunConverterAlone(const ExportSettings& settings, const std::string& markdownPath, const std::string& target) {
     const std::optional<std::string> converter = LocateConverter(settings.programFolder, settings.converterSearchPath);
     if (!converter) throw Error("no converter found");
-    const ConverterCommand command = BuildConverterCommand(".docx", markdownPath, target, settings.programFolder);
+    ConverterInputs inputs;
+    inputs.markdownPath = markdownPath;
+    inputs.targetPath = target;
+    inputs.programFolder = settings.programFolder;
+    const ConverterCommand command = BuildConverterCommand(".docx", inputs);
     const ProcessResult result = RunHiddenProcess(
         {*converter, command.arguments, WorkingFolder(target), command.environment, settings.timeoutMs});
     if (!result.started || result.exitCode != 0) throw Error("the converter failed: " + result.errorOutput);
@@ -96,6 +112,98 @@ void ExportAgainstConverter(benchmark::State& state) {
 
 BENCHMARK(ExportAgainstConverter)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The processor time of this process and its ended children: the machine is
+// shared, and other work stretches wall time far more than this.
+double ProcessorSeconds() {
+    double seconds = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        seconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return seconds;
+}
+
+template <typename Run>
+double ProcessorSecondsOf(const Run& run) {
+    const double start = ProcessorSeconds();
+    run();
+    return ProcessorSeconds() - start;
+}
+
+// One paragraph in every script the PDF has fonts for, emoji in a table.
+constexpr const char* kMultiScriptBlock =
+    "## \xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80 \xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC\r\n\r\n"
+    "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C, \xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87, "
+    "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85, "
+    "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D \xE2\x9C\x85 \xF0\x9F\x9A\x80\r\n\r\n"
+    "| Tool | Rating |\r\n|---|---|\r\n| Editor | \xE2\xAD\x90\xE2\xAD\x90\xE2\xAD\x90 |\r\n\r\n";
+
+struct PdfTotals {
+    double todaySeconds = 0;
+    double latinSeconds = 0;
+    double multiScriptSeconds = 0;
+    double todayWall = 0;
+    double latinWall = 0;
+    double multiScriptWall = 0;
+    long runs = 0;
+};
+PdfTotals pdfTotals;
+
+// The PDF command line as it was before the script fonts, on a prepared file.
+void RunTodaysPdfCommand(const ExportSettings& settings, const std::string& markdownPath, const std::string& target) {
+    const std::optional<std::string> converter = LocateConverter(settings.programFolder, settings.converterSearchPath);
+    if (!converter) throw Error("no converter found");
+    const std::vector<std::string> arguments{
+        markdownPath, "-o", target, "--pdf-engine=xelatex", "--mathjax", "--standalone", "-f",
+        "markdown+tex_math_dollars+tex_math_single_backslash",
+        "--lua-filter=" + JoinPath(settings.programFolder, kLocalImagesFilter)};
+    const ProcessResult result = RunHiddenProcess(
+        {*converter, arguments, WorkingFolder(target), {"openin_any=p"}, settings.timeoutMs});
+    if (!result.started || result.exitCode != 0) throw Error("the converter failed: " + result.errorOutput);
+}
+
+void PdfFonts(benchmark::State& state) {
+    const ExportSettings settings = BenchmarkSettings();
+    const CleanUpOptions options{0, true, true};
+    const Text latin = GenerateAnswer(kPdfAnswerBytes);
+    Text multiScript;
+    for (size_t i = 0; i < 5; ++i) multiScript += FromUtf8(kMultiScriptBlock).text;
+    multiScript += latin;
+    const std::string prepared = PrepareMarkdown(latin, options);
+    if (!DetectScripts(FromUtf8(prepared).text).Empty()) throw Error("the Latin answer holds other scripts");
+    const std::string preparedName = "benchmark_prepared_pdf.md";
+    WritePrivateFile(settings.tempFolder, preparedName, prepared);
+    const std::string preparedPath = JoinPath(settings.tempFolder, preparedName);
+    const std::string target = JoinPath(settings.tempFolder, "benchmark.pdf");
+
+    const auto today = [&] { RunTodaysPdfCommand(settings, preparedPath, target); };
+    const auto latinExport = [&] { ExportDocument(latin, options, target, settings, [] {}); };
+    const auto multiScriptExport = [&] { ExportDocument(multiScript, options, target, settings, [] {}); };
+    int turn = 0;
+    for (auto _ : state) {
+        // Each of the three takes each place in turn.
+        double* wall[] = {&pdfTotals.todayWall, &pdfTotals.latinWall, &pdfTotals.multiScriptWall};
+        double* processor[] = {&pdfTotals.todaySeconds, &pdfTotals.latinSeconds, &pdfTotals.multiScriptSeconds};
+        const std::function<void()> runs[] = {today, latinExport, multiScriptExport};
+        double iteration = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int which = (turn + k) % 3;
+            double cpu = 0;
+            const double seconds = Seconds([&] { cpu = ProcessorSecondsOf(runs[which]); });
+            *wall[which] += seconds;
+            *processor[which] += cpu;
+            iteration += seconds;
+        }
+        ++turn;
+        ++pdfTotals.runs;
+        state.SetIterationTime(iteration);
+    }
+}
+
+BENCHMARK(PdfFonts)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace plumade
 
@@ -112,6 +220,21 @@ int main(int argc, char** argv) {
                     "ratio %.3f (target under %.2f): %s\n",
                     totals.runs, totals.exportSeconds * 1000.0 / runs, totals.converterSeconds * 1000.0 / runs, ratio,
                     plumade::kRatioCeiling, ratio <= plumade::kRatioCeiling ? "met" : "MISSED");
+    }
+    const plumade::PdfTotals& pdf = plumade::pdfTotals;
+    if (pdf.runs > 0) {
+        const double runs = static_cast<double>(pdf.runs);
+        const double latinRatio = pdf.latinSeconds / pdf.todaySeconds;
+        const double multiRatio = pdf.multiScriptSeconds / pdf.latinSeconds;
+        std::printf("PDF, mean of %ld runs, processor time (wall): before script fonts %.0f ms (%.0f), "
+                    "Latin-only %.0f ms (%.0f), multi-script %.0f ms (%.0f)\n",
+                    pdf.runs, pdf.todaySeconds * 1000.0 / runs, pdf.todayWall * 1000.0 / runs,
+                    pdf.latinSeconds * 1000.0 / runs, pdf.latinWall * 1000.0 / runs,
+                    pdf.multiScriptSeconds * 1000.0 / runs, pdf.multiScriptWall * 1000.0 / runs);
+        std::printf("Latin-only PDF against before: ratio %.3f (target at most %.1f): %s\n", latinRatio,
+                    plumade::kLatinPdfCeiling, latinRatio <= plumade::kLatinPdfCeiling ? "met" : "MISSED");
+        std::printf("Multi-script PDF against Latin-only: ratio %.3f (target at most %.1f): %s\n", multiRatio,
+                    plumade::kMultiScriptPdfCeiling, multiRatio <= plumade::kMultiScriptPdfCeiling ? "met" : "MISSED");
     }
     return 0;
 }

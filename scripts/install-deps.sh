@@ -12,7 +12,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
-  fonts-noto-color-emoji
+  fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk fonts-symbola
+  chromium
   time
 )
 

@@ -10,6 +10,13 @@ namespace plumade {
 // An unpaired surrogate becomes U+FFFD, so the result is always valid UTF-8.
 std::string ToUtf8(const Text& text);
 
+// The code point that starts at text[i], i moved past it; an unpaired
+// surrogate gives U+FFFD.
+char32_t NextCodePoint(const Text& text, size_t& i);
+
+// The code point's UTF-8 bytes appended.
+void AppendUtf8(std::string& out, char32_t c);
+
 struct Utf8Decoded {
     Text text;
     // Byte offset of the first byte that is not valid UTF-8, when there is one.

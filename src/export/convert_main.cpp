@@ -9,6 +9,7 @@
 #include "cleanup/utf.h"
 #include "export/convert_options.h"
 #include "export/export_document.h"
+#include "export/temporary_file.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ using namespace plumade;
 constexpr int kDone = 0;
 constexpr int kExportFailed = 1;
 constexpr int kBadUsage = 2;
-constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Input {
     bool ok = false;
@@ -82,7 +82,8 @@ int Run(const ConvertOptions& options) {
         }
         // The converter runs in the target's folder, so it gets the whole path.
         const std::string target = std::filesystem::absolute(options.output).string();
-        ExportDocument(decoded.text, options.cleanUp, target, DefaultExportSettings(), [] {});
+        const std::string warning = ExportDocument(decoded.text, options.cleanUp, target, DefaultExportSettings(), [] {});
+        if (!warning.empty()) std::cerr << warning << "\n";
         return kDone;
     } catch (const std::exception& failure) {
         return Failed(failure.what());

@@ -10,21 +10,33 @@ namespace {
 struct CommandTemplate {
     const char* extension;
     const char* text;
-    bool takesProgramFolder;
-    const char* environment;  // empty: none
+    std::vector<std::string> (*values)(const ConverterInputs&);  // for the "%s" markers, in order
+    const char* environment;                                      // empty: none
 };
 
+// The reader leaves out metadata blocks: chat answers put "Key: value" lines
+// between two rules, and those must stay text.
 // TeX's paranoid reading mode keeps \input of an arbitrary file out of a PDF.
-constexpr CommandTemplate kTemplates[] = {
+// HTML math is MathML, which browsers draw without a script or a network.
+const CommandTemplate kTemplates[] = {
     {".docx",
-     R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f markdown+tex_math_dollars+tex_math_single_backslash)",
-     true, ""},
+     R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash)",
+     [](const ConverterInputs& in) {
+         return std::vector<std::string>{in.markdownPath, in.targetPath, JoinPath(in.programFolder, "")};
+     },
+     ""},
     {".pdf",
-     R"(pandoc "%s" -o "%s" --pdf-engine=xelatex --mathjax --standalone -f markdown+tex_math_dollars+tex_math_single_backslash)",
-     false, "openin_any=p"},
+     R"(pandoc "%s" -o "%s" --pdf-engine=xelatex --mathjax --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash --variable=papersize:%s --variable=geometry:margin=2.5cm)",
+     [](const ConverterInputs& in) {
+         return std::vector<std::string>{in.markdownPath, in.targetPath, in.paperSize};
+     },
+     "openin_any=p"},
     {".html",
-     R"(pandoc "%s" -o "%s" --mathjax --standalone -f markdown+tex_math_dollars+tex_math_single_backslash)",
-     false, ""},
+     R"(pandoc "%s" -o "%s" --mathml --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash --metadata=pagetitle:%s)",
+     [](const ConverterInputs& in) {
+         return std::vector<std::string>{in.markdownPath, in.targetPath, in.pageTitle};
+     },
+     ""},
 };
 
 const CommandTemplate* TemplateFor(const std::string& extension) {
@@ -75,16 +87,16 @@ std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words
     return filled;
 }
 
-ConverterCommand BuildConverterCommand(const std::string& extension, const std::string& markdownPath,
-                                       const std::string& targetPath, const std::string& programFolder) {
+ConverterCommand BuildConverterCommand(const std::string& extension, const ConverterInputs& inputs) {
     const CommandTemplate* chosen = TemplateFor(extension);
     if (chosen == nullptr) throw Error("Unsupported file format.");
 
-    std::vector<std::string> values{markdownPath, targetPath};
-    if (chosen->takesProgramFolder) values.push_back(JoinPath(programFolder, ""));
-    std::vector<std::string> words = FillTemplateWords(SplitTemplateWords(chosen->text), values);
+    std::vector<std::string> words = FillTemplateWords(SplitTemplateWords(chosen->text), chosen->values(inputs));
     words.erase(words.begin());  // the program's name; the caller locates the program
-    words.push_back("--lua-filter=" + JoinPath(programFolder, kLocalImagesFilter));
+    words.push_back("--lua-filter=" + JoinPath(inputs.programFolder, kLocalImagesFilter));
+    // Only an answer that needs them pays for more fonts and the direction filter.
+    if (!inputs.fontHeaderPath.empty()) words.push_back("--include-in-header=" + inputs.fontHeaderPath);
+    if (inputs.rightToLeft) words.push_back("--lua-filter=" + JoinPath(inputs.programFolder, kRightToLeftFilter));
 
     ConverterCommand command{words, {}};
     if (*chosen->environment != '\0') command.environment.emplace_back(chosen->environment);

@@ -11,8 +11,22 @@ namespace plumade {
 inline constexpr const char* kLocalImagesFilter = "local-images.lua";
 // Beside the program; the Word command line names it.
 inline constexpr const char* kReferenceDocument = "reference.docx";
+// Beside the program; marks right-to-left runs for the PDF engine.
+inline constexpr const char* kRightToLeftFilter = "right-to-left.lua";
 // The files the converter needs beside the program, which an installation copies with it.
-inline const std::vector<std::string> kConverterCompanionFiles = {kReferenceDocument, kLocalImagesFilter};
+inline const std::vector<std::string> kConverterCompanionFiles = {kReferenceDocument, kLocalImagesFilter,
+                                                                  kRightToLeftFilter};
+
+// What the command lines are filled in with.
+struct ConverterInputs {
+    std::string markdownPath;
+    std::string targetPath;
+    std::string programFolder;
+    std::string paperSize = "a4";  // PDF: "a4" or "letter"
+    std::string fontHeaderPath;    // PDF: the generated font header; empty: none
+    bool rightToLeft = false;      // PDF: the text holds right-to-left words
+    std::string pageTitle;         // HTML
+};
 
 struct ConverterCommand {
     std::vector<std::string> arguments;    // everything after the program's name
@@ -28,7 +42,6 @@ std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words
                                            const std::vector<std::string>& values);
 
 // Throws Error "Unsupported file format." for any extension but .docx, .pdf, .html.
-ConverterCommand BuildConverterCommand(const std::string& extension, const std::string& markdownPath,
-                                       const std::string& targetPath, const std::string& programFolder);
+ConverterCommand BuildConverterCommand(const std::string& extension, const ConverterInputs& inputs);
 
 }  // namespace plumade

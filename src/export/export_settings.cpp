@@ -1,5 +1,6 @@
 #include "export/export_settings.h"
 
+#include "export/paper_size.h"
 #include "export/platform/system.h"
 
 namespace plumade {
@@ -9,6 +10,7 @@ ExportSettings DefaultExportSettings() {
     settings.programFolder = RunningProgramFolder();
     settings.tempFolder = PrivateTempFolder();
     settings.converterSearchPath = EnvironmentPath();
+    settings.paperSize = PaperSizeForLocale(PaperLocaleName());
     return settings;
 }
 

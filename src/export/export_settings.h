@@ -11,9 +11,11 @@ struct ExportSettings {
     std::string tempFolder;     // private per-user folder for the temporary file
     int timeoutMs = kConverterTimeLimitMs;
     std::string converterSearchPath;  // a PATH value, searched after programFolder
+    std::string paperSize = "a4";     // the PDF's paper: "a4" or "letter"
 };
 
-// The folder of the running program, the private temporary folder, the real PATH.
+// The folder of the running program, the private temporary folder, the real
+// PATH, the paper of the user's locale.
 ExportSettings DefaultExportSettings();
 
 }  // namespace plumade

@@ -7,6 +7,7 @@
 namespace plumade {
 
 inline constexpr const char* kTemporaryFileName = "plumade_export_temp.md";
+inline constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 // The file's bytes for a cleaned-up text: a leading rule line removed, one
 // empty line before the footer when the text ends in a line with text, every

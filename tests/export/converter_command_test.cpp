@@ -22,31 +22,56 @@ TEST(ConverterCommandTest, FilledValuesAreNotScannedForMarkers) {
                 ElementsAre("in %s.md", "-o", "out\" -x", "--ref=/p/ref.docx"));
 }
 
+ConverterInputs Inputs(const std::string& target, const std::string& programFolder) {
+    ConverterInputs inputs;
+    inputs.markdownPath = "/t/in.md";
+    inputs.targetPath = target;
+    inputs.programFolder = programFolder;
+    return inputs;
+}
+
 TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     const std::string from = "-f";
-    const std::string format = "markdown+tex_math_dollars+tex_math_single_backslash";
-    const ConverterCommand word = BuildConverterCommand(".docx", "/t/in.md", "/o/x.docx", "/prog");
+    // No metadata blocks: lines between two rules stay text.
+    const std::string format = "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash";
+    const ConverterCommand word = BuildConverterCommand(".docx", Inputs("/o/x.docx", "/prog"));
     EXPECT_THAT(
         word.arguments,
         ElementsAre("/t/in.md", "-o", "/o/x.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
                     "--standalone", from, format, "--lua-filter=/prog/local-images.lua"));
     EXPECT_THAT(word.environment, IsEmpty());
 
-    const ConverterCommand pdf = BuildConverterCommand(".pdf", "/t/in.md", "/o/x.pdf", "/prog/");
+    ConverterInputs pdfInputs = Inputs("/o/x.pdf", "/prog/");
+    pdfInputs.paperSize = "letter";
+    const ConverterCommand pdf = BuildConverterCommand(".pdf", pdfInputs);
     EXPECT_THAT(pdf.arguments,
                 ElementsAre("/t/in.md", "-o", "/o/x.pdf", "--pdf-engine=xelatex", "--mathjax", "--standalone",
-                            from, format, "--lua-filter=/prog/local-images.lua"));
+                            from, format, "--variable=papersize:letter", "--variable=geometry:margin=2.5cm",
+                            "--lua-filter=/prog/local-images.lua"));
     EXPECT_THAT(pdf.environment, ElementsAre("openin_any=p"));
 
-    const ConverterCommand html = BuildConverterCommand(".html", "/t/in.md", "/o/x.html", "/prog");
-    EXPECT_THAT(html.arguments, ElementsAre("/t/in.md", "-o", "/o/x.html", "--mathjax", "--standalone", from,
-                                            format, "--lua-filter=/prog/local-images.lua"));
+    ConverterInputs htmlInputs = Inputs("/o/x.html", "/prog");
+    htmlInputs.pageTitle = "Plan: \"a\" %s -o b";
+    const ConverterCommand html = BuildConverterCommand(".html", htmlInputs);
+    EXPECT_THAT(html.arguments,
+                ElementsAre("/t/in.md", "-o", "/o/x.html", "--mathml", "--standalone", from, format,
+                            "--metadata=pagetitle:Plan: \"a\" %s -o b", "--lua-filter=/prog/local-images.lua"));
+}
+
+TEST(ConverterCommandTest, APdfOfOtherScriptsNamesItsFontHeaderAndTheDirectionFilter) {
+    ConverterInputs inputs = Inputs("/o/x.pdf", "/prog");
+    inputs.fontHeaderPath = "/t/fonts.tex";
+    inputs.rightToLeft = true;
+    const std::vector<std::string> arguments = BuildConverterCommand(".pdf", inputs).arguments;
+    EXPECT_THAT(std::vector<std::string>(arguments.end() - 3, arguments.end()),
+                ElementsAre("--lua-filter=/prog/local-images.lua", "--include-in-header=/t/fonts.tex",
+                            "--lua-filter=/prog/right-to-left.lua"));
 }
 
 TEST(ConverterCommandTest, OtherExtensionsAreRefused) {
     for (const char* extension : {".txt", "", ".htm", ".DOCX", ". docx"}) {
         try {
-            BuildConverterCommand(extension, "/t/in.md", "/o/x", "/prog");
+            BuildConverterCommand(extension, Inputs("/o/x", "/prog"));
             ADD_FAILURE() << "accepted " << extension;
         } catch (const Error& e) {
             EXPECT_STREQ(e.what(), "Unsupported file format.");

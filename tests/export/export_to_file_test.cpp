@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // Also records status texts among the other calls, to check their order.
@@ -89,7 +90,7 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
     EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/args")),
                 ElementsAre(scratch / "private/plumade_export_temp.md", "-o", target,
                             "--reference-doc=" + program + "/reference.docx", "--mathjax", "--standalone",
-                            "-f", "markdown+tex_math_dollars+tex_math_single_backslash",
+                            "-f", "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash",
                             "--lua-filter=" + program + "/local-images.lua"));
     EXPECT_EQ(ReadFile(scratch / "program/pwd"), (scratch / "out") + "\n");
     EXPECT_EQ(TempFileBody(), "# Title\r\nText\r\n\r\n");
@@ -173,6 +174,38 @@ TEST_F(ExportToFileTest, ConverterFailuresAreReportedWithItsLastErrorLines) {
         ExpectFailure(c.message);
         EXPECT_THAT(ui.statusTexts, ElementsAre(u"Running pandoc...", u"Export failed."));
     }
+}
+
+TEST_F(ExportToFileTest, CharactersThePdfLacksAreNamedInTheStatusText) {
+    UseConverter(kWritingConverter +
+                 std::string("echo '[WARNING] Missing character: There is no \xF0\x93\x80\x80 (U+13000) (U+13000) "
+                             "in font [lmroman10-regular]:mapping=' >&2\n"));
+    Export(u"Text", scratch / "out/a.pdf");
+    EXPECT_THAT(ui.calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithShell",
+                                      "SetStatusText Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80",
+                                      "MessageBox"));
+    EXPECT_EQ(ui.boxes.at(0).text, u"Export completed successfully.");
+}
+
+TEST_F(ExportToFileTest, APdfOfOtherScriptsGetsItsFontHeaderBesideTheTemporaryFile) {
+    UseConverter(kWritingConverter);
+    Export(u"Latin only", scratch / "out/a.pdf");
+    EXPECT_THAT(ReadFile(scratch / "program/args"), Not(HasSubstr("--include-in-header")));
+
+    Export(u"# \u041F\u0440\u0438\u0432\u0435\u0442 \u05E9\u05DC\u05D5\u05DD", scratch / "out/a.pdf");
+    const std::vector<std::string> arguments = SplitAtNul(ReadFile(scratch / "program/args"));
+    const std::string header = scratch / "private/plumade_export_fonts.tex";
+    EXPECT_THAT(arguments, ::testing::Contains("--include-in-header=" + header));
+    EXPECT_THAT(arguments, ::testing::Contains("--lua-filter=" + (scratch / "program") + "/right-to-left.lua"));
+    EXPECT_THAT(ReadFile(header), HasSubstr("\\TeXXeTstate=1"));
+}
+
+TEST_F(ExportToFileTest, AnHtmlPageIsTitledByItsFirstHeading) {
+    UseConverter(kWritingConverter);
+    Export(u"Intro\n\n## The *plan*\n", scratch / "out/a.html");
+    EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/args")), ::testing::Contains("--metadata=pagetitle:The plan"));
+    Export(u"No heading\n", scratch / "out/My notes.html");
+    EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/args")), ::testing::Contains("--metadata=pagetitle:My notes"));
 }
 
 TEST_F(ExportToFileTest, AMissingConverterIsNotStarted) {

@@ -47,7 +47,14 @@ TEST_F(PlumadeConvertTest, ConvertsAFileAndOpensNothing) {
     WriteFile(scratch / "answer.md", "\xEF\xBB\xBF# Title\n\nText with \\(x^2\\).\n");
     const Outcome outcome = Run("answer.md -o 'out dir.html'");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_THAT(ReadFile(scratch / "out dir.html"), HasSubstr("<span class=\"math inline\">"));
+    EXPECT_THAT(ReadFile(scratch / "out dir.html"), HasSubstr("<math display=\"inline\""));
+}
+
+TEST_F(PlumadeConvertTest, CharactersThePdfLacksAreNamedOnStandardError) {
+    const Outcome outcome = Run("- -o hieroglyph.pdf", "Egypt \xF0\x93\x80\x80\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80\n");
+    EXPECT_TRUE(fs::exists(scratch / "hieroglyph.pdf"));
 }
 
 TEST_F(PlumadeConvertTest, EmittedMarkdownIsTheTemporaryFileByteForByte) {

@@ -63,12 +63,12 @@ TEST_F(RunHiddenProcessTest, DeathBySignalIsANegativeCodeNotSuccess) {
 }
 
 TEST_F(RunHiddenProcessTest, KeepsOnlyTheEndOfALongErrorOutput) {
-    // 40 000 lines of 6 bytes: more than a pipe holds, so it must be read while running.
-    const ProcessResult result =
-        Run("i=0; while [ $i -lt 40000 ]; do printf '%05d\\n' $i >&2; i=$((i+1)); done\n");
+    // About 2.7 MB: more than a pipe holds, so it must be read while running,
+    // and more than the megabyte that is kept.
+    const ProcessResult result = Run("seq 0 399999 >&2\n");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_LE(result.errorOutput.size(), 16u * 1024u);
-    EXPECT_THAT(result.errorOutput, ::testing::EndsWith("39998\n39999\n"));
+    EXPECT_EQ(result.errorOutput.size(), 1024u * 1024u);
+    EXPECT_THAT(result.errorOutput, ::testing::EndsWith("399998\n399999\n"));
 }
 
 TEST_F(RunHiddenProcessTest, EachArgumentArrivesWhole) {

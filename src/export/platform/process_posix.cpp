@@ -23,8 +23,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Only the end of the error output is shown, so only the end is kept.
-constexpr size_t kKeptErrorBytes = 16 * 1024;
+// Only the end of the error output is shown, so only the end is kept; enough
+// of it that the PDF engine's report of missing characters is read whole for
+// any usual answer.
+constexpr size_t kKeptErrorBytes = 1024 * 1024;
 constexpr int kPollSliceMs = 20;
 
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
@@ -109,7 +111,8 @@ public:
             const ssize_t n = read(fd_, buffer, sizeof buffer);
             if (n > 0) {
                 kept_.append(buffer, static_cast<size_t>(n));
-                if (kept_.size() > kKeptErrorBytes) kept_.erase(0, kept_.size() - kKeptErrorBytes);
+                // Cut only after twice the size, so endless output costs no more than reading it.
+                if (kept_.size() > 2 * kKeptErrorBytes) kept_.erase(0, kept_.size() - kKeptErrorBytes);
                 continue;
             }
             if (n < 0 && errno == EINTR) continue;
@@ -118,7 +121,9 @@ public:
         }
     }
 
-    const std::string& text() const { return kept_; }
+    std::string text() const {
+        return kept_.size() > kKeptErrorBytes ? kept_.substr(kept_.size() - kKeptErrorBytes) : kept_;
+    }
 
 private:
     int fd_;

@@ -11,6 +11,10 @@ std::string RunningProgramFolder();
 // The value of PATH; unset counts as empty.
 std::string EnvironmentPath();
 
+// The locale that names the paper size: LC_ALL, else LC_PAPER, else LANG,
+// the first that is set and not empty.
+std::string PaperLocaleName();
+
 // A folder for this user's temporary files that no other user can write to.
 std::string PrivateTempFolder();
 

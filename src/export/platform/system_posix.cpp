@@ -78,6 +78,14 @@ std::string EnvironmentPath() {
     return value == nullptr ? "" : value;
 }
 
+std::string PaperLocaleName() {
+    for (const char* name : {"LC_ALL", "LC_PAPER", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return "";
+}
+
 std::string PrivateTempFolder() {
     std::error_code error;
     std::string shared = std::filesystem::temp_directory_path(error).string();

@@ -1,0 +1,48 @@
+#include "export/missing_characters.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "cleanup/utf.h"
+
+namespace plumade {
+
+namespace {
+
+constexpr const char* kMissingMark = "Missing character: There is no ";
+constexpr size_t kShownCharacters = 5;
+
+}  // namespace
+
+std::vector<std::string> MissingCharacters(const std::string& errorOutput) {
+    std::vector<std::string> characters;
+    for (size_t mark = errorOutput.find(kMissingMark); mark != std::string::npos;
+         mark = errorOutput.find(kMissingMark, mark + 1)) {
+        // The code point is named after the character itself, which a log may have mangled.
+        const size_t lineEnd = errorOutput.find('\n', mark);
+        const size_t code = errorOutput.find("(U+", mark);
+        if (code == std::string::npos || code > lineEnd) continue;
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(errorOutput.c_str() + code + 3, &end, 16);
+        const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+        if (end == errorOutput.c_str() + code + 3 || value > 0x10FFFF || surrogate) continue;
+        std::string character;
+        AppendUtf8(character, static_cast<char32_t>(value));
+        if (std::find(characters.begin(), characters.end(), character) == characters.end()) {
+            characters.push_back(character);
+        }
+    }
+    return characters;
+}
+
+std::string MissingCharactersWarning(const std::vector<std::string>& characters) {
+    if (characters.empty()) return "";
+    const size_t count = characters.size();
+    std::string warning = "Exported; " + std::to_string(count) + (count == 1 ? " character" : " characters") +
+                          " could not be drawn in the PDF:";
+    for (size_t i = 0; i < std::min(count, kShownCharacters); ++i) warning += " " + characters[i];
+    if (count > kShownCharacters) warning += " \xE2\x80\xA6";  // …
+    return warning;
+}
+
+}  // namespace plumade

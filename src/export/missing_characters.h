@@ -1,0 +1,17 @@
+#pragma once
+// The characters the PDF engine reported it could not draw.
+#include <string>
+#include <vector>
+
+namespace plumade {
+
+// Each character named in a "Missing character: There is no X (U+XXXX)"
+// line of the converter's error output, once, in the order of first mention;
+// UTF-8.
+std::vector<std::string> MissingCharacters(const std::string& errorOutput);
+
+// "Exported; N characters could not be drawn in the PDF: " and the first
+// few; empty when there are none.
+std::string MissingCharactersWarning(const std::vector<std::string>& characters);
+
+}  // namespace plumade

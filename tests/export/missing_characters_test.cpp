@@ -1,0 +1,41 @@
+#include "export/missing_characters.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace plumade {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(MissingCharactersTest, EachReportedCharacterCountsOnceInOrder) {
+    const std::string errors =
+        "[WARNING] Missing character: There is no \xF0\x93\x80\x80 (U+13000) (U+13000) in font [lm]:mapping=\n"
+        "[WARNING] Missing character: There is no \xE0\xB8\xA0 (U+0E20) (U+0E20) in font [lm]:mapping=t\n"
+        "[WARNING] Missing character: There is no \xF0\x93\x80\x80 (U+13000) (U+13000) in font [lm]:mapping=\n"
+        "[WARNING] Missing character: There is no ? (mangled) in font [lm]\n"
+        "[WARNING] Missing character: There is no x (U+D800) in font [lm]\n"
+        "[WARNING] Could not fetch resource 'a.png'\n"
+        "Missing character: There is no A (U+41)";
+    EXPECT_THAT(MissingCharacters(errors), ElementsAre("\xF0\x93\x80\x80", "\xE0\xB8\xA0", "A"));
+    EXPECT_THAT(MissingCharacters("[WARNING] Could not fetch resource 'a.png'\n"), IsEmpty());
+}
+
+TEST(MissingCharactersTest, TheWarningNamesHowManyAndTheFirstFew) {
+    struct WarningCase {
+        std::vector<std::string> characters;
+        const char* warning;
+    };
+    const WarningCase cases[] = {
+        {{}, ""},
+        {{"\xF0\x93\x80\x80"}, "Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80"},
+        {{"a", "b", "c", "d", "e"}, "Exported; 5 characters could not be drawn in the PDF: a b c d e"},
+        {{"a", "b", "c", "d", "e", "f", "g"},
+         "Exported; 7 characters could not be drawn in the PDF: a b c d e \xE2\x80\xA6"},
+    };
+    for (const WarningCase& c : cases) EXPECT_EQ(MissingCharactersWarning(c.characters), c.warning);
+}
+
+}  // namespace
+}  // namespace plumade

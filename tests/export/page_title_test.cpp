@@ -1,0 +1,27 @@
+#include "export/page_title.h"
+
+#include <gtest/gtest.h>
+
+namespace plumade {
+namespace {
+
+TEST(PageTitleTest, TheFirstHeadingElseTheFileName) {
+    struct TitleCase {
+        const char* markdown;
+        const char* title;
+    };
+    const TitleCase cases[] = {
+        {"\xEF\xBB\xBF# Solving **x** with `sqrt` #\r\nText\r\n", "Solving x with sqrt"},
+        {"Intro\r\n\r\n   ### Third level ###   \r\n# Later\r\n", "Third level"},
+        {"```sh\r\n# a comment\r\n```\r\n## Real\r\n", "Real"},
+        {"~~~~\r\n# inside\r\n~~~\r\n# still inside\r\n~~~~\r\n# Out\r\n", "Out"},
+        {"#hashtag\r\n    # indented code\r\n#\r\n####### seven\r\n", "Report 2024"},
+        {"## C# and F#\n", "C# and F#"},
+        {"", "Report 2024"},
+    };
+    for (const TitleCase& c : cases) EXPECT_EQ(PageTitle(c.markdown, "/out/Report 2024.html"), c.title) << c.markdown;
+    EXPECT_EQ(PageTitle("Text\n", "/out/archive.v2.html"), "archive.v2");
+}
+
+}  // namespace
+}  // namespace plumade
