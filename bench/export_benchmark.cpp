@@ -35,7 +35,8 @@ double Seconds(const Run& run) {
 
 ExportSettings BenchmarkSettings() {
     ExportSettings settings;
-    settings.programFolder = PLUMADE_EXPORT_DATA_DIR;  // reference.docx and the filter
+    settings.programFolder = PLUMADE_EXPORT_DATA_DIR;
+    settings.companionFolder = PLUMADE_EXPORT_DATA_DIR;  // reference.docx and the filter
     settings.tempFolder = PrivateTempFolder();
     settings.converterSearchPath = EnvironmentPath();
     return settings;
@@ -45,7 +46,7 @@ ExportSettings BenchmarkSettings() {
 void RunConverterAlone(const ExportSettings& settings, const std::string& markdownPath, const std::string& target) {
     const std::optional<std::string> converter = LocateConverter(settings.programFolder, settings.converterSearchPath);
     if (!converter) throw Error("no converter found");
-    const ConverterCommand command = BuildConverterCommand(".docx", markdownPath, target, settings.programFolder);
+    const ConverterCommand command = BuildConverterCommand(".docx", markdownPath, target, settings.companionFolder);
     const ProcessResult result = RunHiddenProcess(
         {*converter, command.arguments, WorkingFolder(target), command.environment, settings.timeoutMs});
     if (!result.started || result.exitCode != 0) throw Error("the converter failed: " + result.errorOutput);

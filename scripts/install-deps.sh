@@ -14,6 +14,7 @@ packages=(
   xvfb xauth
   fonts-noto-color-emoji
   time
+  dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

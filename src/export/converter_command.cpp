@@ -10,7 +10,7 @@ namespace {
 struct CommandTemplate {
     const char* extension;
     const char* text;
-    bool takesProgramFolder;
+    bool takesCompanionFolder;
     const char* environment;  // empty: none
 };
 
@@ -76,15 +76,15 @@ std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words
 }
 
 ConverterCommand BuildConverterCommand(const std::string& extension, const std::string& markdownPath,
-                                       const std::string& targetPath, const std::string& programFolder) {
+                                       const std::string& targetPath, const std::string& companionFolder) {
     const CommandTemplate* chosen = TemplateFor(extension);
     if (chosen == nullptr) throw Error("Unsupported file format.");
 
     std::vector<std::string> values{markdownPath, targetPath};
-    if (chosen->takesProgramFolder) values.push_back(JoinPath(programFolder, ""));
+    if (chosen->takesCompanionFolder) values.push_back(JoinPath(companionFolder, ""));
     std::vector<std::string> words = FillTemplateWords(SplitTemplateWords(chosen->text), values);
     words.erase(words.begin());  // the program's name; the caller locates the program
-    words.push_back("--lua-filter=" + JoinPath(programFolder, kLocalImagesFilter));
+    words.push_back("--lua-filter=" + JoinPath(companionFolder, kLocalImagesFilter));
 
     ConverterCommand command{words, {}};
     if (*chosen->environment != '\0') command.environment.emplace_back(chosen->environment);

@@ -7,11 +7,11 @@
 
 namespace plumade {
 
-// Beside the program; turns local images into their descriptions.
+// A companion file; turns local images into their descriptions.
 inline constexpr const char* kLocalImagesFilter = "local-images.lua";
-// Beside the program; the Word command line names it.
+// A companion file; the Word command line names it.
 inline constexpr const char* kReferenceDocument = "reference.docx";
-// The files the converter needs beside the program, which an installation copies with it.
+// The files the converter needs, which an installation copies with the program.
 inline const std::vector<std::string> kConverterCompanionFiles = {kReferenceDocument, kLocalImagesFilter};
 
 struct ConverterCommand {
@@ -29,6 +29,6 @@ std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words
 
 // Throws Error "Unsupported file format." for any extension but .docx, .pdf, .html.
 ConverterCommand BuildConverterCommand(const std::string& extension, const std::string& markdownPath,
-                                       const std::string& targetPath, const std::string& programFolder);
+                                       const std::string& targetPath, const std::string& companionFolder);
 
 }  // namespace plumade

@@ -45,7 +45,7 @@ void ExportDocument(const Text& sourceText, const CleanUpOptions& options, const
 
     const std::string markdownPath = JoinPath(settings.tempFolder, kTemporaryFileName);
     const ConverterCommand command =
-        BuildConverterCommand(TargetExtension(targetPath), markdownPath, targetPath, settings.programFolder);
+        BuildConverterCommand(TargetExtension(targetPath), markdownPath, targetPath, settings.companionFolder);
     onConverterStart();
     const ProcessResult result = RunConverter(command, targetPath, settings);
     if (result.exitCode != 0) {

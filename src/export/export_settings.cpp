@@ -1,5 +1,8 @@
 #include "export/export_settings.h"
 
+#include <plumade/maker_details.h>
+
+#include "export/path_join.h"
 #include "export/platform/system.h"
 
 namespace plumade {
@@ -7,6 +10,7 @@ namespace plumade {
 ExportSettings DefaultExportSettings() {
     ExportSettings settings;
     settings.programFolder = RunningProgramFolder();
+    settings.companionFolder = JoinPath(settings.programFolder, maker::kCompanionFolder);
     settings.tempFolder = PrivateTempFolder();
     settings.converterSearchPath = EnvironmentPath();
     return settings;
