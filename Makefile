@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test clean bench fuzz
+.PHONY: deps configure build run test clean bench fuzz package
 
 deps:
 	./scripts/install-deps.sh
@@ -45,3 +45,9 @@ fuzz: deps
 	  ./$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=16384 -print_final_stats=1 \
 	    -artifact_prefix=findings/$$target- corpus/$$target seeds/$$target || exit 1; \
 	done
+
+# The Debian package plumade_<version>_amd64.deb, built in a folder of its own.
+PACKAGE_BUILD_DIR ?= $(BUILD_DIR)-package
+
+package: deps
+	CMAKE_FLAGS="$(CMAKE_FLAGS)" scripts/build-package.sh $(PACKAGE_BUILD_DIR)

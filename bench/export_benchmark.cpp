@@ -47,7 +47,8 @@ double Seconds(const Run& run) {
 
 ExportSettings BenchmarkSettings() {
     ExportSettings settings;
-    settings.programFolder = PLUMADE_EXPORT_DATA_DIR;  // reference.docx and the filter
+    settings.programFolder = PLUMADE_EXPORT_DATA_DIR;
+    settings.companionFolder = PLUMADE_EXPORT_DATA_DIR;  // reference.docx and the filter
     settings.tempFolder = PrivateTempFolder();
     settings.converterSearchPath = EnvironmentPath();
     return settings;
@@ -60,7 +61,7 @@ void RunConverterAlone(const ExportSettings& settings, const std::string& markdo
     ConverterInputs inputs;
     inputs.markdownPath = markdownPath;
     inputs.targetPath = target;
-    inputs.programFolder = settings.programFolder;
+    inputs.companionFolder = settings.companionFolder;
     const ConverterCommand command = BuildConverterCommand(".docx", inputs);
     const ProcessResult result = RunHiddenProcess(
         {*converter, command.arguments, WorkingFolder(target), command.environment, settings.timeoutMs});
@@ -158,7 +159,7 @@ void RunTodaysPdfCommand(const ExportSettings& settings, const std::string& mark
     const std::vector<std::string> arguments{
         markdownPath, "-o", target, "--pdf-engine=xelatex", "--mathjax", "--standalone", "-f",
         "markdown+tex_math_dollars+tex_math_single_backslash",
-        "--lua-filter=" + JoinPath(settings.programFolder, kLocalImagesFilter)};
+        "--lua-filter=" + JoinPath(settings.companionFolder, kLocalImagesFilter)};
     const ProcessResult result = RunHiddenProcess(
         {*converter, arguments, WorkingFolder(target), {"openin_any=p"}, settings.timeoutMs});
     if (!result.started || result.exitCode != 0) throw Error("the converter failed: " + result.errorOutput);

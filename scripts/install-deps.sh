@@ -15,6 +15,7 @@ packages=(
   fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk fonts-symbola
   chromium
   time
+  dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

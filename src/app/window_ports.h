@@ -25,7 +25,9 @@ struct WindowPorts {
     std::function<std::optional<ChosenExportFile>(QWidget* owner, const Text& proposedName)>
         chooseExportFile = ChooseExportFile;
     // The duties at start.
-    std::function<void(UiOperations&)> ensureInstalled = InstallRunningProgram;
+    // A distribution package is installed by the package manager: nothing to do.
+    std::function<void(UiOperations&)> ensureInstalled =
+        maker::kSelfInstalls ? InstallRunningProgram : +[](UiOperations&) {};
     std::function<bool()> converterAvailable = ConverterIsAvailable;
     std::string updateUrl = maker::kUpdateUrl;  // empty: no update checks
 };

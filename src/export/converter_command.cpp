@@ -22,7 +22,7 @@ const CommandTemplate kTemplates[] = {
     {".docx",
      R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash)",
      [](const ConverterInputs& in) {
-         return std::vector<std::string>{in.markdownPath, in.targetPath, JoinPath(in.programFolder, "")};
+         return std::vector<std::string>{in.markdownPath, in.targetPath, JoinPath(in.companionFolder, "")};
      },
      ""},
     {".pdf",
@@ -93,10 +93,10 @@ ConverterCommand BuildConverterCommand(const std::string& extension, const Conve
 
     std::vector<std::string> words = FillTemplateWords(SplitTemplateWords(chosen->text), chosen->values(inputs));
     words.erase(words.begin());  // the program's name; the caller locates the program
-    words.push_back("--lua-filter=" + JoinPath(inputs.programFolder, kLocalImagesFilter));
+    words.push_back("--lua-filter=" + JoinPath(inputs.companionFolder, kLocalImagesFilter));
     // Only an answer that needs them pays for more fonts and the direction filter.
     if (!inputs.fontHeaderPath.empty()) words.push_back("--include-in-header=" + inputs.fontHeaderPath);
-    if (inputs.rightToLeft) words.push_back("--lua-filter=" + JoinPath(inputs.programFolder, kRightToLeftFilter));
+    if (inputs.rightToLeft) words.push_back("--lua-filter=" + JoinPath(inputs.companionFolder, kRightToLeftFilter));
 
     ConverterCommand command{words, {}};
     if (*chosen->environment != '\0') command.environment.emplace_back(chosen->environment);

@@ -7,13 +7,13 @@
 
 namespace plumade {
 
-// Beside the program; turns local images into their descriptions.
+// A companion file; turns local images into their descriptions.
 inline constexpr const char* kLocalImagesFilter = "local-images.lua";
-// Beside the program; the Word command line names it.
+// A companion file; the Word command line names it.
 inline constexpr const char* kReferenceDocument = "reference.docx";
-// Beside the program; marks right-to-left runs for the PDF engine.
+// A companion file; marks right-to-left runs for the PDF engine.
 inline constexpr const char* kRightToLeftFilter = "right-to-left.lua";
-// The files the converter needs beside the program, which an installation copies with it.
+// The files the converter needs, which an installation copies with the program.
 inline const std::vector<std::string> kConverterCompanionFiles = {kReferenceDocument, kLocalImagesFilter,
                                                                   kRightToLeftFilter};
 
@@ -21,7 +21,7 @@ inline const std::vector<std::string> kConverterCompanionFiles = {kReferenceDocu
 struct ConverterInputs {
     std::string markdownPath;
     std::string targetPath;
-    std::string programFolder;
+    std::string companionFolder;  // reference.docx and the filters
     std::string paperSize = "a4";  // PDF: "a4" or "letter"
     std::string fontHeaderPath;    // PDF: the generated font header; empty: none
     bool rightToLeft = false;      // PDF: the text holds right-to-left words

@@ -41,7 +41,7 @@ bool FileExists(const std::string& path) {
 // fonts and direction, an HTML page's title.
 ConverterInputs InputsFor(const std::string& extension, const std::string& markdown, const std::string& markdownPath,
                           const std::string& targetPath, const ExportSettings& settings) {
-    ConverterInputs inputs{markdownPath, targetPath, settings.programFolder, settings.paperSize, "", false, ""};
+    ConverterInputs inputs{markdownPath, targetPath, settings.companionFolder, settings.paperSize, "", false, ""};
     if (extension == ".pdf") {
         const ScriptSet scripts = DetectScripts(FromUtf8(markdown).text);
         const std::string header = PdfFontHeader(scripts, FileExists);

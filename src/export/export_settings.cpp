@@ -1,6 +1,9 @@
 #include "export/export_settings.h"
 
+#include <plumade/maker_details.h>
+
 #include "export/paper_size.h"
+#include "export/path_join.h"
 #include "export/platform/system.h"
 
 namespace plumade {
@@ -8,6 +11,7 @@ namespace plumade {
 ExportSettings DefaultExportSettings() {
     ExportSettings settings;
     settings.programFolder = RunningProgramFolder();
+    settings.companionFolder = JoinPath(settings.programFolder, maker::kCompanionFolder);
     settings.tempFolder = PrivateTempFolder();
     settings.converterSearchPath = EnvironmentPath();
     settings.paperSize = PaperSizeForLocale(PaperLocaleName());

@@ -36,6 +36,7 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("program")));
         settings_.programFolder = Path("program");
+        settings_.companionFolder = settings_.programFolder;
         settings_.tempFolder = Path("private");
         settings_.converterSearchPath = "";
         settings_.timeoutMs = 20000;

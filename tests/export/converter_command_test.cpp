@@ -22,11 +22,11 @@ TEST(ConverterCommandTest, FilledValuesAreNotScannedForMarkers) {
                 ElementsAre("in %s.md", "-o", "out\" -x", "--ref=/p/ref.docx"));
 }
 
-ConverterInputs Inputs(const std::string& target, const std::string& programFolder) {
+ConverterInputs Inputs(const std::string& target, const std::string& companionFolder) {
     ConverterInputs inputs;
     inputs.markdownPath = "/t/in.md";
     inputs.targetPath = target;
-    inputs.programFolder = programFolder;
+    inputs.companionFolder = companionFolder;
     return inputs;
 }
 

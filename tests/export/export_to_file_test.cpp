@@ -43,6 +43,7 @@ protected:
         fs::create_directories(scratch / "program");
         fs::create_directories(scratch / "out");
         settings.programFolder = scratch / "program";
+        settings.companionFolder = settings.programFolder;
         settings.tempFolder = scratch / "private";
         settings.converterSearchPath = "";
         settings.timeoutMs = 5000;

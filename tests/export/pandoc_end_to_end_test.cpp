@@ -35,7 +35,8 @@ std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 class PandocEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings.programFolder = PLUMADE_EXPORT_DATA_DIR;  // reference.docx and the filter
+        settings.programFolder = PLUMADE_EXPORT_DATA_DIR;
+        settings.companionFolder = PLUMADE_EXPORT_DATA_DIR;  // reference.docx and the filter
         settings.tempFolder = scratch / "private";
         settings.converterSearchPath = EnvironmentPath();
     }
