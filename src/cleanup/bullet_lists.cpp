@@ -31,10 +31,11 @@ bool IsHeadingOrFence(const Text& line) {
 
 // Markdown would join two consecutive ordinary lines; two trailing spaces keep
 // the break, except around headings and code fences where it would show, and
-// before a list item, where it would only add an empty line to the item above.
+// before a list item, where it would only add an empty line to the item above,
+// and after a link reference definition, which is no text.
 bool TakesHardBreak(const LineList& output, const Text& line) {
     return !IsBlank(line) && output.Count() > 0 && !IsBlank(output.Last()) && !IsHeadingOrFence(output.Last()) &&
-           !IsHeadingOrFence(line) && !IsListItemLine(line);
+           !IsReferenceDefinitionLine(output.Last()) && !IsHeadingOrFence(line) && !IsListItemLine(line);
 }
 
 // An item marker that is (part of) code or link syntax leaves the line ordinary.

@@ -30,6 +30,8 @@ bool ClosesFence(const Fence& opening, const Text& line) {
     return fence && fence->bare && fence->mark == opening.mark && fence->length >= opening.length;
 }
 
+bool IsReferenceDefinitionLine(const Text& line) { return PatternTest(line, u"^ {0,3}\\[[^\\]^][^\\]]*\\]:"); }
+
 bool IsListItemLine(const Text& line) {
     return PatternTest(line, u"^\\s*(?:[-\u2013*+]|\\d{1,9}[.)])(?:\\s|$)");
 }

@@ -21,6 +21,9 @@ bool IsFenceLine(const Text& line);
 // Whether line closes the block that opening began: the same mark, at least as many, nothing after.
 bool ClosesFence(const Fence& opening, const Text& line);
 
+// A link reference definition: "[label]:" after up to three spaces.
+bool IsReferenceDefinitionLine(const Text& line);
+
 // A bulleted ("-", en dash, "*", "+") or numbered ("1." or "1)") item line,
 // indented or not, the empty item included.
 bool IsListItemLine(const Text& line);
