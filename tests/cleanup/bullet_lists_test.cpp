@@ -117,6 +117,30 @@ TEST(NormalizeBulletLists, ListBoundariesAndOrdinaryLines) {
     }
 }
 
+// Code blocks and code spans pass unchanged: no item, no hard break inside
+// them or on a fence, and nothing put between the lines of a code span.
+TEST(NormalizeBulletLists, CodeIsNeverRewritten) {
+    struct Case {
+        const char* name;
+        Text input;
+        std::vector<Text> output;
+    };
+    const Case cases[] = {
+        {"fence with a space before its info string", u"``` python\n- x", {u"``` python", u"- x"}},
+        {"block between paragraphs", u"a\n  ~~~\n- x\n\u2705 y\nz\n  ~~~\nb\nc",
+         {u"a", u"  ~~~", u"- x", u"\u2705 y", u"z", u"  ~~~", u"b  ", u"c"}},
+        {"code span as marker", u"` x` is code\nnext", {u"` x` is code  ", u"next"}},
+        {"code span over two lines", u"- see `a\nb` c\nd", {u"* see `a", u"b` c", u"", u"d"}},
+        {"paragraph over a code span", u"x `a\nb` y\nz", {u"x `a", u"b` y  ", u"z"}},
+        {"reference definitions", u"[a]: https://a.org\n[b]: https://b.org\ntext",
+         {u"[a]: https://a.org", u"[b]: https://b.org", u"text"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Normalize(c.input, kNormal), CrLfLines(c.output)) << c.name;
+        EXPECT_EQ(Normalize(c.input, kEmojiOnly), CrLfLines(c.output)) << c.name;
+    }
+}
+
 TEST(MatchBullets, MarkerAndItemText) {
     struct Case {
         Text line;

@@ -51,6 +51,16 @@ TEST(RemoveHorizontalRules, RuleStaysOnlyUnderAnOrdinaryLineOfText) {
     });
 }
 
+// Blank lines and rules inside a code block are code; a fence keeps its indentation.
+TEST(RemoveHorizontalRules, CodeBlocksStayAsTheyAre) {
+    ExpectCases({
+        {u"```\r\n---\r\n```", u"```\r\n---\r\n```\r\n"},
+        {u"x\r\n```\r\na\r\n\r\n\r\n\r\n  b\r\n```", u"x\r\n```\r\na\r\n\r\n\r\n\r\n  b\r\n```\r\n"},
+        {u"a\r\n\r\n\r\n   ```\r\nx\r\n```", u"a\r\n\r\n   ```\r\nx\r\n```\r\n"},
+        {u"~~~\r\n---\r\n\r\n\r\n\r\n", u"~~~\r\n---\r\n\r\n\r\n\r\n"},
+    });
+}
+
 TEST(RemoveHorizontalRules, OnlyExactlyThreeHyphensMakeARule) {
     const Text removed = u"Intro\r\n\r\nEnd\r\n";
     ExpectCases({
