@@ -17,6 +17,13 @@ Text CrLfLines(const std::vector<Text>& lines) {
 
 enum ListStyle { kNormal, kKeepEmoji, kEmojiOnly };
 
+// An input text and the lines the step gives for it.
+struct LinesCase {
+    const char* name;
+    Text input;
+    std::vector<Text> output;
+};
+
 Text Normalize(const Text& text, ListStyle style) {
     return NormalizeBulletLists(text, style == kKeepEmoji, style == kEmojiOnly);
 }
@@ -77,12 +84,7 @@ TEST(NormalizeBulletLists, ItemEntryDependsOnStyle) {
 }
 
 TEST(NormalizeBulletLists, ListBoundariesAndOrdinaryLines) {
-    struct Case {
-        const char* name;
-        Text input;
-        std::vector<Text> output;
-    };
-    const Case cases[] = {
+    const LinesCase cases[] = {
         {"empty text", u"", {}},
         {"list on the first line", u"- a\nb", {u"* a", u"", u"b"}},
         {"text ends inside a list", u"x\n- a", {u"x", u"", u"* a", u""}},
@@ -112,7 +114,7 @@ TEST(NormalizeBulletLists, ListBoundariesAndOrdinaryLines) {
         {"heading after text", u"x\n## T", {u"x", u"## T"}},
         {"mixed line breaks", u"a\rb\r\nc", {u"a  ", u"b  ", u"c"}},
     };
-    for (const Case& c : cases) {
+    for (const LinesCase& c : cases) {
         EXPECT_EQ(Normalize(c.input, kNormal), CrLfLines(c.output)) << c.name;
     }
 }
@@ -120,12 +122,7 @@ TEST(NormalizeBulletLists, ListBoundariesAndOrdinaryLines) {
 // Code blocks and code spans pass unchanged: no item, no hard break inside
 // them or on a fence, and nothing put between the lines of a code span.
 TEST(NormalizeBulletLists, CodeIsNeverRewritten) {
-    struct Case {
-        const char* name;
-        Text input;
-        std::vector<Text> output;
-    };
-    const Case cases[] = {
+    const LinesCase cases[] = {
         {"fence with a space before its info string", u"``` python\n- x", {u"``` python", u"- x"}},
         {"block between paragraphs", u"a\n  ~~~\n- x\n\u2705 y\nz\n  ~~~\nb\nc",
          {u"a", u"  ~~~", u"- x", u"\u2705 y", u"z", u"  ~~~", u"b  ", u"c"}},
@@ -135,7 +132,7 @@ TEST(NormalizeBulletLists, CodeIsNeverRewritten) {
         {"reference definitions", u"[a]: https://a.org\n[b]: https://b.org\ntext",
          {u"[a]: https://a.org", u"[b]: https://b.org", u"text"}},
     };
-    for (const Case& c : cases) {
+    for (const LinesCase& c : cases) {
         EXPECT_EQ(Normalize(c.input, kNormal), CrLfLines(c.output)) << c.name;
         EXPECT_EQ(Normalize(c.input, kEmojiOnly), CrLfLines(c.output)) << c.name;
     }
