@@ -14,27 +14,6 @@ bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' &
 
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-size_t FirstNonBlank(const Text& line) {
-    size_t i = 0;
-    while (i < line.size() && IsWhiteSpace(line[i])) ++i;
-    return i;
-}
-
-// A thematic break or a setext underline: one of "-", "*", "_" at least three
-// times, or "=", with nothing else but spaces and TABs.
-bool IsRuleOrUnderline(const Text& line, size_t first) {
-    const char16_t mark = line[first];
-    size_t marks = 0;
-    for (size_t i = first; i < line.size(); ++i) {
-        if (line[i] == mark) {
-            ++marks;
-        } else if (line[i] != u' ' && line[i] != u'\t') {
-            return false;
-        }
-    }
-    return marks >= (mark == u'=' ? 1u : 3u);
-}
-
 // How a line bounds the stretch of lines inline code may run across (a
 // paragraph, as Markdown reads it).
 enum class InlineBound {
@@ -43,19 +22,6 @@ enum class InlineBound {
     Alone,   // a paragraph of its own: a heading, a rule or underline, a table row
 };
 
-InlineBound BoundOf(const Text& line) {
-    const size_t first = FirstNonBlank(line);
-    const char16_t c = line[first];  // the line is not blank
-    if (c == u'#' && IsHeadingLine(line)) return InlineBound::Alone;
-    if ((c == u'-' || c == u'*' || c == u'_' || c == u'=') && IsRuleOrUnderline(line, first)) return InlineBound::Alone;
-    if (c == u'|') return InlineBound::Alone;
-    if (c == u'>') return InlineBound::Before;
-    if ((c == u'-' || c == u'\u2013' || c == u'*' || c == u'+' || IsAsciiDigit(c)) && IsListItemLine(line)) {
-        return InlineBound::Before;
-    }
-    return InlineBound::None;
-}
-
 class SpanFinder {
 public:
     explicit SpanFinder(const Text& text) : text_(text) {}
@@ -63,17 +29,19 @@ public:
     Spans Find() {
         const std::vector<LineRange> lines = CutLineRanges(text_);
         for (size_t i = 0; i < lines.size(); ++i) {
-            const Text line = LineAt(lines[i]);
-            if (const std::optional<Fence> fence = ParseFence(line)) {
-                EndParagraph();
-                i = AddFencedBlock(lines, i, *fence);
-                continue;
-            }
-            if (IsBlank(line)) {
+            const size_t first = FirstNonBlank(lines[i]);
+            if (first == lines[i].end) {
                 EndParagraph();
                 continue;
             }
-            const InlineBound bound = BoundOf(line);
+            if (text_[first] == u'`' || text_[first] == u'~') {
+                if (const std::optional<Fence> fence = ParseFence(LineAt(lines[i]))) {
+                    EndParagraph();
+                    i = AddFencedBlock(lines, i, *fence);
+                    continue;
+                }
+            }
+            const InlineBound bound = BoundOf(lines[i], first);
             if (bound != InlineBound::None) EndParagraph();
             if (!paragraph_) paragraph_ = lines[i];
             paragraph_->end = lines[i].end;
@@ -85,6 +53,43 @@ public:
 
 private:
     Text LineAt(const LineRange& range) const { return text_.substr(range.begin, range.end - range.begin); }
+
+    // Where the line's first character that is not white space stands; its end when it is blank.
+    size_t FirstNonBlank(const LineRange& line) const {
+        size_t i = line.begin;
+        while (i < line.end && IsWhiteSpace(text_[i])) ++i;
+        return i;
+    }
+
+    // A thematic break or a setext underline: one of "-", "*", "_" at least
+    // three times, or "=", with nothing else but spaces and TABs.
+    bool IsRuleOrUnderline(const LineRange& line, size_t first) const {
+        const char16_t mark = text_[first];
+        size_t marks = 0;
+        for (size_t i = first; i < line.end; ++i) {
+            if (text_[i] == mark) {
+                ++marks;
+            } else if (text_[i] != u' ' && text_[i] != u'\t') {
+                return false;
+            }
+        }
+        return marks >= (mark == u'=' ? 1u : 3u);
+    }
+
+    // Only lines led by a character that can begin a heading or an item are matched against a pattern.
+    InlineBound BoundOf(const LineRange& line, size_t first) const {
+        const char16_t c = text_[first];
+        if (c == u'#' && IsHeadingLine(LineAt(line))) return InlineBound::Alone;
+        if ((c == u'-' || c == u'*' || c == u'_' || c == u'=') && IsRuleOrUnderline(line, first)) {
+            return InlineBound::Alone;
+        }
+        if (c == u'|') return InlineBound::Alone;
+        if (c == u'>') return InlineBound::Before;
+        if ((c == u'-' || c == u'\u2013' || c == u'*' || c == u'+' || IsAsciiDigit(c)) && IsListItemLine(LineAt(line))) {
+            return InlineBound::Before;
+        }
+        return InlineBound::None;
+    }
 
     void Add(size_t begin, size_t end) {
         if (!spans_.empty() && spans_.back().end >= begin) {
