@@ -8,6 +8,7 @@ namespace plumade {
 
 std::vector<LineRange> CutLineRanges(const Text& text) {
     std::vector<LineRange> lines;
+    lines.reserve(text.size() / 32);  // a typical line length, so that the vector seldom grows
     size_t position = 0;
     while (position < text.size()) {
         size_t stop = position;

@@ -147,6 +147,7 @@ private:
             size_t position;
             size_t length;
         };
+        if (std::find(text_.begin() + begin, text_.begin() + end, u'`') == text_.begin() + end) return {};
         std::vector<Run> runs;
         std::unordered_map<size_t, std::vector<size_t>> runsOfLength;  // indexes into runs, ascending
         for (size_t i = begin; i < end;) {
