@@ -185,13 +185,15 @@ private:
         return found;
     }
 
-    bool AtLineStart(size_t position) const {
+    // Where the line of position starts, when nothing but up to three spaces comes before it there.
+    std::optional<size_t> LineStartBefore(size_t position) const {
         size_t indent = 0;
         while (position > 0 && text_[position - 1] == u' ' && indent < 3) {
             --position;
             ++indent;
         }
-        return position == 0 || IsLineBreak(text_[position - 1]);
+        if (position == 0 || IsLineBreak(text_[position - 1])) return position;
+        return std::nullopt;
     }
 
     // The "]" that closes the "[" at open with no other bracket between, before limit.
@@ -213,20 +215,19 @@ private:
         size_t i = open + 2;
         while (i < limit && !IsWhiteSpace(text_[i]) && text_[i] != u'[' && text_[i] != u']') ++i;
         if (i == open + 2 || i >= limit || text_[i] != u']') return std::nullopt;
-        if (i + 1 < limit && text_[i + 1] == u':' && AtLineStart(open)) return i + 2;
+        if (i + 1 < limit && text_[i + 1] == u':' && LineStartBefore(open)) return i + 2;
         return i + 1;
     }
 
-    // "[text][ref]" and "[text][]" anywhere; a "[ref]:" definition at the
-    // start of a line, up to its end. Gives the end.
+    // A "[ref]:" definition line, up to its end; "[text][ref]" and "[text][]"
+    // anywhere. Gives the end.
     std::optional<size_t> ReferenceSyntax(size_t open, size_t limit) const {
-        const std::optional<size_t> close = ClosingBracket(open, limit);
-        if (!close || *close + 1 >= limit) return std::nullopt;
-        const char16_t after = text_[*close + 1];
-        if (after == u':' && AtLineStart(open) && !IsBlank(text_.substr(open + 1, *close - open - 1))) {
-            return LineEndFrom(*close + 1, limit);
+        if (const std::optional<size_t> lineStart = LineStartBefore(open)) {
+            const size_t lineEnd = LineEndFrom(open, limit);
+            if (IsReferenceDefinitionLine(text_.substr(*lineStart, lineEnd - *lineStart))) return lineEnd;
         }
-        if (after != u'[') return std::nullopt;
+        const std::optional<size_t> close = ClosingBracket(open, limit);
+        if (!close || *close + 1 >= limit || text_[*close + 1] != u'[') return std::nullopt;
         const std::optional<size_t> refClose = ClosingBracket(*close + 1, limit);
         if (!refClose) return std::nullopt;
         return *refClose + 1;
