@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cleanup/cleanup_chain.h"
+#include "cleanup/line_kinds.h"
+#include "cleanup/line_list.h"
 #include "cleanup/utf.h"
 #include "export/export_document.h"
 #include "prepared_file_properties.h"
@@ -39,6 +43,35 @@ bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+bool StartsWithRule(const Text& line) { return TrimLeft(line).compare(0, 3, u"---") == 0; }
+
+// Each fenced code block of the source as the prepared file must hold it:
+// its lines, from the opening fence to the closing one or to the end of the
+// text, joined by CR LF and standing at the start of a line. A block that
+// nothing but blank lines and leading rules precede may lose the indentation
+// of its opening fence with the white space at the start of the text.
+std::vector<std::string> ExpectedFencedBlocks(const Text& source) {
+    LineList lines;
+    lines.SetText(source);
+    std::vector<std::string> blocks;
+    bool atStart = true;
+    for (size_t i = 0; i < lines.Count(); ++i) {
+        const std::optional<Fence> fence = ParseFence(lines.Get(i));
+        if (!fence) {
+            atStart = atStart && (IsBlank(lines.Get(i)) || StartsWithRule(lines.Get(i)));
+            continue;
+        }
+        Text block = atStart ? TrimLeft(lines.Get(i)) : u"\r\n" + lines.Get(i);
+        for (++i; i < lines.Count(); ++i) {
+            block += u"\r\n" + lines.Get(i);
+            if (ClosesFence(*fence, lines.Get(i))) break;
+        }
+        blocks.push_back(ToUtf8(block));
+        atStart = false;
+    }
+    return blocks;
+}
+
 }  // namespace
 }  // namespace plumade
 
@@ -58,5 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(EveryLineBreakIsCrLf(file), "every line break is CR LF");
     Require(KeepsLettersAndDigits(source, decoded.text, FromUtf8(footerOnly.substr(3)).text),
             "no letter or digit is lost or added");
+    for (const std::string& block : ExpectedFencedBlocks(source)) {
+        Require(file.find(block, 3) != std::string::npos, "every fenced code block is in the file unchanged");
+    }
     return 0;
 }

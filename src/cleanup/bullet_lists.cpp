@@ -2,6 +2,7 @@
 
 #include "line_kinds.h"
 #include "pattern.h"
+#include "protected_spans.h"
 
 namespace plumade {
 namespace {
@@ -29,10 +30,22 @@ bool IsHeadingOrFence(const Text& line) {
 }
 
 // Markdown would join two consecutive ordinary lines; two trailing spaces keep
-// the break, except around headings and code fences where it would show.
+// the break, except around headings and code fences where it would show, and
+// before a list item, where it would only add an empty line to the item above,
+// and after a link reference definition, which is no text.
 bool TakesHardBreak(const LineList& output, const Text& line) {
     return !IsBlank(line) && output.Count() > 0 && !IsBlank(output.Last()) && !IsHeadingOrFence(output.Last()) &&
-           !IsHeadingOrFence(line);
+           !IsReferenceDefinitionLine(output.Last()) && !IsHeadingOrFence(line) && !IsListItemLine(line);
+}
+
+// An item marker that is (part of) code or link syntax leaves the line ordinary.
+BulletMatch UnprotectedItem(const BulletMatch& item, const Text& line, const Spans& lineSpans) {
+    if (!item.matched) return item;
+    const size_t markerBegin = line.size() - TrimLeft(line).size();
+    for (const Span& span : lineSpans) {
+        if (span.begin < markerBegin + item.marker.size() && span.end > markerBegin) return {};
+    }
+    return item;
 }
 
 Text EmojiItemEntry(const BulletMatch& item, bool keepEmoji, bool emojiOnly) {
@@ -53,15 +66,26 @@ void EnsureBlankLineBeforeList(LineList& output) {
 }
 
 Text NormalizeBulletLists(const Text& text, bool keepEmoji, bool emojiOnly) {
-    LineList input;
-    input.SetText(text);
+    const Spans spans = FindProtectedSpans(text);
     LineList output;
     bool inList = false;
+    // The line break after the last entry lies inside a code span: nothing may be appended there.
+    bool lastBreakProtected = false;
 
-    for (size_t i = 0; i < input.Count(); ++i) {
-        const Text& line = input.Get(i);
-        const BulletMatch emojiItem = MatchEmojiBullet(line);
-        const BulletMatch plainItem = emojiItem.matched ? BulletMatch() : MatchPlainBullet(line);
+    for (const LineRange& range : CutLineRanges(text)) {
+        const Text line = text.substr(range.begin, range.end - range.begin);
+        const bool continuesCode = ContinuesSpan(spans, range.begin);
+        const bool breakProtected = ContinuesSpan(spans, range.end);
+        if (continuesCode) {
+            // Inside a code block or a code span begun above: the line as it stands, nothing between.
+            output.Add(line);
+            lastBreakProtected = breakProtected;
+            continue;
+        }
+        const Spans lineSpans = SpansWithin(spans, range.begin, range.end);
+        const BulletMatch emojiItem = UnprotectedItem(MatchEmojiBullet(line), line, lineSpans);
+        const BulletMatch plainItem =
+            emojiItem.matched ? BulletMatch() : UnprotectedItem(MatchPlainBullet(line), line, lineSpans);
         if (emojiItem.matched || plainItem.matched) {
             if (!inList) {
                 EnsureBlankLineBeforeList(output);
@@ -69,14 +93,16 @@ Text NormalizeBulletLists(const Text& text, bool keepEmoji, bool emojiOnly) {
             }
             output.Add(emojiItem.matched ? EmojiItemEntry(emojiItem, keepEmoji, emojiOnly)
                                          : u"* " + plainItem.itemText);
+            lastBreakProtected = breakProtected;
             continue;
         }
         if (inList) {
             inList = false;
             EnsureBlankLineBeforeList(output);  // the empty line after the list
         }
-        if (TakesHardBreak(output, line)) output.Last() += u"  ";
+        if (!lastBreakProtected && TakesHardBreak(output, line)) output.Last() += u"  ";
         output.Add(line);
+        lastBreakProtected = breakProtected;
     }
     if (inList) output.Add(Text());
     return output.GetText();

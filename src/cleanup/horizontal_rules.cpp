@@ -3,6 +3,7 @@
 #include "line_kinds.h"
 #include "line_list.h"
 #include "pattern.h"
+#include "protected_spans.h"
 
 namespace plumade {
 namespace {
@@ -16,17 +17,22 @@ bool UnderlinesText(const Text& lineAbove) {
 }
 
 // Lines are emptied in place, so the line above is judged as it stands now:
-// a rule removed just before counts as empty.
+// a rule removed just before counts as empty. Lines of code blocks stay.
 Text EmptyRuleLines(const Text& text) {
+    const Spans spans = FindProtectedSpans(text);
+    const std::vector<LineRange> ranges = CutLineRanges(text);
     LineList lines;
-    lines.SetText(text);
+    for (const LineRange& range : ranges) lines.Add(text.substr(range.begin, range.end - range.begin));
     for (size_t i = 0; i < lines.Count(); ++i) {
-        if (!IsRuleLine(lines.Get(i))) continue;
+        if (!IsRuleLine(lines.Get(i)) || ContinuesSpan(spans, ranges[i].begin)) continue;
         if (i > 0 && UnderlinesText(lines.Get(i - 1))) continue;
         lines.Put(i, Text());
     }
     return lines.GetText();
 }
+
+// Runs of three or more line breaks, white space between them included, become one empty line.
+Text FoldEmptyLines(const Text& text) { return PatternReplace(text, u"(\\r?\\n\\s*){3,}", u"\r\n\r\n"); }
 
 }  // namespace
 
@@ -38,8 +44,8 @@ Text RemoveLeadingRules(const Text& text) {
 
 Text RemoveHorizontalRules(const Text& text) {
     Text result = EmptyRuleLines(text);
-    // Emptied rules leave runs of empty lines behind: fold each into one empty line.
-    result = PatternReplace(result, u"(\\r?\\n\\s*){3,}", u"\r\n\r\n");
+    // Emptied rules leave runs of empty lines behind; the blank lines inside code blocks stay.
+    result = RewriteOutside(result, FindProtectedSpans(result), FoldEmptyLines);
     result = PatternReplace(result, u"^(\\s*\\r?\\n)*", Text());
     result = RemoveLeadingRules(result);
     return TrimLeft(result);

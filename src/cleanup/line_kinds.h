@@ -1,11 +1,31 @@
 #pragma once
-// Kinds of Markdown lines that several clean-up steps tell apart. The tests
-// look at the untrimmed line, so an indented heading or fence is ordinary text.
+// Kinds of Markdown lines that several clean-up steps tell apart. The heading
+// test looks at the untrimmed line, so an indented heading is ordinary text.
+#include <optional>
+
 #include "text.h"
 
 namespace plumade {
 
 bool IsHeadingLine(const Text& line);  // one to six "#", then white space
-bool IsFenceLine(const Text& line);    // three grave accents at the start
+
+// A code fence: up to three spaces, then three or more backticks (with an info
+// string that holds no backtick) or three or more tildes.
+struct Fence {
+    char16_t mark = u'`';
+    size_t length = 0;
+    bool bare = false;  // nothing but white space after the marks, as a closing fence must be
+};
+std::optional<Fence> ParseFence(const Text& line);
+bool IsFenceLine(const Text& line);
+// Whether line closes the block that opening began: the same mark, at least as many, nothing after.
+bool ClosesFence(const Fence& opening, const Text& line);
+
+// A link reference definition: "[label]:" after up to three spaces.
+bool IsReferenceDefinitionLine(const Text& line);
+
+// A bulleted ("-", en dash, "*", "+") or numbered ("1." or "1)") item line,
+// indented or not, the empty item included.
+bool IsListItemLine(const Text& line);
 
 }  // namespace plumade

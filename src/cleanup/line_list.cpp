@@ -6,18 +6,24 @@
 
 namespace plumade {
 
+std::vector<LineRange> CutLineRanges(const Text& text) {
+    std::vector<LineRange> lines;
+    lines.reserve(text.size() / 32);  // a typical line length, so that the vector seldom grows
+    size_t position = 0;
+    while (position < text.size()) {
+        size_t stop = position;
+        while (stop < text.size() && !IsLineBreak(text[stop])) ++stop;
+        lines.push_back({position, stop});
+        position = stop;
+        if (position < text.size() && text[position] == u'\r') ++position;
+        if (position < text.size() && text[position] == u'\n') ++position;
+    }
+    return lines;
+}
+
 void LineList::SetText(const Text& text) {
     lines_.clear();
-    size_t pos = 0;
-    const size_t end = text.size();
-    while (pos < end) {
-        size_t stop = pos;
-        while (stop < end && text[stop] != u'\r' && text[stop] != u'\n') ++stop;
-        lines_.push_back(text.substr(pos, stop - pos));
-        pos = stop;
-        if (pos < end && text[pos] == u'\r') ++pos;
-        if (pos < end && text[pos] == u'\n') ++pos;
-    }
+    for (const LineRange& line : CutLineRanges(text)) lines_.push_back(text.substr(line.begin, line.end - line.begin));
 }
 
 Text LineList::GetText() const {

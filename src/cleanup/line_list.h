@@ -7,6 +7,16 @@
 
 namespace plumade {
 
+inline bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+// Where a line stands in its text: [begin, end), without its line break.
+struct LineRange {
+    size_t begin = 0;
+    size_t end = 0;
+};
+// The lines of a text as SetText cuts them.
+std::vector<LineRange> CutLineRanges(const Text& text);
+
 class LineList {
 public:
     void SetText(const Text& text);

@@ -1,32 +1,43 @@
 #include "math_delimiters.h"
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "line_list.h"
 #include "pattern.h"
+#include "protected_spans.h"
 
 namespace plumade {
 namespace {
 
-const Text kTexDisplayOpenLinePattern = uR"re(^\s*\\\[\s*$)re";
-const Text kTexDisplayCloseLinePattern = uR"re(^\s*\\\]\s*$)re";
 const Text kTexDisplayPattern = uR"re(\\\[(.+?)\\\])re";
 
-// A bracket group not led by "\", a letter, a digit or "}". Task boxes ("[ ]",
-// "[x]") and link texts (a group followed by "(") are Markdown, not math.
-const Text kBracketMathPattern = uR"re((?<![\\a-zA-Z0-9}])\[(?![ xX]\])[^\[\]]+\](?!\())re";
-const Text kBracketMathReplacePattern =
-    uR"re((?<![\\a-zA-Z0-9}])\[(?![ xX]\])\s*([^\[\]]+?)\s*\](?!\())re";
-
+// An operator, or a TeX command. A "-" or "/" that joins words (two letters
+// before it, a letter or digit after it: "GPT-4", "read/write") is no operator.
 const Text kMathContentPattern =
-    uR"re([+\-*/^=<>]|\\(frac|sum|sqrt|int|lim|cdot|times|leq|geq|neq|approx|infty|pi|theta|alpha|beta|gamma|delta|epsilon|lambda|mu|nu|xi|rho|sigma|phi|psi|omega|sin|cos|tan|arcsin|arccos|arctan|log|ln|exp|binom|choose|overline|underline|mathbf|text|vec|hat|bar|dot|ddot|tilde|partial|nabla|forall|exists|subset|subseteq|cup|cap|rightarrow|leftarrow|leftrightarrow|sum|prod|int))re";
+    uR"re([+*^=<>]|(?<!\p{L}\p{L})[-/]|[-/](?![\p{L}0-9])|\\(frac|sum|sqrt|int|lim|cdot|times|leq|geq|neq|approx|infty|pi|theta|alpha|beta|gamma|delta|epsilon|lambda|mu|nu|xi|rho|sigma|phi|psi|omega|sin|cos|tan|arcsin|arccos|arctan|log|ln|exp|binom|choose|overline|underline|mathbf|text|vec|hat|bar|dot|ddot|tilde|partial|nabla|forall|exists|subset|subseteq|cup|cap|rightarrow|leftarrow|leftrightarrow|sum|prod|int))re";
+const Text kLongWordPattern = uR"re(\p{L}{4,})re";
+const Text kTexCommandPattern = uR"re(\\[a-zA-Z])re";
 
 const Text kTableBarPattern = uR"re((?<!\$)\|(?!\$))re";
 
-const Text kInlineDollars = uR"re(\$$1\$)re";
 const Text kDisplayDollars = uR"re(\$\$$1\$\$)re";
 const Text kDisplayDelimiter = u"$$";
+
+// Prose, code and links hold the characters of math too; these are never formulas.
+bool HoldsCodeOrLink(const Text& text) {
+    return text.find(u"://") != Text::npos || text.find(u'`') != Text::npos || text.find(u"](") != Text::npos;
+}
+
+// Dates, times, ranges and page spans: digits, white space and "- / . : ,".
+bool IsNumbersAndSeparators(const Text& text) {
+    for (const char16_t c : text) {
+        if (!(c >= u'0' && c <= u'9') && !IsWhiteSpace(c) && Text(u"-/.:,").find(c) == Text::npos) return false;
+    }
+    return true;
+}
 
 void AppendInlineMath(Text& out, const Text& formula) {
     out += u'$';
@@ -99,21 +110,95 @@ bool BeginsWithDisplayDelimiter(const Text& text) {
     return TrimLeft(text).compare(0, kDisplayDelimiter.size(), kDisplayDelimiter) == 0;
 }
 
-// A line outside every display block: bracket math first, then parentheses.
-Text ConvertInlineMath(Text line) {
-    if (HasBracketMath(line) && !HasDollarMath(line)) {
-        line = PatternReplace(line, kBracketMathReplacePattern, kInlineDollars);
-    }
-    return ConvertParenMathInCells(line);
+// A bracket group the bracket rewrite judges: a "[" that doesn't follow "\",
+// an ASCII letter, a digit or "}", one or more characters that are no
+// bracket, and a "]". Task boxes ("[ ]", "[x]") and link texts (a group
+// followed by "(") are Markdown and are never judged.
+struct BracketGroup {
+    size_t open = 0;
+    size_t close = 0;
+};
+
+bool FollowsWordOrCommand(const Text& text, size_t open) {
+    if (open == 0) return false;
+    const char16_t c = text[open - 1];
+    return c == u'\\' || c == u'}' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
-// The four TeX delimiter rewrites, in their order: inline pairs, "\[" and "\]"
-// lines (with their reach across blank lines), then the remaining display pairs.
+bool IsTaskBox(const Text& text, const BracketGroup& group) {
+    if (group.close != group.open + 2) return false;
+    const char16_t box = text[group.open + 1];
+    return box == u' ' || box == u'x' || box == u'X';
+}
+
+std::optional<BracketGroup> NextBracketGroup(const Text& text, size_t from) {
+    for (size_t open = text.find(u'[', from); open != Text::npos; open = text.find(u'[', open + 1)) {
+        const size_t close = text.find_first_of(u"[]", open + 1);
+        if (close == Text::npos) return std::nullopt;
+        if (text[close] == u'[' || close == open + 1) continue;
+        const BracketGroup group{open, close};
+        const bool linkText = close + 1 < text.size() && text[close + 1] == u'(';
+        if (!FollowsWordOrCommand(text, open) && !IsTaskBox(text, group) && !linkText) return group;
+    }
+    return std::nullopt;
+}
+
+Text BracketContent(const Text& text, const BracketGroup& group) {
+    return Trim(text.substr(group.open + 1, group.close - group.open - 1));
+}
+
+// Each bracket group whose content looks like math becomes "$", the content
+// trimmed, "$"; the others ("[1]", "[Note]") stay.
+Text ConvertBracketMath(const Text& text) {
+    Text out;
+    size_t copied = 0;
+    for (auto group = NextBracketGroup(text, 0); group; group = NextBracketGroup(text, group->close + 1)) {
+        const Text content = BracketContent(text, *group);
+        if (!LooksLikeMath(content)) continue;
+        out.append(text, copied, group->open - copied);
+        AppendInlineMath(out, content);
+        copied = group->close + 1;
+    }
+    out.append(text, copied, Text::npos);
+    return out;
+}
+
+// A stretch of a line outside every display block and every protected span:
+// bracket math first, then parentheses.
+Text ConvertInlineMath(Text stretch) {
+    if (HasBracketMath(stretch) && !HasDollarMath(stretch)) stretch = ConvertBracketMath(stretch);
+    return ConvertParenMathInCells(stretch);
+}
+
+// A line that holds nothing but "\[" or "\]" becomes "$$"; the line breaks and
+// blank lines around it stay, so what follows the formula keeps its kind.
+Text ConvertDisplayDelimiterLines(const Text& text) {
+    const Spans spans = FindProtectedSpans(text);
+    Text out;
+    out.reserve(text.size());
+    size_t copied = 0;
+    for (const LineRange& line : CutLineRanges(text)) {
+        const Text trimmed = Trim(text.substr(line.begin, line.end - line.begin));
+        if (trimmed != u"\\[" && trimmed != u"\\]") continue;
+        if (!SpansWithin(spans, line.begin, line.end).empty()) continue;
+        out.append(text, copied, line.begin - copied);
+        out += kDisplayDelimiter;
+        copied = line.end;
+    }
+    out.append(text, copied, Text::npos);
+    return out;
+}
+
+Text ConvertTexDisplayPairs(const Text& text) {
+    return PatternReplaceWithOptions(text, kTexDisplayPattern, kDisplayDollars, kSingleLine);
+}
+
+// The TeX delimiter rewrites, in their order: inline pairs, "\[" and "\]"
+// lines, then the remaining display pairs; none reaches into a protected span.
 Text RewriteTexDelimiters(const Text& text) {
-    Text rewritten = ConvertTexInlineMath(text);
-    rewritten = PatternReplaceWithOptions(rewritten, kTexDisplayOpenLinePattern, uR"re(\$\$)re", kMultiLine);
-    rewritten = PatternReplaceWithOptions(rewritten, kTexDisplayCloseLinePattern, uR"re(\$\$)re", kMultiLine);
-    return PatternReplaceWithOptions(rewritten, kTexDisplayPattern, kDisplayDollars, kSingleLine);
+    Text rewritten = RewriteOutside(text, FindProtectedSpans(text), ConvertTexInlineMath);
+    rewritten = ConvertDisplayDelimiterLines(rewritten);
+    return RewriteOutside(rewritten, FindProtectedSpans(rewritten), ConvertTexDisplayPairs);
 }
 
 // Walks the pieces of the text, tracking "[" ... "]" display lines and
@@ -121,7 +206,12 @@ Text RewriteTexDelimiters(const Text& text) {
 // both are rewritten.
 class PieceConverter {
 public:
-    void Convert(const Text& piece) {
+    // spans: the protected spans that meet the piece, counted from its start.
+    void Convert(const Text& piece, const Spans& spans, bool protectedWhole) {
+        if (protectedWhole) {
+            entries_.Add(piece);
+            return;
+        }
         if (inDollarBlock_) {
             entries_.Add(piece);
             if (HasOddDisplayDelimiters(piece)) inDollarBlock_ = false;
@@ -144,7 +234,8 @@ public:
         } else if (inBracketDisplay_) {
             entries_.Add(piece);
         } else {
-            entries_.Add(ConvertInlineMath(piece));
+            // Each stretch between protected spans is judged alone, as a table cell is.
+            entries_.Add(RewriteOutside(piece, spans, ConvertInlineMath));
         }
     }
 
@@ -169,15 +260,58 @@ void AppendGroup(Text& out, const Text& text, size_t open, size_t close) {
     }
 }
 
+// Calls piece(begin, end) for each piece of the text between CR LF pairs,
+// empty pieces included; the empty text has none.
+template <typename Piece>
+void ForEachPiece(const Text& text, Piece piece) {
+    if (text.empty()) return;
+    size_t begin = 0;
+    for (size_t hit = text.find(u"\r\n"); hit != Text::npos; hit = text.find(u"\r\n", begin)) {
+        piece(begin, hit);
+        begin = hit + 2;
+    }
+    piece(begin, text.size());
+}
+
+// Trim that stops at a protected span (the trailing blank lines of a code
+// block left open); the spans are moved along with the text.
+Text TrimOutside(const Text& text, Spans& spans) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && IsWhiteSpace(text[first])) ++first;
+    while (last > first && IsWhiteSpace(text[last - 1])) --last;
+    if (!spans.empty()) {
+        first = std::min(first, spans.front().begin);
+        last = std::max(last, spans.back().end);
+    }
+    for (Span& span : spans) {
+        span.begin -= first;
+        span.end -= first;
+    }
+    return text.substr(first, last - first);
+}
+
+// Three or more line breaks in a row (nothing between them) become one empty line.
+Text FoldLineBreakRuns(const Text& text) { return PatternReplace(text, uR"re((\r?\n){3,})re", u"\r\n\r\n"); }
+
 }  // namespace
 
 bool HasDollarMath(const Text& text) {
     return text.find(kDisplayDelimiter) != Text::npos || PatternTest(text, uR"re(\$[^$].*?\$)re");
 }
 
-bool HasBracketMath(const Text& text) { return PatternTest(text, kBracketMathPattern); }
+bool HasBracketMath(const Text& text) {
+    for (auto group = NextBracketGroup(text, 0); group; group = NextBracketGroup(text, group->close + 1)) {
+        if (LooksLikeMath(BracketContent(text, *group))) return true;
+    }
+    return false;
+}
 
-bool LooksLikeMath(const Text& text) { return PatternTest(text, kMathContentPattern); }
+bool LooksLikeMath(const Text& text) {
+    if (HoldsCodeOrLink(text) || IsNumbersAndSeparators(text)) return false;
+    if (PatternTest(text, kLongWordPattern) && !PatternTest(text, kTexCommandPattern)) return false;
+    return PatternTest(text, kMathContentPattern);
+}
 
 Text ConvertParenMath(const Text& text) {
     if (HasDollarMath(text) || HasBracketMath(text)) return text;
@@ -221,15 +355,18 @@ Text NormalizeMath(const Text& text) {
     // a pasted answer can be many megabytes.
     Text converted;
     {
-        std::vector<Text> pieces = SplitAt(RewriteTexDelimiters(text), u"\r\n");
+        const Text rewritten = RewriteTexDelimiters(text);
+        const Spans spans = FindProtectedSpans(rewritten);
         PieceConverter converter;
-        for (Text& piece : pieces) {
-            converter.Convert(piece);
-            Text().swap(piece);
-        }
+        ForEachPiece(rewritten, [&](size_t begin, size_t end) {
+            converter.Convert(rewritten.substr(begin, end - begin), SpansWithin(spans, begin, end),
+                              LiesInside(spans, begin, end));
+        });
         converted = converter.GetText();
     }
-    return PatternReplace(Trim(converted), uR"re((\r?\n){3,})re", u"\r\n\r\n");
+    Spans spans = FindProtectedSpans(converted);
+    converted = TrimOutside(converted, spans);
+    return RewriteOutside(converted, spans, FoldLineBreakRuns);
 }
 
 }  // namespace plumade

@@ -17,6 +17,13 @@ Text CrLfLines(const std::vector<Text>& lines) {
 
 enum ListStyle { kNormal, kKeepEmoji, kEmojiOnly };
 
+// An input text and the lines the step gives for it.
+struct LinesCase {
+    const char* name;
+    Text input;
+    std::vector<Text> output;
+};
+
 Text Normalize(const Text& text, ListStyle style) {
     return NormalizeBulletLists(text, style == kKeepEmoji, style == kEmojiOnly);
 }
@@ -63,7 +70,6 @@ TEST(NormalizeBulletLists, ItemEntryDependsOnStyle) {
         {fire2 + u" Hot", u"* Hot", u"* " + fire2 + u" Hot", u"\n" + fire2 + u" Hot"},
         {u"\u2714\uFE0F Ok", u"* Ok", u"* \u2714\uFE0F Ok", u"\n\u2714\uFE0F Ok"},
         {u"\u00A9 2024 Velmora", u"* 2024 Velmora", u"* \u00A9 2024 Velmora", u"\n\u00A9 2024 Velmora"},
-        {u"``` python", u"* python", u"* ``` python", u"\n``` python"},
         {u"  \u2705\t\tDone  ", u"* Done  ", u"* \u2705 Done  ", u"\n\u2705 Done  "},
         // A plain item keeps an emoji in its text whatever the style.
         {u"- \u2705 Done", u"* \u2705 Done", u"* \u2705 Done", u"* \u2705 Done"},
@@ -78,25 +84,21 @@ TEST(NormalizeBulletLists, ItemEntryDependsOnStyle) {
 }
 
 TEST(NormalizeBulletLists, ListBoundariesAndOrdinaryLines) {
-    struct Case {
-        const char* name;
-        Text input;
-        std::vector<Text> output;
-    };
-    const Case cases[] = {
+    const LinesCase cases[] = {
         {"empty text", u"", {}},
         {"list on the first line", u"- a\nb", {u"* a", u"", u"b"}},
         {"text ends inside a list", u"x\n- a", {u"x", u"", u"* a", u""}},
         {"blank line already before the list", u"x\n\n- a", {u"x", u"", u"* a", u""}},
         {"empty line splits a list", u"- a\n\n+ b", {u"* a", u"", u"", u"* b", u""}},
-        {"numbered items", u"1. one\n2. two", {u"1. one  ", u"2. two"}},
+        // No hard break before an item: it would only add an empty line to the item above.
+        {"numbered items", u"1. one\n2. two", {u"1. one", u"2. two"}},
+        {"paragraph before numbered items", u"Steps:\n1) one\n  10. two\nend", {u"Steps:", u"1) one", u"  10. two  ", u"end"}},
+        {"paragraph before an empty item", u"a\n- \nb", {u"a", u"-   ", u"b"}},
         {"bullet U+2022", u"\u2022 a\n\u2022 b", {u"\u2022 a  ", u"\u2022 b"}},
         {"heart with selector", u"\u2764\uFE0F Love\nx", {u"\u2764\uFE0F Love  ", u"x"}},
         {"heart without selector", u"\u2764 Love\nx", {u"* Love", u"", u"x"}},
         {"ZWJ sequence", u"\U0001F468\u200D\U0001F4BB Dev\nx", {u"\U0001F468\u200D\U0001F4BB Dev  ", u"x"}},
         {"keycap", u"1\uFE0F\u20E3 One\nx", {u"1\uFE0F\u20E3 One  ", u"x"}},
-        {"fence without space", u"```python\nx = 1\n- y\nz = 2\nw = 3\n```",
-         {u"```python", u"x = 1", u"", u"* y", u"", u"z = 2  ", u"w = 3", u"```"}},
         {"hyphen without space", u"-a\nb", {u"-a  ", u"b"}},
         {"hyphen and space only", u"- \nb", {u"-   ", u"b"}},
         {"lone emoji", u"\u2705\nb", {u"\u2705  ", u"b"}},
@@ -112,8 +114,27 @@ TEST(NormalizeBulletLists, ListBoundariesAndOrdinaryLines) {
         {"heading after text", u"x\n## T", {u"x", u"## T"}},
         {"mixed line breaks", u"a\rb\r\nc", {u"a  ", u"b  ", u"c"}},
     };
-    for (const Case& c : cases) {
+    for (const LinesCase& c : cases) {
         EXPECT_EQ(Normalize(c.input, kNormal), CrLfLines(c.output)) << c.name;
+    }
+}
+
+// Code blocks and code spans pass unchanged: no item, no hard break inside
+// them or on a fence, and nothing put between the lines of a code span.
+TEST(NormalizeBulletLists, CodeIsNeverRewritten) {
+    const LinesCase cases[] = {
+        {"fence with a space before its info string", u"``` python\n- x", {u"``` python", u"- x"}},
+        {"block between paragraphs", u"a\n  ~~~\n- x\n\u2705 y\nz\n  ~~~\nb\nc",
+         {u"a", u"  ~~~", u"- x", u"\u2705 y", u"z", u"  ~~~", u"b  ", u"c"}},
+        {"code span as marker", u"` x` is code\nnext", {u"` x` is code  ", u"next"}},
+        {"code span over two lines", u"- see `a\nb` c\nd", {u"* see `a", u"b` c", u"", u"d"}},
+        {"paragraph over a code span", u"x `a\nb` y\nz", {u"x `a", u"b` y  ", u"z"}},
+        {"reference definitions", u"[a]: https://a.org\n[b]: https://b.org\ntext",
+         {u"[a]: https://a.org", u"[b]: https://b.org", u"text"}},
+    };
+    for (const LinesCase& c : cases) {
+        EXPECT_EQ(Normalize(c.input, kNormal), CrLfLines(c.output)) << c.name;
+        EXPECT_EQ(Normalize(c.input, kEmojiOnly), CrLfLines(c.output)) << c.name;
     }
 }
 

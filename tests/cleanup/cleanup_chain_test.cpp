@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "cleanup/utf.h"
 
@@ -24,10 +26,33 @@ std::string ReadFixture(const std::string& name) {
 }
 
 // Compared as UTF-8 so that a failure shows a readable line diff.
-std::string RunChainOnAnswer(const CleanUpOptions& options) {
-    const Utf8Decoded answer = FromUtf8(ReadFixture("answer.md"));
-    if (answer.invalidOffset) throw std::runtime_error("answer.md is not UTF-8");
+std::string RunChainOn(const std::string& answerFile, const CleanUpOptions& options) {
+    const Utf8Decoded answer = FromUtf8(ReadFixture(answerFile));
+    if (answer.invalidOffset) throw std::runtime_error(answerFile + " is not UTF-8");
     return ToUtf8(RunCleanUpChain(answer.text, options));
+}
+
+std::string RunChainOnAnswer(const CleanUpOptions& options) { return RunChainOn("answer.md", options); }
+
+// The text cut after each CR LF, so that every line keeps its exact bytes.
+std::vector<std::string> CrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", begin)) {
+        lines.push_back(text.substr(begin, end + 2 - begin));
+        begin = end + 2;
+    }
+    if (begin < text.size()) lines.push_back(text.substr(begin));
+    return lines;
+}
+
+void ExpectSameLines(const std::string& actual, const std::string& expected, const std::string& name) {
+    const std::vector<std::string> actualLines = CrLfLines(actual);
+    const std::vector<std::string> expectedLines = CrLfLines(expected);
+    for (size_t i = 0; i < std::min(actualLines.size(), expectedLines.size()); ++i) {
+        EXPECT_EQ(actualLines[i], expectedLines[i]) << name << ", line " << i + 1;
+    }
+    EXPECT_EQ(actualLines.size(), expectedLines.size()) << name;
 }
 
 TEST(RunCleanUpChain, ChatAnswerInEachListStyleAndWithTheOptions) {
@@ -45,6 +70,51 @@ TEST(RunCleanUpChain, ChatAnswerInEachListStyleAndWithTheOptions) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunChainOnAnswer(c.options), ReadFixture(c.expectedFile)) << c.expectedFile;
+    }
+}
+
+// An answer about code: code blocks in three languages, one fenced with a
+// space before its info string, inline code, citations, reference links, an
+// autolink and a footnote. Only the prose around them changes.
+TEST(RunCleanUpChain, CodingAnswerKeepsCodeLinksAndCitations) {
+    ExpectSameLines(RunChainOn("coding_answer.md", {0, false, false}), ReadFixture("coding_answer_normal.md"),
+                    "coding_answer_normal.md");
+    ExpectSameLines(RunChainOn("coding_answer.md", {2, true, true}),
+                    ReadFixture("coding_answer_emoji_only_all_options.md"), "coding_answer_emoji_only_all_options.md");
+}
+
+// What must come out exactly as it went in, in every list style, with and
+// without the optional steps.
+TEST(RunCleanUpChain, CodeLinksCitationsAndProseStayAsWritten) {
+    const char* const texts[] = {
+        "```python\nless = [x for x in arr if x < pivot]\nmore = [x for x in arr if x >= pivot]\n```",
+        "```js\nfetch(url)\n  .then((user) => console.log(user.name))\n  - not a list\n    * nor this\n```",
+        "``` python\nprint(\"(x+1)\")\n```",
+        "~~~sql\nSELECT COUNT(*) FROM t WHERE a-b > 0;\n~~~",
+        "```\n# \xF0\x9F\x94\xA7 not a heading\n---\n\n\n\n(a+b) and [x^2] and \\(y\\)\n\\[\n\xE2\x9C\x85 done\n```",
+        "Run `COUNT(*)` and ``a `(x+1)` b`` here.",
+        "See (e.g., real-time updates) and (read/write access).",
+        "Citations [1] and [2, 3] and [Note].",
+        "A link [docs][ref] here.\n\n[ref]: https://example.com/a-b",
+        "A claim.[^1]\n\n[^1]: The note",
+        "(see https://example.com/a-b#x) and <https://example.com/(x+1)>",
+        "1. First step\n2. Second step",
+        "([python.org](https://devguide.python.org/versions/))",
+        "(C++11 and later), (10-20 minutes), (2025-12-11)",
+        "## \xF0\x9F\x9A\x80 `\xE2\x9C\x85 code` in a heading",
+    };
+    for (const char* text : texts) {
+        const Text input = FromUtf8(text).text;
+        Text crLf = input;
+        for (size_t at = crLf.find(u'\n'); at != Text::npos; at = crLf.find(u'\n', at + 2)) crLf.insert(at, u"\r");
+        for (int style = 0; style < 3; ++style) {
+            SCOPED_TRACE(std::string(text) + ", list style " + std::to_string(style));
+            EXPECT_EQ(RunCleanUpChain(input, {style, false, false}), crLf);
+            const Text withOptions = RunCleanUpChain(input, {style, true, true});
+            // The heading loses its emoji outside the code span, and only that.
+            const bool heading = input[0] == u'#';
+            EXPECT_EQ(withOptions, (heading ? FromUtf8("## `\xE2\x9C\x85 code` in a heading").text : crLf) + u"\r\n");
+        }
     }
 }
 

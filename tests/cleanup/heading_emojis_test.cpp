@@ -68,7 +68,8 @@ TEST(RemoveHeadingEmojis, HeadingWithoutTextLeftStaysAsItWas) {
     });
 }
 
-TEST(RemoveHeadingEmojis, OnlyHeadingLinesChange) {
+// A comment line in a code block looks like a heading but is code.
+TEST(RemoveHeadingEmojis, OnlyHeadingLinesOutsideCodeChange) {
     const Text input =
         u"\U0001F680 Not a heading  here\n"
         u"```bash\r"
@@ -78,7 +79,7 @@ TEST(RemoveHeadingEmojis, OnlyHeadingLinesChange) {
     EXPECT_EQ(RemoveHeadingEmojis(input),
               u"\U0001F680 Not a heading  here\r\n"
               u"```bash\r\n"
-              u"# comment in a script\r\n"
+              u"# \U0001F527 comment in a script\r\n"
               u"```\r\n"
               u"## Data\r\n");
     EXPECT_EQ(RemoveHeadingEmojis(u""), u"");

@@ -39,17 +39,25 @@ TEST(RemoveHorizontalRules, RuleStaysOnlyUnderAnOrdinaryLineOfText) {
         {u"---\r\n# Title", u"# Title\r\n"},
         {u"## Title\r\n---\r\nx", u"## Title\r\n\r\nx\r\n"},
         {u"#\tTitle\r\n---\r\nx", u"#\tTitle\r\n\r\nx\r\n"},
-        {u"```\r\n---\r\n```", u"```\r\n\r\n```\r\n"},
-        {u"```python\r\n---\r\n```", u"```python\r\n\r\n```\r\n"},
-        // Inside a code block a rule is judged like any other line.
-        {u"```\r\ncode\r\n---\r\n```", u"```\r\ncode\r\n---\r\n```\r\n"},
+        {u"```\r\ncode\r\n```\r\n---\r\nx", u"```\r\ncode\r\n```\r\n\r\nx\r\n"},
+        {u"~~~python\r\ncode\r\n~~~~\r\n---\r\nx", u"~~~python\r\ncode\r\n~~~~\r\n\r\nx\r\n"},
         // Not headings or fences at the start of the line: ordinary text.
         {u"Intro\r\n  # Title\r\n---", u"Intro\r\n  # Title\r\n---\r\n"},
-        {u"Intro\r\n ```\r\n---", u"Intro\r\n ```\r\n---\r\n"},
+        {u"Intro\r\n    ```\r\n---", u"Intro\r\n    ```\r\n---\r\n"},
         {u"####### Seven\r\n---", u"####### Seven\r\n---\r\n"},
         {u"#NoSpace\r\n---", u"#NoSpace\r\n---\r\n"},
         // A line that is white space only is blank.
         {u"Intro\r\n \t\r\n---\r\nText", u"Intro\r\n\r\nText\r\n"},
+    });
+}
+
+// Blank lines and rules inside a code block are code; a fence keeps its indentation.
+TEST(RemoveHorizontalRules, CodeBlocksStayAsTheyAre) {
+    ExpectCases({
+        {u"```\r\n---\r\n```", u"```\r\n---\r\n```\r\n"},
+        {u"x\r\n```\r\na\r\n\r\n\r\n\r\n  b\r\n```", u"x\r\n```\r\na\r\n\r\n\r\n\r\n  b\r\n```\r\n"},
+        {u"a\r\n\r\n\r\n   ```\r\nx\r\n```", u"a\r\n\r\n   ```\r\nx\r\n```\r\n"},
+        {u"~~~\r\n---\r\n\r\n\r\n\r\n", u"~~~\r\n---\r\n\r\n\r\n\r\n"},
     });
 }
 

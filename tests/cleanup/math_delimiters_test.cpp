@@ -25,7 +25,6 @@ TEST(NormalizeMath, SingleLines) {
         {u"where (a+b) is the sum", u"where $a+b$ is the sum"},
         {u"a (hello) word", u"a (hello) word"},
         {u"a ( x + 1 ) term", u"a $x + 1$ term"},
-        {u"a (well-known) fact", u"a $well-known$ fact"},
         {u"f(x+1) and f(x)", u"f$x+1$ and f(x)"},
         {u"((a+b) c)", u"$(a+b) c$"},
         {u"a (b+c", u"a (b+c"},
@@ -45,7 +44,45 @@ TEST(NormalizeMath, SingleLines) {
         {u"* [ ] task", u"* [ ] task"},
         {u"* [x] done", u"* [x] done"},
         {u"- [X] done", u"- [X] done"},
-        {u"[y] and [  ]", u"$y$ and $ $"},
+        {u"[y] and [  ]", u"[y] and [  ]"},
+    };
+    ExpectAllNormalized(cases);
+}
+
+// Prose, citations and link syntax hold brackets, parentheses, hyphens and
+// slashes too; they stay as written, while formulas written without
+// backslashes still become dollar math.
+TEST(NormalizeMath, ProseCitationsAndLinksStay) {
+    const Text stays[] = {
+        u"See (e.g., real-time updates) and (read/write access).",
+        u"Citations [1] and [2, 3] and [Note].",
+        u"A link [docs][ref] here and [docs][].",
+        u"[ref]: https://example.com/a-b",
+        u"[^1]: The note",
+        u"A claim.[^1]",
+        u"(see https://example.com/a-b#x)",
+        u"([python.org](https://devguide.python.org/versions/))",
+        u"(C++11 and later), (10-20 minutes), (2025-12-11), (14:30), (GPT-4), (ab/cd)",
+        u"(a `b` c) and (run `x+1`)",
+        u"<https://example.com/(x+1)>",
+        u"a (well-known) fact",
+        u"a (hello) word",
+    };
+    for (const Text& text : stays) EXPECT_EQ(NormalizeMath(text), text);
+}
+
+TEST(NormalizeMath, FormulasWithoutBackslashesAreStillRecovered) {
+    const Case cases[] = {
+        {u"( a^2 + b^2 = c^2 )", u"$a^2 + b^2 = c^2$"},
+        {u"[ \\frac{a}{b} ]", u"$\\frac{a}{b}$"},
+        {u"[ x^2 + 1 ]", u"$x^2 + 1$"},
+        {u"(x-1), (a/b), (n+1), (1+2)", u"$x-1$, $a/b$, $n+1$, $1+2$"},
+        {u"(\\text{area} = \\pi r^2) and (O(n \\log n))", u"$\\text{area} = \\pi r^2$ and $O(n \\log n)$"},
+        {u"(a - b) and (x/2)", u"$a - b$ and $x/2$"},
+        // Next to citations, code and links, each judged alone.
+        {u"Citations [1] and (n+1)", u"Citations [1] and $n+1$"},
+        {u"Run `x` then (x+1)", u"Run `x` then $x+1$"},
+        {u"[docs][ref] says (x+1)", u"[docs][ref] says $x+1$"},
     };
     ExpectAllNormalized(cases);
 }
@@ -71,9 +108,10 @@ TEST(NormalizeMath, TexDelimiters) {
 
 TEST(NormalizeMath, WholeTexts) {
     const Case cases[] = {
-        // Blank lines before "\[" go, and each "$$" keeps the LF of its line break.
-        {u"a\r\n\r\n\\[\r\nE = mc^2\r\n\\]\r\nb", u"a\r\n$$\nE = mc^2\r\n$$\nb"},
-        {u"a\r\n  \\]  \r\n\r\nb", u"a\r\n$$\nb"},
+        // A "\[" or "\]" line becomes "$$"; the line breaks and blank lines around it stay.
+        {u"a\r\n\r\n\\[\r\nE = mc^2\r\n\\]\r\nb", u"a\r\n\r\n$$\r\nE = mc^2\r\n$$\r\nb"},
+        {u"a\r\n  \\]  \r\n\r\nb", u"a\r\n$$\r\n\r\nb"},
+        {u"\\[\nx\n\\]\n\n### Step 1: Divide by \\( a \\)", u"$$\nx\n$$\n\n### Step 1: Divide by $a$"},
         {u"The formula:\r\n[\r\nx = \\frac{a}{b}\r\n]\r\n(a+b)",
          u"The formula:\r\n\r\n$$\r\nx = \\frac{a}{b}\r\n$$\r\n\r\n$a+b$"},
         {u"a\r\n]\r\nb (x+1)", u"a\r\n$$\r\n\r\nb $x+1$"},
@@ -98,7 +136,7 @@ TEST(NormalizeMath, WholeTexts) {
 TEST(NormalizeMath, MultiLineDisplayFormulas) {
     const Case cases[] = {
         {u"\\[\r\n\\begin{aligned}\r\nS &= \\frac{(k+1)(k+2)}{2}\r\n[a+b] \\\\\r\n\\end{aligned}\r\n\\]\r\nso (x+1)\r\n(c+d)",
-         u"$$\n\\begin{aligned}\r\nS &= \\frac{(k+1)(k+2)}{2}\r\n[a+b] \\\\\r\n\\end{aligned}\r\n$$\nso (x+1)\r\n$c+d$"},
+         u"$$\r\n\\begin{aligned}\r\nS &= \\frac{(k+1)(k+2)}{2}\r\n[a+b] \\\\\r\n\\end{aligned}\r\n$$\r\nso $x+1$\r\n$c+d$"},
         {u"$$\r\nx &= (a+b)\r\n]\r\n$$\r\n(c+d)", u"$$\r\nx &= (a+b)\r\n]\r\n$$\r\n$c+d$"},
         {u"  $$ \\begin{cases}\r\n(a+b)\r\n\\end{cases} $$ (k)\r\n(c+d)",
          u"$$ \\begin{cases}\r\n(a+b)\r\n\\end{cases} $$ (k)\r\n$c+d$"},
@@ -144,10 +182,13 @@ TEST(MathTests, WhatCountsAsMath) {
         {u"$5 and $6", true, false, false},
         {u"$5\n$6", false, false, false},
         {u"costs $5", false, false, false},
-        {u"[a]", false, true, false},
+        {u"[a]", false, false, false},
+        {u"[a+b] [1]", false, true, true},
+        {u"GPT-4 or ab/cd", false, false, false},
+        {u"a+b, see https://x.org", false, false, false},
         {u"a[i] x}[k] 1[2] \\[x\\]", false, false, false},
         {u"[] [docs](x) [ ] [x] [X]", false, false, false},
-        {u"[xy] [docs] (x)", false, true, false},
+        {u"[xy] [docs] (x)", false, false, false},
         {u"\\textbf{x} \\pin", false, false, true},
         {u"\\Alpha and hello", false, false, false},
         {u"a-b", false, false, true},
@@ -166,7 +207,8 @@ TEST(ConvertParenMath, ScansGroupsOutsideDollars) {
     // Two "$" split by a line break are no dollar math, but they still pause the count.
     EXPECT_EQ(ConvertParenMath(u"$a (b\n$ (c+d)"), u"$a (b\n$ $c+d$");
     EXPECT_EQ(ConvertParenMath(u"[link](a-b) [x] (a-b)"), u"[link](a-b) [x] $a-b$");
-    EXPECT_EQ(ConvertParenMath(u"[a] (b+c)"), u"[a] (b+c)");
+    EXPECT_EQ(ConvertParenMath(u"[a+1] (b+c)"), u"[a+1] (b+c)");
+    EXPECT_EQ(ConvertParenMath(u"[a] (b+c)"), u"[a] $b+c$");
 }
 
 TEST(ConvertParenMathInCells, JudgesEachCellAlone) {

@@ -195,7 +195,7 @@ TEST_F(HostileInputTest, DeeplyNestedParenthesesAndBrackets) {
         {Repeat("(", depth) + "x+1" + Repeat(")", depth),
          "$" + Repeat("(", depth - 1) + "x+1" + Repeat(")", depth - 1) + "$"},
         // The innermost bracket group is the one no other bracket is inside of.
-        {Repeat("[", depth) + "y" + Repeat("]", depth), Repeat("[", depth - 1) + "$y$" + Repeat("]", depth - 1)},
+        {Repeat("[", depth) + "y^2" + Repeat("]", depth), Repeat("[", depth - 1) + "$y^2$" + Repeat("]", depth - 1)},
         {Repeat("([", depth), Repeat("([", depth)},  // never closed
     };
     for (const auto& c : cases) {
@@ -221,6 +221,12 @@ TEST_F(HostileInputTest, LongRunsOfWhatThePatternsLookFor) {
         {Repeat("---\r\n", run), ""},
         {Repeat("|", run), Repeat("|", run) + "\r\n\r\n"},
         {Repeat("🔥", run), Repeat("🔥", run) + "\r\n\r\n"},       // a marker run without an item text
+        {Repeat("`", run), Repeat("`", run) + "\r\n\r\n"},          // a fence never closed
+        {Repeat("`a", run), Repeat("`a", run) + "\r\n\r\n"},        // code spans, one after another
+        {Repeat("``a`", run), Repeat("``a`", run) + "\r\n\r\n"},    // openers whose closer never comes
+        {Repeat("```\r\n", run), Repeat("```\r\n", run) + "\r\n"},  // fences opening and closing
+        {Repeat("[a][b]", run), Repeat("[a][b]", run) + "\r\n\r\n"},
+        {Repeat("<a:", run), Repeat("<a:", run) + "\r\n\r\n"},
     };
     for (const auto& c : cases) {
         const ConverterRun converted = Convert(c.input, {"--remove-rules", "--remove-heading-emojis"});

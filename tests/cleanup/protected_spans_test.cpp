@@ -1,0 +1,105 @@
+#include "cleanup/protected_spans.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace plumade {
+namespace {
+
+std::vector<Text> ProtectedParts(const Text& text) {
+    std::vector<Text> parts;
+    for (const Span& span : FindProtectedSpans(text)) parts.push_back(text.substr(span.begin, span.end - span.begin));
+    return parts;
+}
+
+struct Case {
+    Text text;
+    std::vector<Text> parts;
+};
+
+void ExpectParts(const std::vector<Case>& cases) {
+    for (const Case& c : cases) EXPECT_EQ(ProtectedParts(c.text), c.parts) << testing::PrintToString(c.text);
+}
+
+TEST(FindProtectedSpans, FencedCodeBlocks) {
+    ExpectParts({
+        {u"a\n```python\nx = [1]\n```\nb", {u"```python\nx = [1]\n```"}},
+        {u"``` python\r\n(x+1)\r\n```", {u"``` python\r\n(x+1)\r\n```"}},
+        {u"   ~~~\n```\n~~~~ \nz", {u"   ~~~\n```\n~~~~ "}},
+        // A shorter fence, another mark or an info string does not close the block.
+        {u"````\n```\n~~~~\n```` x\n````\ny", {u"````\n```\n~~~~\n```` x\n````"}},
+        // Open to the end of the text, blank lines and the last line break included.
+        {u"```sh\necho\n\n\n", {u"```sh\necho\n\n\n"}},
+        // Four spaces, two backticks, or a backtick in the info string make no fence.
+        {u"    ```\nx", {}},
+        {u"``\nx", {}},
+        {u"```a`b\nx", {}},
+    });
+}
+
+TEST(FindProtectedSpans, CodeSpansAsCommonMarkMatchesThem) {
+    ExpectParts({
+        {u"Use `COUNT(*)` and ``a ` b`` here", {u"`COUNT(*)`", u"``a ` b``"}},
+        {u"`a`` b` c", {u"`a`` b`"}},
+        {u"an ` alone", {}},
+        {u"``` inline ```", {u"``` inline ```"}},
+        // A backslash escapes an opening backtick, not a closing one.
+        {u"\\`a` b", {}},
+        {u"\\``a` b`", {u"`a`"}},
+        {u"`a\\` b", {u"`a\\`"}},
+        // Across the lines of one paragraph, never out of it.
+        {u"`a\nb` c", {u"`a\nb`"}},
+        {u"`a\n\nb`", {}},
+        {u"`a\n# b`", {}},
+        {u"`a\n- b`", {}},
+        {u"`a\n1. b`", {}},
+        {u"`a\n---\nb`", {}},
+        {u"| `a | b` |\n| c` |", {u"`a | b`"}},
+    });
+}
+
+TEST(FindProtectedSpans, LinkSyntaxTheRewritesWouldTakeForMath) {
+    ExpectParts({
+        {u"A link [docs][ref] here and [docs][].", {u"[docs][ref]", u"[docs][]"}},
+        {u"[ref]: https://example.com/a-b \"T (x+1)\"\nnext", {u"[ref]: https://example.com/a-b \"T (x+1)\""}},
+        {u"  [ref]: x", {u"[ref]: x"}},
+        {u"A claim.[^1] More[^note-2].", {u"[^1]", u"[^note-2]"}},
+        {u"[^1]: The note (x+1)", {u"[^1]:"}},
+        {u"see <https://example.com/(x+1)> or <mailto:a@b.c>", {u"<https://example.com/(x+1)>", u"<mailto:a@b.c>"}},
+        // Not link syntax: inline links, escaped brackets, citations, a definition inside a line.
+        {u"[a](b-c) \\[a\\]\\[b\\] [1] [2, 3] x [ref]: y <a b> <x:>", {}},
+        {u"[^ 1] [^] [a\nb][c]", {u"[a\nb][c]"}},
+        // Inside code nothing else is looked for.
+        {u"`[a][b]` [c][d]", {u"`[a][b]`", u"[c][d]"}},
+    });
+}
+
+TEST(RewriteOutside, RewritesOnlyTheTextBetweenTheSpans) {
+    const Text text = u"(a) `(b)` (c)";
+    const Text rewritten = RewriteOutside(text, FindProtectedSpans(text), [](const Text& part) {
+        return u"<" + part + u">";
+    });
+    EXPECT_EQ(rewritten, u"<(a) >`(b)`< (c)>");
+    EXPECT_EQ(RewriteOutside(u"`x`", FindProtectedSpans(u"`x`"), [](const Text&) { return Text(u"!"); }), u"`x`");
+}
+
+TEST(ProtectedSpanQueries, PositionsInsideAndAcross) {
+    const Spans spans{{2, 6}, {10, 12}};
+    EXPECT_FALSE(ContinuesSpan(spans, 2));
+    EXPECT_TRUE(ContinuesSpan(spans, 3));
+    EXPECT_FALSE(ContinuesSpan(spans, 6));
+    EXPECT_TRUE(LiesInside(spans, 2, 6));
+    EXPECT_FALSE(LiesInside(spans, 1, 6));
+    EXPECT_FALSE(LiesInside(spans, 2, 2));
+    EXPECT_TRUE(LiesInside(spans, 4, 4));
+    const Spans within = SpansWithin(spans, 4, 11);
+    ASSERT_EQ(within.size(), 2u);
+    EXPECT_EQ(within[0].begin, 0u);
+    EXPECT_EQ(within[0].end, 2u);
+    EXPECT_EQ(within[1].begin, 6u);
+    EXPECT_EQ(within[1].end, 7u);
+}
+
+}  // namespace
+}  // namespace plumade
