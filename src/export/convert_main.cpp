@@ -8,7 +8,9 @@
 
 #include "cleanup/utf.h"
 #include "export/convert_options.h"
+#include "export/converter_messages.h"
 #include "export/export_document.h"
+#include "export/platform/termination_signals.h"
 
 namespace {
 
@@ -80,9 +82,13 @@ int Run(const ConvertOptions& options) {
             }
             return kDone;
         }
-        // The converter runs in the target's folder, so it gets the whole path.
         const std::string target = std::filesystem::absolute(options.output).string();
-        ExportDocument(decoded.text, options.cleanUp, target, DefaultExportSettings(), [] {});
+        ExportSettings settings = DefaultExportSettings();
+        settings.allowRemoteImages = options.allowRemoteImages;
+        const ExportOutcome outcome = ExportDocument(decoded.text, options.cleanUp, target, settings, [] {});
+        if (!outcome.sealingProblem.empty()) {
+            std::cerr << "plumade-convert: " << UnsealedNotice(outcome.sealingProblem) << "\n";
+        }
         return kDone;
     } catch (const std::exception& failure) {
         return Failed(failure.what());
@@ -102,5 +108,9 @@ int main(int argc, char** argv) {
         std::cout << "plumade-convert " << maker::kFileVersion << "\n";
         return kDone;
     }
-    return Run(parsed.options);
+    InterruptConverterOnTerminationSignals();
+    const int status = Run(parsed.options);
+    // The export has removed its folder; now end as the signal asked.
+    if (ReceivedTerminationSignal() != 0) EndBySignal(ReceivedTerminationSignal());
+    return status;
 }

@@ -11,21 +11,28 @@ struct CommandTemplate {
     const char* extension;
     const char* text;
     bool takesProgramFolder;
-    const char* environment;  // empty: none
+    std::vector<std::string> extraArguments;
+    std::vector<std::string> environment;
 };
 
-// TeX's paranoid reading mode keeps \input of an arbitrary file out of a PDF.
-constexpr CommandTemplate kTemplates[] = {
+// Raw blocks with a format attribute are read as the code they are, never
+// passed into the document.
+// TeX runs without any shell escape and reads and writes only below its
+// working folder.
+const CommandTemplate kTemplates[] = {
     {".docx",
-     R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f markdown+tex_math_dollars+tex_math_single_backslash)",
-     true, ""},
+     R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f markdown+tex_math_dollars+tex_math_single_backslash-raw_attribute)",
+     true, {}, {}},
     {".pdf",
-     R"(pandoc "%s" -o "%s" --pdf-engine=xelatex --mathjax --standalone -f markdown+tex_math_dollars+tex_math_single_backslash)",
-     false, "openin_any=p"},
+     R"(pandoc "%s" -o "%s" --pdf-engine=xelatex --mathjax --standalone -f markdown+tex_math_dollars+tex_math_single_backslash-raw_attribute)",
+     false, {"--pdf-engine-opt=-no-shell-escape"}, {"openin_any=p", "openout_any=p"}},
     {".html",
-     R"(pandoc "%s" -o "%s" --mathjax --standalone -f markdown+tex_math_dollars+tex_math_single_backslash)",
-     false, ""},
+     R"(pandoc "%s" -o "%s" --mathjax --standalone -f markdown+tex_math_dollars+tex_math_single_backslash-raw_attribute)",
+     false, {}, {}},
 };
+
+// The filter reads it: set, .docx and .pdf keep web images (the converter fetches them).
+constexpr const char* kAllowRemoteImages = "PLUMADE_REMOTE_IMAGES=allow";
 
 const CommandTemplate* TemplateFor(const std::string& extension) {
     for (const CommandTemplate& entry : kTemplates) {
@@ -75,19 +82,33 @@ std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words
     return filled;
 }
 
-ConverterCommand BuildConverterCommand(const std::string& extension, const std::string& markdownPath,
-                                       const std::string& targetPath, const std::string& programFolder) {
-    const CommandTemplate* chosen = TemplateFor(extension);
+ConverterCommand BuildConverterCommand(const ConverterTarget& target, const std::string& markdownPath,
+                                       const std::string& programFolder) {
+    const CommandTemplate* chosen = TemplateFor(target.extension);
     if (chosen == nullptr) throw Error("Unsupported file format.");
 
-    std::vector<std::string> values{markdownPath, targetPath};
-    if (chosen->takesProgramFolder) values.push_back(JoinPath(programFolder, ""));
-    std::vector<std::string> words = FillTemplateWords(SplitTemplateWords(chosen->text), values);
-    words.erase(words.begin());  // the program's name; the caller locates the program
-    words.push_back("--lua-filter=" + JoinPath(programFolder, kLocalImagesFilter));
+    ConverterCommand command;
+    const std::string filter = JoinPath(programFolder, kLocalImagesFilter);
+    command.inputs = {markdownPath, filter};
+    std::vector<std::string> values{markdownPath, target.outputPath};
+    if (chosen->takesProgramFolder) {
+        values.push_back(JoinPath(programFolder, ""));
+        command.inputs.push_back(JoinPath(programFolder, kReferenceDocument));
+    }
+    command.arguments = FillTemplateWords(SplitTemplateWords(chosen->text), values);
+    command.arguments.erase(command.arguments.begin());  // the program's name; the caller locates the program
+    command.arguments.insert(command.arguments.end(), chosen->extraArguments.begin(), chosen->extraArguments.end());
+    command.arguments.push_back("--lua-filter=" + filter);
+    if (target.extension == ".html") {
+        const std::string header = JoinPath(programFolder, kHtmlHeader);
+        command.arguments.push_back("--include-in-header=" + header);
+        command.inputs.push_back(header);
+    }
+    command.arguments.insert(command.arguments.end(),
+                             {"+RTS", "-M" + std::to_string(kConverterHeapLimitMb) + "m", "-RTS"});
 
-    ConverterCommand command{words, {}};
-    if (*chosen->environment != '\0') command.environment.emplace_back(chosen->environment);
+    command.environment = chosen->environment;
+    if (target.allowRemoteImages) command.environment.emplace_back(kAllowRemoteImages);
     return command;
 }
 

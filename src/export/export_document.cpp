@@ -6,9 +6,11 @@
 #include "export/converter_command.h"
 #include "export/converter_location.h"
 #include "export/converter_messages.h"
+#include "export/export_folder.h"
 #include "export/path_join.h"
 #include "export/platform/process.h"
 #include "export/platform/system.h"
+#include "export/platform/target_replacement.h"
 #include "export/target_path.h"
 #include "export/temporary_file.h"
 
@@ -16,20 +18,21 @@ namespace plumade {
 
 namespace {
 
-ProcessResult RunConverter(const ConverterCommand& command, const std::string& targetPath,
-                           const ExportSettings& settings) {
-    const std::optional<std::string> converter =
-        LocateConverter(settings.programFolder, settings.converterSearchPath);
-    if (!converter) throw Error(kConverterNotStarted);
-    const ProcessResult result = RunHiddenProcess(
-        {*converter, command.arguments, WorkingFolder(targetPath), command.environment, settings.timeoutMs});
-    if (!result.started) throw Error(kConverterNotStarted);
-    return result;
-}
+// The converter's output inside the export folder, named by the target's extension.
+constexpr const char* kOutputName = "plumade_export_output";
 
 bool FileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
+}
+
+// The converter's run, sealed unless the launcher cannot seal it here.
+ProcessRequest LaunchRequest(const ProcessRequest& converter, const ConverterCommand& command,
+                             const std::string& sealingProblem, const ExportSettings& settings) {
+    if (!sealingProblem.empty()) return converter;
+    std::vector<std::string> readOnly = command.inputs;
+    readOnly.push_back(converter.program);
+    return settings.launcher->Sealed(converter, {converter.workingFolder, readOnly, settings.allowRemoteImages});
 }
 
 }  // namespace
@@ -38,23 +41,43 @@ std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& option
     return TemporaryFileBytes(RunCleanUpChain(sourceText, options));
 }
 
-void ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
-                    const ExportSettings& settings, const std::function<void()>& onConverterStart) {
+ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
+                             const ExportSettings& settings, const std::function<void()>& onConverterStart) {
     const std::string markdown = PrepareMarkdown(sourceText, options);
-    WritePrivateFile(settings.tempFolder, kTemporaryFileName, markdown);
+    const ExportFolder folder(settings.tempFolder);
+    WritePrivateFile(folder.path(), kTemporaryFileName, markdown);
 
-    const std::string markdownPath = JoinPath(settings.tempFolder, kTemporaryFileName);
+    const std::string extension = TargetExtension(targetPath);
+    const std::string outputPath = JoinPath(folder.path(), kOutputName + extension);
+    const std::string markdownPath = JoinPath(folder.path(), kTemporaryFileName);
     const ConverterCommand command =
-        BuildConverterCommand(TargetExtension(targetPath), markdownPath, targetPath, settings.programFolder);
+        BuildConverterCommand({extension, outputPath, settings.allowRemoteImages}, markdownPath, settings.programFolder);
+    TargetReplacement replacement(targetPath);
+
+    const ExportOutcome outcome{settings.launcher->SealingProblem()};
+    if (!outcome.sealingProblem.empty() && extension == ".pdf") {
+        throw Error(PdfNeedsSealMessage(outcome.sealingProblem));
+    }
+    const std::optional<std::string> converter =
+        LocateConverter(settings.programFolder, settings.converterSearchPath);
+    if (!converter) throw Error(kConverterNotStarted);
+    const ProcessRequest request =
+        LaunchRequest({*converter, command.arguments, folder.path(), command.environment, settings.timeoutMs},
+                      command, outcome.sealingProblem, settings);
+
     onConverterStart();
-    const ProcessResult result = RunConverter(command, targetPath, settings);
+    const ProcessResult result = RunHiddenProcess(request);
+    if (!result.started) throw Error(kConverterNotStarted);
+    if (RanOutOfHeap(result)) throw Error(ConverterOutOfMemoryMessage(kConverterHeapLimitMb));
     if (result.exitCode != 0) {
         throw Error(WithErrorOutput(ConverterExitedMessage(result.exitCode), result.errorOutput));
     }
     // An exit code of 0 is not trusted alone: the user would be sent to a missing file.
-    if (!FileExists(targetPath)) {
+    if (!FileExists(outputPath)) {
         throw Error(WithErrorOutput(ConverterWroteNothingMessage(targetPath), result.errorOutput));
     }
+    replacement.Commit(outputPath);
+    return outcome;
 }
 
 }  // namespace plumade

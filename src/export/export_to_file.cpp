@@ -20,10 +20,11 @@ void ExportToFile(UiOperations& ui, const Text& rawText, const std::string& targ
     try {
         const OptionValues options = ui.ReadOptions();
         const Text source = IsBlank(rawText) ? ui.ReadEditorLines() : rawText;
-        ExportDocument(source, CleanUpOptionsFrom(options), targetPath, settings,
-                       [&ui] { ui.SetStatusText(u"Running pandoc..."); });
+        const ExportOutcome outcome = ExportDocument(source, CleanUpOptionsFrom(options), targetPath, settings,
+                                                     [&ui] { ui.SetStatusText(u"Running pandoc..."); });
         ui.OpenWithShell(targetPath);
-        ui.SetStatusText(u"Export completed.");
+        const std::string notice = outcome.sealingProblem.empty() ? "" : " " + UnsealedNotice(outcome.sealingProblem);
+        ui.SetStatusText(u"Export completed." + DecodeForDisplay(notice));
         ui.MessageBox(BoxKind::Plain, u"Export completed successfully.", BoxButtons::Ok);
     } catch (const std::exception& failure) {
         ui.SetStatusText(u"Export failed.");

@@ -27,6 +27,8 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kKeptErrorBytes = 16 * 1024;
 constexpr int kPollSliceMs = 20;
 
+volatile sig_atomic_t interrupted = 0;
+
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
 // Our environment with the request's entries replacing those of the same name.
@@ -149,7 +151,10 @@ void EndGroupAndReap(pid_t pid) {
 
 }  // namespace
 
+void InterruptConverter() { interrupted = 1; }
+
 ProcessResult RunHiddenProcess(const ProcessRequest& request) {
+    if (interrupted) throw Error(kConverterInterrupted);
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) return {};
 
@@ -173,6 +178,10 @@ ProcessResult RunHiddenProcess(const ProcessRequest& request) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(request.timeoutMs);
     int status = 0;
     while (!HasEnded(pid, status)) {
+        if (interrupted) {
+            EndGroupAndReap(pid);
+            throw Error(kConverterInterrupted);
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             EndGroupAndReap(pid);

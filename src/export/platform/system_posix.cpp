@@ -79,10 +79,26 @@ std::string EnvironmentPath() {
 }
 
 std::string PrivateTempFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && *runtime != '\0') return runtime;
     std::error_code error;
     std::string shared = std::filesystem::temp_directory_path(error).string();
     if (error) shared = "/tmp";
     return JoinPath(shared, "plumade-" + std::to_string(geteuid()));
+}
+
+std::string MakeExportFolder(const std::string& privateFolder) {
+    std::string parent = privateFolder;
+    try {
+        close(OpenPrivateFolder(privateFolder, privateFolder));
+    } catch (const Error&) {
+        parent = std::filesystem::path(privateFolder).parent_path().string();
+    }
+    std::string pattern = JoinPath(parent, "plumade-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw Error("Cannot create a folder in \"" + parent + "\". " + SystemReason(errno));
+    }
+    return pattern;
 }
 
 void WritePrivateFile(const std::string& folder, const std::string& fileName, const std::string& bytes) {
