@@ -19,7 +19,7 @@ inline const std::vector<std::string> kConverterCompanionFiles = {kReferenceDocu
 
 // Pandoc's heap limit: a 5 MB answer still converts to .docx, an answer built
 // to make the reader's backtracking explode stops here instead of at the time limit.
-inline constexpr int kConverterHeapLimitMb = 2500;
+inline constexpr int kConverterHeapLimitMb = 1500;
 
 struct ConverterCommand {
     std::vector<std::string> arguments;    // everything after the program's name
