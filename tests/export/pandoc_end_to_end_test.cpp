@@ -77,11 +77,21 @@ TEST_F(PandocEndToEndTest, PdfShowsTheText) {
 
 TEST_F(PandocEndToEndTest, ALocalImageBecomesItsDescription) {
     WriteFile(scratch / "private-photo.png", ReadFile(PLUMADE_EXPORT_TEST_DATA "/pixel.png"));
-    const std::string target =
-        Export("Look: ![my private photo](" + (scratch / "private-photo.png") + ") here\n", "image.docx");
-    EXPECT_THAT(CommandOutput("unzip -l " + Quoted(target)), Not(HasSubstr("word/media/")));
-    EXPECT_THAT(CommandOutput("unzip -p " + Quoted(target) + " word/document.xml"),
-                HasSubstr("my private photo"));
+    const std::string answer = "Look: ![my private photo](" + (scratch / "private-photo.png") + ") here\n";
+    const std::string page = ReadFile(Export(answer, "image.html"));
+    EXPECT_THAT(page, HasSubstr("Look: my private photo here"));
+    EXPECT_THAT(page, Not(HasSubstr("<img")));
+    const std::string pdf = Export(answer, "image.pdf");
+    EXPECT_THAT(CommandOutput("pdftotext " + Quoted(pdf) + " -"), HasSubstr("my private photo"));
+    EXPECT_EQ(CommandOutput("pdfimages -list " + Quoted(pdf) + " | tail -n +3"), "");
+    // The Word writer reads every image before any filter runs, and the sealed
+    // converter sees no file of the user: the export fails without the picture.
+    try {
+        Export(answer, "image.docx");
+        ADD_FAILURE() << "the sealed converter read the picture";
+    } catch (const Error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("does not exist"));
+    }
 }
 
 TEST_F(PandocEndToEndTest, TexCannotReadAFileIntoThePdf) {
