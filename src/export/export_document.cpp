@@ -26,13 +26,22 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
-// The converter's run, sealed unless the launcher cannot seal it here.
-ProcessRequest LaunchRequest(const ProcessRequest& converter, const ConverterCommand& command,
-                             const std::string& sealingProblem, const ExportSettings& settings) {
-    if (!sealingProblem.empty()) return converter;
-    std::vector<std::string> readOnly = command.inputs;
-    readOnly.push_back(converter.program);
-    return settings.launcher->Sealed(converter, {converter.workingFolder, readOnly, settings.allowRemoteImages});
+// The converter's run, sealed; when the seal cannot be made, unsealed for
+// .docx and .html and refused for .pdf, whose engine reads files by name.
+ProcessResult RunConverter(const ProcessRequest& converter, const ConverterCommand& command,
+                           const std::string& extension, const ExportSettings& settings, ExportOutcome& outcome) {
+    const ConverterLauncher& launcher = *settings.launcher;
+    outcome.sealingProblem = launcher.SealingProblem();
+    if (outcome.sealingProblem.empty()) {
+        std::vector<std::string> readOnly = command.inputs;
+        readOnly.push_back(converter.program);
+        const ProcessResult sealed = RunHiddenProcess(
+            launcher.Sealed(converter, {converter.workingFolder, readOnly, settings.allowRemoteImages}));
+        outcome.sealingProblem = launcher.SealFailure(sealed);
+        if (outcome.sealingProblem.empty()) return sealed;
+    }
+    if (extension == ".pdf") throw Error(PdfNeedsSealMessage(outcome.sealingProblem));
+    return RunHiddenProcess(converter);
 }
 
 }  // namespace
@@ -53,20 +62,15 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
     const ConverterCommand command =
         BuildConverterCommand({extension, outputPath, settings.allowRemoteImages}, markdownPath, settings.programFolder);
     TargetReplacement replacement(targetPath);
-
-    const ExportOutcome outcome{settings.launcher->SealingProblem()};
-    if (!outcome.sealingProblem.empty() && extension == ".pdf") {
-        throw Error(PdfNeedsSealMessage(outcome.sealingProblem));
-    }
     const std::optional<std::string> converter =
         LocateConverter(settings.programFolder, settings.converterSearchPath);
     if (!converter) throw Error(kConverterNotStarted);
-    const ProcessRequest request =
-        LaunchRequest({*converter, command.arguments, folder.path(), command.environment, settings.timeoutMs},
-                      command, outcome.sealingProblem, settings);
 
     onConverterStart();
-    const ProcessResult result = RunHiddenProcess(request);
+    ExportOutcome outcome;
+    const ProcessResult result = RunConverter(
+        {*converter, command.arguments, folder.path(), command.environment, settings.timeoutMs}, command, extension,
+        settings, outcome);
     if (!result.started) throw Error(kConverterNotStarted);
     if (RanOutOfHeap(result)) throw Error(ConverterOutOfMemoryMessage(kConverterHeapLimitMb));
     if (result.exitCode != 0) {

@@ -365,26 +365,36 @@ TEST_F(UntrustedAnswerTest, EndingPlumadeConvertEndsTheConverterAndRemovesItsFol
     }
 }
 
-TEST_F(UntrustedAnswerTest, WithoutBubblewrapWordAndHtmlSaySoAndPdfIsRefused) {
-    // A PATH on which the converter is found and bubblewrap is not.
+TEST_F(UntrustedAnswerTest, WithoutASandboxWordAndHtmlSaySoAndPdfIsRefused) {
+    // PATH holds the converter, and a bubblewrap that cannot make a sandbox or none.
     fs::create_directory(scratch / "bin");
     fs::create_symlink(CommandOutput("command -v pandoc | tr -d '\\n'"), scratch / "bin/pandoc");
     for (std::string& entry : environment) {
         if (entry.rfind("PATH=", 0) == 0) entry = "PATH=" + (scratch / "bin");
     }
-    const std::string notice =
-        "plumade-convert: The converter ran unsealed: bubblewrap (bwrap) is not installed.\n";
-    const Finished page = Convert("Text\n", {"-o", scratch / "out/page.html"});
-    EXPECT_EQ(page.exitCode, 0) << page.err;
-    EXPECT_EQ(page.err, notice);
-    EXPECT_THAT(ReadFile(scratch / "out/page.html"), HasSubstr("Text"));
+    const std::string refusal = "bwrap: No permissions to create a new namespace, likely because the kernel "
+                                "does not allow non-privileged user namespaces.";
+    const struct {
+        std::string bubblewrap;  // the stand-in's script; empty: none
+        std::string problem;
+    } cases[] = {
+        {"", "bubblewrap (bwrap) is not installed"},
+        {"echo '" + refusal + "' >&2\nexit 1\n", "bubblewrap cannot make a sandbox here (" + refusal + ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        if (!c.bubblewrap.empty()) WriteScript(scratch / "bin/bwrap", c.bubblewrap);
+        const Finished page = Convert("Text\n", {"-o", scratch / "out/page.html"});
+        EXPECT_EQ(page.exitCode, 0) << page.err;
+        EXPECT_EQ(page.err, "plumade-convert: The converter ran unsealed: " + c.problem + ".\n");
+        EXPECT_THAT(ReadFile(scratch / "out/page.html"), HasSubstr("Text"));
 
-    const Finished pdf = Convert("Text\n", {"-o", scratch / "out/refused.pdf"});
-    EXPECT_EQ(pdf.exitCode, 1);
-    EXPECT_EQ(pdf.err,
-              "Error: A PDF is made only with the converter sealed, and bubblewrap (bwrap) is not installed.\n");
-    EXPECT_FALSE(fs::exists(scratch / "out/refused.pdf"));
-    ExpectNoExportFolderLeft();
+        const Finished pdf = Convert("Text\n", {"-o", scratch / "out/refused.pdf"});
+        EXPECT_EQ(pdf.exitCode, 1);
+        EXPECT_EQ(pdf.err, "Error: A PDF is made only with the converter sealed, and " + c.problem + ".\n");
+        EXPECT_FALSE(fs::exists(scratch / "out/refused.pdf"));
+        ExpectNoExportFolderLeft();
+    }
 }
 
 }  // namespace

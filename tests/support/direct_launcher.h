@@ -13,6 +13,7 @@ public:
     explicit DirectLauncher(std::string sealingProblem = "") : problem_(std::move(sealingProblem)) {}
     std::string SealingProblem() const override { return problem_; }
     ProcessRequest Sealed(const ProcessRequest& converter, const Seal&) const override { return converter; }
+    std::string SealFailure(const ProcessResult&) const override { return ""; }
 
 private:
     std::string problem_;

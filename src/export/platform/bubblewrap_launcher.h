@@ -16,6 +16,7 @@ public:
 
     std::string SealingProblem() const override;
     ProcessRequest Sealed(const ProcessRequest& converter, const Seal& seal) const override;
+    std::string SealFailure(const ProcessResult& sealedRun) const override;
 
 private:
     std::string searchPath_;

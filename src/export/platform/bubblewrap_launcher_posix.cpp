@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -14,7 +15,8 @@ namespace plumade {
 namespace {
 
 constexpr const char* kBubblewrap = "bwrap";
-constexpr int kProbeTimeLimitMs = 10000;
+constexpr const char* kBubblewrapPrefix = "bwrap: ";
+constexpr int kBubblewrapFailed = 1;
 
 // The top-level names that are links into /usr on a merged system and real
 // folders on an older one; TeX's and fontconfig's caches.
@@ -73,7 +75,7 @@ void AddEnvironment(std::vector<std::string>& arguments, const std::vector<std::
     }
 }
 
-// The first line bwrap wrote, for a message.
+// The first line bwrap wrote, without the line break.
 std::string FirstLine(const std::string& text) {
     const size_t end = text.find('\n');
     return end == std::string::npos ? text : text.substr(0, end);
@@ -96,15 +98,15 @@ std::vector<std::string> BubblewrapArguments(const Seal& seal, const std::vector
 BubblewrapLauncher::BubblewrapLauncher(std::string searchPath) : searchPath_(std::move(searchPath)) {}
 
 std::string BubblewrapLauncher::SealingProblem() const {
-    const std::optional<std::string> bubblewrap = FindOnPath(searchPath_, kBubblewrap);
-    if (!bubblewrap) return "bubblewrap (bwrap) is not installed";
-    // User namespaces may be switched off; only a start tells.
-    std::vector<std::string> arguments = BubblewrapArguments({}, {});
-    Add(arguments, {"--", "/usr/bin/true"});
-    const ProcessResult probe = RunHiddenProcess({*bubblewrap, arguments, "", {}, kProbeTimeLimitMs});
-    if (!probe.started) return "bubblewrap (" + *bubblewrap + ") cannot be started";
-    if (probe.exitCode != 0) return "bubblewrap cannot make a sandbox here: " + FirstLine(probe.errorOutput);
-    return "";
+    return FindOnPath(searchPath_, kBubblewrap) ? "" : "bubblewrap (bwrap) is not installed";
+}
+
+std::string BubblewrapLauncher::SealFailure(const ProcessResult& sealedRun) const {
+    if (!sealedRun.started) return "bubblewrap (bwrap) cannot be started";
+    // bwrap reports a sandbox it cannot make on its own line before anything runs.
+    const bool bwrapFailed = sealedRun.exitCode == kBubblewrapFailed &&
+                             sealedRun.errorOutput.compare(0, std::strlen(kBubblewrapPrefix), kBubblewrapPrefix) == 0;
+    return bwrapFailed ? "bubblewrap cannot make a sandbox here (" + FirstLine(sealedRun.errorOutput) + ")" : "";
 }
 
 ProcessRequest BubblewrapLauncher::Sealed(const ProcessRequest& converter, const Seal& seal) const {

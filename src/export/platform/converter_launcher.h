@@ -20,10 +20,13 @@ struct Seal {
 class ConverterLauncher {
 public:
     virtual ~ConverterLauncher() = default;
-    // Empty when a sealed run can start here; otherwise what is missing.
+    // Empty when a sealed run can be tried here; otherwise what is missing.
     virtual std::string SealingProblem() const = 0;
     // The request that runs the converter's request inside the seal.
     virtual ProcessRequest Sealed(const ProcessRequest& converter, const Seal& seal) const = 0;
+    // Empty when a sealed run's result is the converter's own; otherwise why
+    // the seal could not be made (user namespaces switched off, say).
+    virtual std::string SealFailure(const ProcessResult& sealedRun) const = 0;
 };
 
 // This system's launcher.
