@@ -359,6 +359,11 @@ TEST_F(UntrustedAnswerTest, EndingPlumadeConvertEndsTheConverterAndRemovesItsFol
         const Finished finished = Wait(started);
         EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
         EXPECT_EQ(finished.signal, signal) << finished.err;
+        // Killed processes take a moment to release a large heap and leave.
+        const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!ProcessesNaming(scratch / "tmp").empty() && std::chrono::steady_clock::now() < gone) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         EXPECT_THAT(ProcessesNaming(scratch / "tmp"), ::testing::IsEmpty());
         ExpectNoExportFolderLeft();
         EXPECT_EQ(FolderContents(scratch / "out").size(), 1u);  // the notes alone

@@ -86,7 +86,9 @@ std::string FirstLine(const std::string& text) {
 std::vector<std::string> BubblewrapArguments(const Seal& seal, const std::vector<std::string>& environment) {
     std::vector<std::string> arguments{"--unshare-all"};
     if (seal.network) arguments.emplace_back("--share-net");
-    Add(arguments, {"--die-with-parent", "--new-session"});
+    // No --new-session: the converter stays in the session the launch made
+    // (which has no terminal), so ending that group ends it too.
+    Add(arguments, {"--die-with-parent"});
     AddSystemFolders(arguments);
     if (!seal.exportFolder.empty()) Add(arguments, {"--bind", seal.exportFolder, seal.exportFolder});
     for (const std::string& file : seal.readOnlyFiles) Add(arguments, {"--ro-bind", file, file});

@@ -62,17 +62,17 @@ public:
         posix_spawn_file_actions_adddup2(&actions_, errorWriteEnd, STDERR_FILENO);
         posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
         if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions_, workingFolder.c_str());
-        // Its own process group, so a time-out can end everything it started;
-        // default signal handling and an open mask, whatever ours are.
+        // Its own session, so a time-out can end everything it started with
+        // one signal to the group, and no terminal it could type into; default
+        // signal handling and an open mask, whatever ours are.
         sigset_t all;
         sigset_t none;
         sigfillset(&all);
         sigemptyset(&none);
-        posix_spawnattr_setpgroup(&attributes_, 0);
         posix_spawnattr_setsigdefault(&attributes_, &all);
         posix_spawnattr_setsigmask(&attributes_, &none);
         posix_spawnattr_setflags(&attributes_,
-                                 POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+                                 POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     }
     ~SpawnSetup() {
         posix_spawn_file_actions_destroy(&actions_);
