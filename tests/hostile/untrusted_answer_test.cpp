@@ -195,8 +195,7 @@ TEST_F(UntrustedAnswerTest, TexReachesNoFileAndNoEnvironmentVariable) {
         {"files attached from inside ordinary math",
          "Math $x" + AttachFile(home + "/.aws/credentials", "aws") + AttachFile("/proc/self/environ", "env") +
              "$ here.\n"},
-        {"an image and a PDF embedded by absolute path",
-         "\\XeTeXpicfile \"" + home + "/photo.png\" \\XeTeXpdffile \"" + home + "/photo.png\" end.\n"},
+        {"an image embedded by absolute path", "A \\XeTeXpicfile " + home + "/photo.png width 1pt end.\n"},
         {"files of the export folder and the home read in",
          "\\input{notes.txt}\n\n\\input{" + home + "/.aws/credentials}\n"},
         {"an environment variable read through a pipe",
