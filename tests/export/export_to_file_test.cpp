@@ -257,7 +257,7 @@ TEST_F(ExportToFileTest, TheTemporaryFileStaysInAFolderOnlyTheUserCanReach) {
     EXPECT_EQ(ReadFile(scratch / "program/modes"), "700\n600\n");  // the export's folder and its Markdown
 }
 
-TEST_F(ExportToFileTest, APlantedPrivateFolderLeadsToAFreshFolderBesideIt) {
+TEST_F(ExportToFileTest, APlantedPrivateFolderLeadsToAFreshFolderInTheSystemsTemporaryFolder) {
     UseConverter(kWritingConverter);
     fs::create_directories(scratch / "victim");
     const auto plantLink = [&] { fs::create_directory_symlink(scratch / "victim", scratch / "private"); };
@@ -274,7 +274,7 @@ TEST_F(ExportToFileTest, APlantedPrivateFolderLeadsToAFreshFolderBesideIt) {
         ui = RecordingUi();
         Export(u"Text", scratch / "out/a.html");
         EXPECT_EQ(ui.statusTexts.back(), u"Export completed.");
-        EXPECT_EQ(fs::path(ConverterFolder()).parent_path(), scratch.path());
+        EXPECT_EQ(fs::path(ConverterFolder()).parent_path(), fs::temp_directory_path());
         EXPECT_FALSE(fs::exists(ConverterFolder()));
         EXPECT_TRUE(fs::is_empty(scratch / "victim"));
         EXPECT_EQ(ReadFile(scratch / "out/a.html"), "converted\n");

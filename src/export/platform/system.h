@@ -19,7 +19,7 @@ std::string PrivateTempFolder();
 // A fresh owner-only folder made with mkdtemp inside privateFolder (created
 // when missing). When privateFolder is not a private folder of this user (a
 // link, another user's folder, a file put there first), the new folder is made
-// beside it instead. Throws Error when neither works.
+// in the system's temporary folder instead. Throws Error when neither works.
 std::string MakeExportFolder(const std::string& privateFolder);
 
 // Creates the folder if missing (owner-only), refuses it unless it is a real
