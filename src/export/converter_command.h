@@ -17,9 +17,10 @@ inline constexpr const char* kHtmlHeader = "content-security.html";
 inline const std::vector<std::string> kConverterCompanionFiles = {kReferenceDocument, kLocalImagesFilter,
                                                                   kHtmlHeader};
 
-// Pandoc's heap limit: a 5 MB answer still converts to .docx, an answer built
-// to make the reader's backtracking explode stops here instead of at the time limit.
-inline constexpr int kConverterHeapLimitMb = 1500;
+// Pandoc's heap limit: a 5 MB answer still converts to .docx (1.6 GB at its
+// peak, heap and collector together), while an answer built to make the
+// reader's backtracking explode is held to it until the time limit ends it.
+inline constexpr int kConverterHeapLimitMb = 1000;
 
 struct ConverterCommand {
     std::vector<std::string> arguments;    // everything after the program's name
