@@ -1,6 +1,7 @@
 // A whole .docx export of a typical 20 KB answer against the converter alone
-// on the same prepared file. The two runs alternate within each iteration, so
-// a change in the machine's load falls on both alike.
+// on the same prepared file, and the sealed export against the same export
+// with the converter unsealed. The two runs alternate within each iteration,
+// so a change in the machine's load falls on both alike.
 // And the PDF's fonts: a Latin-only PDF export against the PDF command line
 // without the script fonts (margins, paper and reader unchanged), and a
 // multi-script export against the Latin-only one, all three in turns.
@@ -11,12 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "cleanup/error.h"
-#include "cleanup/utf.h"
 #include "export/converter_command.h"
 #include "export/converter_location.h"
 #include "export/export_document.h"
@@ -27,6 +25,7 @@
 #include "export/target_path.h"
 #include "export/temporary_file.h"
 #include "export/text_scripts.h"
+#include "direct_launcher.h"
 #include "generated_answer.h"
 
 namespace plumade {
@@ -48,8 +47,9 @@ double Seconds(const Run& run) {
 ExportSettings BenchmarkSettings() {
     ExportSettings settings;
     settings.programFolder = PLUMADE_EXPORT_DATA_DIR;
-    settings.companionFolder = PLUMADE_EXPORT_DATA_DIR;  // reference.docx and the filter
+    settings.companionFolder = PLUMADE_EXPORT_DATA_DIR;  // reference.docx and the filters
     settings.tempFolder = PrivateTempFolder();
+    settings.launcher = SystemConverterLauncher();
     settings.converterSearchPath = EnvironmentPath();
     return settings;
 }
@@ -60,7 +60,7 @@ void RunConverterAlone(const ExportSettings& settings, const std::string& markdo
     if (!converter) throw Error("no converter found");
     ConverterInputs inputs;
     inputs.markdownPath = markdownPath;
-    inputs.targetPath = target;
+    inputs.outputPath = target;
     inputs.companionFolder = settings.companionFolder;
     const ConverterCommand command = BuildConverterCommand(".docx", inputs);
     const ProcessResult result = RunHiddenProcess(
@@ -70,11 +70,37 @@ void RunConverterAlone(const ExportSettings& settings, const std::string& markdo
 
 // Both sums over every timed iteration, for the ratio printed after the run.
 struct Totals {
-    double exportSeconds = 0;
-    double converterSeconds = 0;
+    double measuredSeconds = 0;
+    double baseSeconds = 0;
     long runs = 0;
 };
-Totals totals;
+Totals exportTotals;
+Totals sealingTotals;
+
+// Times measured against base, taking turns: whichever runs second finds the
+// converter's files warm.
+template <typename Measured, typename Base>
+void Alternate(benchmark::State& state, Totals& totals, const Measured& measured, const Base& base) {
+    bool measuredFirst = true;
+    for (auto _ : state) {
+        double measuredRun = 0;
+        double baseRun = 0;
+        if (measuredFirst) {
+            measuredRun = Seconds(measured);
+            baseRun = Seconds(base);
+        } else {
+            baseRun = Seconds(base);
+            measuredRun = Seconds(measured);
+        }
+        measuredFirst = !measuredFirst;
+        state.SetIterationTime(measuredRun);
+        totals.measuredSeconds += measuredRun;
+        totals.baseSeconds += baseRun;
+        ++totals.runs;
+    }
+    state.counters["base_ms"] = totals.baseSeconds * 1000.0 / static_cast<double>(totals.runs);
+    state.counters["ratio"] = totals.measuredSeconds / totals.baseSeconds;
+}
 
 void ExportAgainstConverter(benchmark::State& state) {
     const ExportSettings settings = BenchmarkSettings();
@@ -86,32 +112,30 @@ void ExportAgainstConverter(benchmark::State& state) {
     WritePrivateFile(settings.tempFolder, preparedName, PrepareMarkdown(answer, options));
     const std::string preparedPath = JoinPath(settings.tempFolder, preparedName);
 
-    const auto timeExport = [&] { ExportDocument(answer, options, exportTarget, settings, [] {}); };
-    const auto timeConverter = [&] { RunConverterAlone(settings, preparedPath, converterTarget); };
-    bool exportFirst = true;
-    for (auto _ : state) {
-        // Whichever runs second finds the converter's files warm; taking turns evens that out.
-        double exportRun = 0;
-        double converterRun = 0;
-        if (exportFirst) {
-            exportRun = Seconds(timeExport);
-            converterRun = Seconds(timeConverter);
-        } else {
-            converterRun = Seconds(timeConverter);
-            exportRun = Seconds(timeExport);
-        }
-        exportFirst = !exportFirst;
+    Alternate(
+        state, exportTotals, [&] { ExportDocument(answer, options, exportTarget, settings, [] {}); },
+        [&] { RunConverterAlone(settings, preparedPath, converterTarget); });
+}
 
-        state.SetIterationTime(exportRun);
-        totals.exportSeconds += exportRun;
-        totals.converterSeconds += converterRun;
-        ++totals.runs;
+void SealedAgainstUnsealed(benchmark::State& state) {
+    const ExportSettings sealed = BenchmarkSettings();
+    if (!sealed.launcher->SealingProblem().empty()) {
+        state.SkipWithError(("cannot seal here: " + sealed.launcher->SealingProblem()).c_str());
+        return;
     }
-    state.counters["converter_ms"] = totals.converterSeconds * 1000.0 / static_cast<double>(totals.runs);
-    state.counters["ratio"] = totals.exportSeconds / totals.converterSeconds;
+    ExportSettings unsealed = sealed;
+    unsealed.launcher = Direct();
+    const Text answer = GenerateAnswer(kTypicalAnswerBytes);
+    const CleanUpOptions options{0, true, true};
+    const std::string sealedTarget = JoinPath(sealed.tempFolder, "benchmark_sealed.docx");
+    const std::string unsealedTarget = JoinPath(sealed.tempFolder, "benchmark_unsealed.docx");
+    Alternate(
+        state, sealingTotals, [&] { ExportDocument(answer, options, sealedTarget, sealed, [] {}); },
+        [&] { ExportDocument(answer, options, unsealedTarget, unsealed, [] {}); });
 }
 
 BENCHMARK(ExportAgainstConverter)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SealedAgainstUnsealed)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The processor time of this process and its ended children: the machine is
 // shared, and other work stretches wall time far more than this.
@@ -159,7 +183,7 @@ void RunTodaysPdfCommand(const ExportSettings& settings, const std::string& mark
     const std::vector<std::string> arguments{
         markdownPath, "-o", target, "--pdf-engine=xelatex", "--mathjax", "--standalone", "-f",
         "markdown+tex_math_dollars+tex_math_single_backslash",
-        "--lua-filter=" + JoinPath(settings.companionFolder, kLocalImagesFilter)};
+        "--lua-filter=" + JoinPath(settings.programFolder, kLocalImagesFilter)};
     const ProcessResult result = RunHiddenProcess(
         {*converter, arguments, WorkingFolder(target), {"openin_any=p"}, settings.timeoutMs});
     if (!result.started || result.exitCode != 0) throw Error("the converter failed: " + result.errorOutput);
@@ -205,6 +229,16 @@ void PdfFonts(benchmark::State& state) {
 
 BENCHMARK(PdfFonts)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The mean of both runs and their ratio against its ceiling.
+void PrintRatio(const char* what, const char* measured, const char* base, const Totals& totals, double ceiling) {
+    if (totals.runs == 0) return;
+    const double ratio = totals.measuredSeconds / totals.baseSeconds;
+    const double runs = static_cast<double>(totals.runs);
+    std::printf("\n%s, mean of %ld runs: %s %.1f ms, %s %.1f ms, ratio %.3f (target under %.2f): %s\n", what,
+                totals.runs, measured, totals.measuredSeconds * 1000.0 / runs, base,
+                totals.baseSeconds * 1000.0 / runs, ratio, ceiling, ratio <= ceiling ? "met" : "MISSED");
+}
+
 }  // namespace
 }  // namespace plumade
 
@@ -213,15 +247,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const plumade::Totals& totals = plumade::totals;
-    if (totals.runs > 0) {
-        const double ratio = totals.exportSeconds / totals.converterSeconds;
-        const double runs = static_cast<double>(totals.runs);
-        std::printf("\n20 KB answer to .docx, mean of %ld runs: export %.1f ms, converter alone %.1f ms, "
-                    "ratio %.3f (target under %.2f): %s\n",
-                    totals.runs, totals.exportSeconds * 1000.0 / runs, totals.converterSeconds * 1000.0 / runs, ratio,
-                    plumade::kRatioCeiling, ratio <= plumade::kRatioCeiling ? "met" : "MISSED");
-    }
+    plumade::PrintRatio("20 KB answer to .docx", "export", "converter alone", plumade::exportTotals,
+                        plumade::kRatioCeiling);
+    plumade::PrintRatio("Sealing, 20 KB answer to .docx", "sealed export", "unsealed export",
+                        plumade::sealingTotals, plumade::kRatioCeiling);
     const plumade::PdfTotals& pdf = plumade::pdfTotals;
     if (pdf.runs > 0) {
         const double runs = static_cast<double>(pdf.runs);

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev
   libpcre2-dev
   pandoc texlive-xetex texlive-fonts-recommended lmodern poppler-utils unzip
+  bubblewrap
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth

@@ -8,7 +8,9 @@
 
 #include "cleanup/utf.h"
 #include "export/convert_options.h"
+#include "export/converter_messages.h"
 #include "export/export_document.h"
+#include "export/platform/termination_signals.h"
 #include "export/temporary_file.h"
 
 namespace {
@@ -80,10 +82,14 @@ int Run(const ConvertOptions& options) {
             }
             return kDone;
         }
-        // The converter runs in the target's folder, so it gets the whole path.
         const std::string target = std::filesystem::absolute(options.output).string();
-        const std::string warning = ExportDocument(decoded.text, options.cleanUp, target, DefaultExportSettings(), [] {});
-        if (!warning.empty()) std::cerr << warning << "\n";
+        ExportSettings settings = DefaultExportSettings();
+        settings.allowRemoteImages = options.allowRemoteImages;
+        const ExportOutcome outcome = ExportDocument(decoded.text, options.cleanUp, target, settings, [] {});
+        if (!outcome.sealingProblem.empty()) {
+            std::cerr << "plumade-convert: " << UnsealedNotice(outcome.sealingProblem) << "\n";
+        }
+        if (!outcome.missingCharacters.empty()) std::cerr << outcome.missingCharacters << "\n";
         return kDone;
     } catch (const std::exception& failure) {
         return Failed(failure.what());
@@ -103,5 +109,9 @@ int main(int argc, char** argv) {
         std::cout << "plumade-convert " << maker::kFileVersion << "\n";
         return kDone;
     }
-    return Run(parsed.options);
+    InterruptConverterOnTerminationSignals();
+    const int status = Run(parsed.options);
+    // The export has removed its folder; now end as the signal asked.
+    if (ReceivedTerminationSignal() != 0) EndBySignal(ReceivedTerminationSignal());
+    return status;
 }

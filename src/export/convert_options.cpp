@@ -9,6 +9,7 @@ const char* const kConvertUsage =
     "  --list-style STYLE      normal | keep-emoji | emoji-only (default normal)\n"
     "  --remove-rules          remove horizontal rules\n"
     "  --remove-heading-emojis remove emoji from headings\n"
+    "  --allow-remote-images   let .docx and .pdf fetch web images (the converter keeps the network)\n"
     "  --emit-markdown PATH    write the prepared Markdown to PATH (\"-\": standard output)\n"
     "                          and run no converter; -o is then not needed\n"
     "  --version, --help\n"
@@ -46,6 +47,8 @@ ParsedConvertOptions ParseConvertOptions(const std::vector<std::string>& argumen
             options.cleanUp.removeRules = true;
         } else if (argument == "--remove-heading-emojis") {
             options.cleanUp.removeHeadingEmojis = true;
+        } else if (argument == "--allow-remote-images") {
+            options.allowRemoteImages = true;
         } else if (argument == "--help") {
             options.showHelp = true;
         } else if (argument == "--version") {

@@ -13,6 +13,7 @@ struct ConvertOptions {
     std::string output;                       // the target
     std::optional<std::string> emitMarkdown;  // "-": standard output
     CleanUpOptions cleanUp;
+    bool allowRemoteImages = false;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -11,33 +11,45 @@ struct CommandTemplate {
     const char* extension;
     const char* text;
     std::vector<std::string> (*values)(const ConverterInputs&);  // for the "%s" markers, in order
-    const char* environment;                                      // empty: none
+    std::vector<std::string> extraArguments;
+    std::vector<std::string> environment;
 };
 
 // The reader leaves out metadata blocks: chat answers put "Key: value" lines
-// between two rules, and those must stay text.
-// TeX's paranoid reading mode keeps \input of an arbitrary file out of a PDF.
-// HTML math is MathML, which browsers draw without a script or a network.
+// between two rules, and those must stay text. Raw blocks with a format
+// attribute are read as the code they are, never passed into the document.
+// TeX runs without any shell escape and reads and writes only below its
+// working folder. HTML math is MathML, which browsers draw without a script
+// or a network.
 const CommandTemplate kTemplates[] = {
     {".docx",
-     R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash)",
+     R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute)",
      [](const ConverterInputs& in) {
-         return std::vector<std::string>{in.markdownPath, in.targetPath, JoinPath(in.companionFolder, "")};
+         return std::vector<std::string>{in.markdownPath, in.outputPath, JoinPath(in.companionFolder, "")};
      },
-     ""},
+     {}, {}},
     {".pdf",
-     R"(pandoc "%s" -o "%s" --pdf-engine=xelatex --mathjax --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash --variable=papersize:%s --variable=geometry:margin=2.5cm)",
+     R"(pandoc "%s" -o "%s" --pdf-engine=xelatex --mathjax --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute --variable=papersize:%s --variable=geometry:margin=2.5cm)",
      [](const ConverterInputs& in) {
-         return std::vector<std::string>{in.markdownPath, in.targetPath, in.paperSize};
+         return std::vector<std::string>{in.markdownPath, in.outputPath, in.paperSize};
      },
-     "openin_any=p"},
+     {"--pdf-engine-opt=-no-shell-escape"}, {"openin_any=p", "openout_any=p"}},
     {".html",
-     R"(pandoc "%s" -o "%s" --mathml --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash --metadata=pagetitle:%s)",
+     R"(pandoc "%s" -o "%s" --mathml --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute --metadata=pagetitle:%s)",
      [](const ConverterInputs& in) {
-         return std::vector<std::string>{in.markdownPath, in.targetPath, in.pageTitle};
+         return std::vector<std::string>{in.markdownPath, in.outputPath, in.pageTitle};
      },
-     ""},
+     {}, {}},
 };
+
+// An option naming a file the converter reads: the sealed converter sees it read-only.
+void AddInputFile(ConverterCommand& command, const std::string& option, const std::string& path) {
+    command.arguments.push_back(option + path);
+    command.inputs.push_back(path);
+}
+
+// The filter reads it: set, .docx and .pdf keep web images (the converter fetches them).
+constexpr const char* kAllowRemoteImages = "PLUMADE_REMOTE_IMAGES=allow";
 
 const CommandTemplate* TemplateFor(const std::string& extension) {
     for (const CommandTemplate& entry : kTemplates) {
@@ -91,15 +103,22 @@ ConverterCommand BuildConverterCommand(const std::string& extension, const Conve
     const CommandTemplate* chosen = TemplateFor(extension);
     if (chosen == nullptr) throw Error("Unsupported file format.");
 
-    std::vector<std::string> words = FillTemplateWords(SplitTemplateWords(chosen->text), chosen->values(inputs));
-    words.erase(words.begin());  // the program's name; the caller locates the program
-    words.push_back("--lua-filter=" + JoinPath(inputs.companionFolder, kLocalImagesFilter));
+    ConverterCommand command;
+    command.arguments = FillTemplateWords(SplitTemplateWords(chosen->text), chosen->values(inputs));
+    command.arguments.erase(command.arguments.begin());  // the program's name; the caller locates the program
+    command.arguments.insert(command.arguments.end(), chosen->extraArguments.begin(), chosen->extraArguments.end());
+    command.inputs.push_back(inputs.markdownPath);
+    AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kLocalImagesFilter));
+    if (extension == ".docx") command.inputs.push_back(JoinPath(inputs.companionFolder, kReferenceDocument));
+    if (extension == ".html") AddInputFile(command, "--include-in-header=", JoinPath(inputs.companionFolder, kHtmlHeader));
     // Only an answer that needs them pays for more fonts and the direction filter.
-    if (!inputs.fontHeaderPath.empty()) words.push_back("--include-in-header=" + inputs.fontHeaderPath);
-    if (inputs.rightToLeft) words.push_back("--lua-filter=" + JoinPath(inputs.companionFolder, kRightToLeftFilter));
+    if (!inputs.fontHeaderPath.empty()) AddInputFile(command, "--include-in-header=", inputs.fontHeaderPath);
+    if (inputs.rightToLeft) AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kRightToLeftFilter));
+    command.arguments.insert(command.arguments.end(),
+                             {"+RTS", "-M" + std::to_string(kConverterHeapLimitMb) + "m", "-RTS"});
 
-    ConverterCommand command{words, {}};
-    if (*chosen->environment != '\0') command.environment.emplace_back(chosen->environment);
+    command.environment = chosen->environment;
+    if (inputs.allowRemoteImages) command.environment.emplace_back(kAllowRemoteImages);
     return command;
 }
 

@@ -13,24 +13,33 @@ inline constexpr const char* kLocalImagesFilter = "local-images.lua";
 inline constexpr const char* kReferenceDocument = "reference.docx";
 // A companion file; marks right-to-left runs for the PDF engine.
 inline constexpr const char* kRightToLeftFilter = "right-to-left.lua";
+// A companion file; the head of every HTML page, with its Content-Security-Policy.
+inline constexpr const char* kHtmlHeader = "content-security.html";
 // The files the converter needs, which an installation copies with the program.
 inline const std::vector<std::string> kConverterCompanionFiles = {kReferenceDocument, kLocalImagesFilter,
-                                                                  kRightToLeftFilter};
+                                                                  kRightToLeftFilter, kHtmlHeader};
+
+// Pandoc's heap limit: a 5 MB answer still converts to .docx (1.6 GB at its
+// peak, heap and collector together), while an answer built to make the
+// reader's backtracking explode is held to it until the time limit ends it.
+inline constexpr int kConverterHeapLimitMb = 1000;
 
 // What the command lines are filled in with.
 struct ConverterInputs {
     std::string markdownPath;
-    std::string targetPath;
-    std::string companionFolder;  // reference.docx and the filters
-    std::string paperSize = "a4";  // PDF: "a4" or "letter"
-    std::string fontHeaderPath;    // PDF: the generated font header; empty: none
-    bool rightToLeft = false;      // PDF: the text holds right-to-left words
-    std::string pageTitle;         // HTML
+    std::string outputPath;          // where the converter writes
+    std::string companionFolder;     // reference.docx, the filters, the HTML header
+    std::string paperSize = "a4";    // PDF: "a4" or "letter"
+    std::string fontHeaderPath;      // PDF: the generated font header; empty: none
+    bool rightToLeft = false;        // PDF: the text holds right-to-left words
+    std::string pageTitle;           // HTML
+    bool allowRemoteImages = false;  // .docx and .pdf fetch web images only when set
 };
 
 struct ConverterCommand {
     std::vector<std::string> arguments;    // everything after the program's name
     std::vector<std::string> environment;  // "NAME=value" entries for the converter
+    std::vector<std::string> inputs;       // the files it reads besides the system's own
 };
 
 // The words of a command template: cut at spaces outside double quotes, the

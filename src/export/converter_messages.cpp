@@ -10,6 +10,8 @@ namespace plumade {
 namespace {
 
 constexpr size_t kShownErrorLines = 10;
+// What a Haskell program's runtime exits with when its heap limit is reached.
+constexpr int kHeapExhaustedExitCode = 251;
 
 std::vector<std::string> NonBlankLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -28,6 +30,23 @@ std::vector<std::string> NonBlankLines(const std::string& text) {
 
 std::string ConverterExitedMessage(int exitCode) {
     return "Pandoc exited with code " + std::to_string(static_cast<int32_t>(exitCode)) + ".";
+}
+
+bool RanOutOfHeap(const ProcessResult& result) {
+    return result.exitCode == kHeapExhaustedExitCode && result.errorOutput.find("Heap exhausted") != std::string::npos;
+}
+
+std::string ConverterOutOfMemoryMessage(int limitMb) {
+    return "Pandoc ran out of memory (its limit is " + std::to_string(limitMb) +
+           " MB). The document may be too large or too deeply nested.";
+}
+
+std::string UnsealedNotice(const std::string& sealingProblem) {
+    return "The converter ran unsealed: " + sealingProblem + ".";
+}
+
+std::string PdfNeedsSealMessage(const std::string& sealingProblem) {
+    return "A PDF is made only with the converter sealed, and " + sealingProblem + ".";
 }
 
 std::string ConverterWroteNothingMessage(const std::string& targetPath) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cleanup/text.h"
+#include "export/platform/process.h"
 
 namespace plumade {
 
@@ -11,7 +12,15 @@ inline constexpr const char* kConverterNotStarted =
 inline constexpr const char* kConverterTimedOut =
     "Pandoc timed out after 60 seconds. The document may be too large.";
 
+inline constexpr const char* kConverterInterrupted = "The export was interrupted.";
+
 std::string ConverterExitedMessage(int exitCode);
+// Pandoc's own report of its heap limit, recognised in its error output.
+bool RanOutOfHeap(const ProcessResult& result);
+std::string ConverterOutOfMemoryMessage(int limitMb);
+// Said when .docx or .html was made without the sandbox.
+std::string UnsealedNotice(const std::string& sealingProblem);
+std::string PdfNeedsSealMessage(const std::string& sealingProblem);
 std::string ConverterWroteNothingMessage(const std::string& targetPath);
 
 // The message, then under it the last lines of the converter's error output.

@@ -3,16 +3,18 @@
 #include <filesystem>
 
 #include "cleanup/error.h"
+#include "cleanup/utf.h"
 #include "export/converter_command.h"
 #include "export/converter_location.h"
 #include "export/converter_messages.h"
-#include "cleanup/utf.h"
+#include "export/export_folder.h"
 #include "export/missing_characters.h"
 #include "export/page_title.h"
 #include "export/path_join.h"
 #include "export/pdf_fonts.h"
 #include "export/platform/process.h"
 #include "export/platform/system.h"
+#include "export/platform/target_replacement.h"
 #include "export/target_path.h"
 #include "export/temporary_file.h"
 #include "export/text_scripts.h"
@@ -21,33 +23,48 @@ namespace plumade {
 
 namespace {
 
-ProcessResult RunConverter(const ConverterCommand& command, const std::string& targetPath,
-                           const ExportSettings& settings) {
-    const std::optional<std::string> converter =
-        LocateConverter(settings.programFolder, settings.converterSearchPath);
-    if (!converter) throw Error(kConverterNotStarted);
-    const ProcessResult result = RunHiddenProcess(
-        {*converter, command.arguments, WorkingFolder(targetPath), command.environment, settings.timeoutMs});
-    if (!result.started) throw Error(kConverterNotStarted);
-    return result;
-}
+// The converter's output inside the export folder, named by the target's extension.
+constexpr const char* kOutputName = "plumade_export_output";
 
 bool FileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
 }
 
+// The converter's run, sealed; when the seal cannot be made, unsealed for
+// .docx and .html and refused for .pdf, whose engine reads files by name.
+ProcessResult RunConverter(const ProcessRequest& converter, const ConverterCommand& command,
+                           const std::string& extension, const ExportSettings& settings, ExportOutcome& outcome) {
+    const ConverterLauncher& launcher = *settings.launcher;
+    outcome.sealingProblem = launcher.SealingProblem();
+    if (outcome.sealingProblem.empty()) {
+        std::vector<std::string> readOnly = command.inputs;
+        readOnly.push_back(converter.program);
+        const ProcessResult sealed = RunHiddenProcess(
+            launcher.Sealed(converter, {converter.workingFolder, readOnly, settings.allowRemoteImages}));
+        outcome.sealingProblem = launcher.SealFailure(sealed);
+        if (outcome.sealingProblem.empty()) return sealed;
+    }
+    if (extension == ".pdf") throw Error(PdfNeedsSealMessage(outcome.sealingProblem));
+    return RunHiddenProcess(converter);
+}
+
 // What the command line for this extension needs beyond the paths: a PDF's
 // fonts and direction, an HTML page's title.
-ConverterInputs InputsFor(const std::string& extension, const std::string& markdown, const std::string& markdownPath,
+ConverterInputs InputsFor(const std::string& extension, const std::string& markdown, const std::string& folder,
                           const std::string& targetPath, const ExportSettings& settings) {
-    ConverterInputs inputs{markdownPath, targetPath, settings.companionFolder, settings.paperSize, "", false, ""};
+    ConverterInputs inputs;
+    inputs.markdownPath = JoinPath(folder, kTemporaryFileName);
+    inputs.outputPath = JoinPath(folder, kOutputName + extension);
+    inputs.companionFolder = settings.companionFolder;
+    inputs.paperSize = settings.paperSize;
+    inputs.allowRemoteImages = settings.allowRemoteImages;
     if (extension == ".pdf") {
         const ScriptSet scripts = DetectScripts(FromUtf8(markdown).text);
         const std::string header = PdfFontHeader(scripts, FileExists);
         if (!header.empty()) {
-            WritePrivateFile(settings.tempFolder, kFontHeaderFileName, header);
-            inputs.fontHeaderPath = JoinPath(settings.tempFolder, kFontHeaderFileName);
+            WritePrivateFile(folder, kFontHeaderFileName, header);
+            inputs.fontHeaderPath = JoinPath(folder, kFontHeaderFileName);
         }
         inputs.rightToLeft = HasRightToLeft(scripts);
     } else if (extension == ".html") {
@@ -62,25 +79,37 @@ std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& option
     return TemporaryFileBytes(RunCleanUpChain(sourceText, options));
 }
 
-std::string ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
-                           const ExportSettings& settings, const std::function<void()>& onConverterStart) {
+ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
+                             const ExportSettings& settings, const std::function<void()>& onConverterStart) {
     const std::string markdown = PrepareMarkdown(sourceText, options);
-    WritePrivateFile(settings.tempFolder, kTemporaryFileName, markdown);
+    const ExportFolder folder(settings.tempFolder);
+    WritePrivateFile(folder.path(), kTemporaryFileName, markdown);
 
-    const std::string markdownPath = JoinPath(settings.tempFolder, kTemporaryFileName);
     const std::string extension = TargetExtension(targetPath);
-    const ConverterCommand command =
-        BuildConverterCommand(extension, InputsFor(extension, markdown, markdownPath, targetPath, settings));
+    const ConverterInputs inputs = InputsFor(extension, markdown, folder.path(), targetPath, settings);
+    const ConverterCommand command = BuildConverterCommand(extension, inputs);
+    TargetReplacement replacement(targetPath);
+    const std::optional<std::string> converter =
+        LocateConverter(settings.programFolder, settings.converterSearchPath);
+    if (!converter) throw Error(kConverterNotStarted);
+
     onConverterStart();
-    const ProcessResult result = RunConverter(command, targetPath, settings);
+    ExportOutcome outcome;
+    const ProcessResult result = RunConverter(
+        {*converter, command.arguments, folder.path(), command.environment, settings.timeoutMs}, command, extension,
+        settings, outcome);
+    if (!result.started) throw Error(kConverterNotStarted);
+    if (RanOutOfHeap(result)) throw Error(ConverterOutOfMemoryMessage(kConverterHeapLimitMb));
     if (result.exitCode != 0) {
         throw Error(WithErrorOutput(ConverterExitedMessage(result.exitCode), result.errorOutput));
     }
     // An exit code of 0 is not trusted alone: the user would be sent to a missing file.
-    if (!FileExists(targetPath)) {
+    if (!FileExists(inputs.outputPath)) {
         throw Error(WithErrorOutput(ConverterWroteNothingMessage(targetPath), result.errorOutput));
     }
-    return MissingCharactersWarning(MissingCharacters(result.errorOutput));
+    replacement.Commit(inputs.outputPath);
+    outcome.missingCharacters = MissingCharactersWarning(MissingCharacters(result.errorOutput));
+    return outcome;
 }
 
 }  // namespace plumade

@@ -13,12 +13,19 @@ namespace plumade {
 // preparation for the converter.
 std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& options);
 
-// Writes the temporary file (and for a PDF the font header beside it), runs
-// the converter for the target's extension and checks that it wrote the
-// target. onConverterStart runs just before the converter starts. Gives back
-// a warning for the user when the PDF lacks characters, else an empty text.
-// Throws Error with the message for the user.
-std::string ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
-                    const ExportSettings& settings, const std::function<void()>& onConverterStart);
+struct ExportOutcome {
+    // Empty when the converter ran sealed; otherwise why it could not.
+    std::string sealingProblem;
+    // A warning for the user when the PDF lacks characters; else empty.
+    std::string missingCharacters;
+};
+
+// Makes a folder for this export, writes the temporary file there (and for a
+// PDF the font header beside it), runs the converter sealed for the target's
+// extension and moves what it wrote onto the target. onConverterStart runs
+// just before the converter starts. Throws Error with the message for the
+// user; the export's folder is gone afterwards.
+ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
+                             const ExportSettings& settings, const std::function<void()>& onConverterStart);
 
 }  // namespace plumade

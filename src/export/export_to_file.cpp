@@ -20,10 +20,12 @@ void ExportToFile(UiOperations& ui, const Text& rawText, const std::string& targ
     try {
         const OptionValues options = ui.ReadOptions();
         const Text source = IsBlank(rawText) ? ui.ReadEditorLines() : rawText;
-        const std::string warning = ExportDocument(source, CleanUpOptionsFrom(options), targetPath, settings,
-                                                   [&ui] { ui.SetStatusText(u"Running pandoc..."); });
+        const ExportOutcome outcome = ExportDocument(source, CleanUpOptionsFrom(options), targetPath, settings,
+                                                     [&ui] { ui.SetStatusText(u"Running pandoc..."); });
         ui.OpenWithShell(targetPath);
-        ui.SetStatusText(warning.empty() ? Text(u"Export completed.") : DecodeForDisplay(warning));
+        const std::string completed = outcome.missingCharacters.empty() ? "Export completed." : outcome.missingCharacters;
+        const std::string notice = outcome.sealingProblem.empty() ? "" : " " + UnsealedNotice(outcome.sealingProblem);
+        ui.SetStatusText(DecodeForDisplay(completed + notice));
         ui.MessageBox(BoxKind::Plain, u"Export completed successfully.", BoxButtons::Ok);
     } catch (const std::exception& failure) {
         ui.SetStatusText(u"Export failed.");

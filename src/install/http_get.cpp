@@ -28,11 +28,27 @@ Text HttpGetText(const std::string& url, const HttpGetSettings& settings) {
     QNetworkRequest request(QUrl(QString::fromStdString(url)));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(settings.maxRedirects);
-    request.setTransferTimeout(settings.timeoutMs);
 
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A server that drips its answer must not hold the check forever, nor a
+    // long one fill the memory: one deadline, and a cap on the body.
+    bool timedOut = false;
+    bool tooLong = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    deadline.start(settings.timeoutMs);
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&](qint64 received, qint64 total) {
+        if (received > settings.maxBytes || total > settings.maxBytes) {
+            tooLong = true;
+            reply->abort();
+        }
+    });
     QTimer cancelWatch;
     if (settings.cancel) {
         QObject::connect(&cancelWatch, &QTimer::timeout, reply.get(), [&] {
@@ -42,14 +58,12 @@ Text HttpGetText(const std::string& url, const HttpGetSettings& settings) {
     }
     if (!reply->isFinished()) loop.exec();
 
+    if (tooLong) throw Error("The update file is longer than " + std::to_string(settings.maxBytes / 1024) + " KiB");
+    if (timedOut) throw Error("No complete answer from the server within " + Seconds(settings.timeoutMs) + " seconds");
     // An answer with an error status still carries the body the check reads.
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     const bool failed = reply->error() != QNetworkReply::NoError;
     if (failed && (!answered || reply->error() == QNetworkReply::TooManyRedirectsError)) {
-        // The client reports its own time limit as a cancelled operation.
-        const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError &&
-                              !(settings.cancel && *settings.cancel);
-        if (timedOut) throw Error("No answer from the server within " + Seconds(settings.timeoutMs) + " seconds");
         throw Error(reply->errorString().toStdString());
     }
     return QString::fromUtf8(reply->readAll()).toStdU16String();

@@ -9,13 +9,15 @@ namespace plumade {
 
 struct HttpGetSettings {
     int maxRedirects = 5;
-    int timeoutMs = 60000;  // for connecting, sending and waiting for each part of the answer
+    int timeoutMs = 60000;  // one deadline for the whole transfer, redirects included
+    long long maxBytes = 64 * 1024;  // a longer body fails the request
     // When set and it turns true, the request is given up (the program is ending).
     const std::atomic<bool>* cancel = nullptr;
 };
 
 // The response body decoded as UTF-8, whatever the status code. Throws Error
-// with the client's message when no response arrives.
+// with the client's message when no response arrives, and when the body is
+// too long or has not arrived whole by the deadline.
 Text HttpGetText(const std::string& url, const HttpGetSettings& settings = {});
 
 }  // namespace plumade

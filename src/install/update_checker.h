@@ -27,8 +27,9 @@ void RunUpdateCheck(UiOperations& ui, const std::string& updateUrl, const Update
 void ShowUpdatePrompt(UiOperations& ui, const UpdateFile& update);
 void ReportUpdateFailure(UiOperations& ui, const std::string& message);
 
-// Only https addresses are handed to the system's default handler: the
-// address comes from the network, and any other scheme could start a program.
+// Only https addresses with a host and without a user-info part are handed to
+// the system's default handler: the address comes from the network, any other
+// scheme could start a program, and a user-info part disguises the host.
 bool IsHttpsAddress(const Text& address);
 
 }  // namespace plumade

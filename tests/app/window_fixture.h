@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "direct_launcher.h"
 
 // Failures show Qt's strings as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -40,6 +41,7 @@ protected:
         settings_.tempFolder = Path("private");
         settings_.converterSearchPath = "";
         settings_.timeoutMs = 20000;
+        settings_.launcher = Direct();  // the stand-in converter writes beside itself
         QGuiApplication::clipboard()->clear();
         window = std::make_unique<TfrmMain>(Ports(), settings_);
         window->show();

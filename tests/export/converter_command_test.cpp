@@ -22,56 +22,77 @@ TEST(ConverterCommandTest, FilledValuesAreNotScannedForMarkers) {
                 ElementsAre("in %s.md", "-o", "out\" -x", "--ref=/p/ref.docx"));
 }
 
-ConverterInputs Inputs(const std::string& target, const std::string& companionFolder) {
+ConverterInputs Inputs(const std::string& output, const std::string& companionFolder) {
     ConverterInputs inputs;
-    inputs.markdownPath = "/t/in.md";
-    inputs.targetPath = target;
+    inputs.markdownPath = "/e/in.md";
+    inputs.outputPath = output;
     inputs.companionFolder = companionFolder;
     return inputs;
 }
 
 TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     const std::string from = "-f";
-    // No metadata blocks: lines between two rules stay text.
-    const std::string format = "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash";
-    const ConverterCommand word = BuildConverterCommand(".docx", Inputs("/o/x.docx", "/prog"));
-    EXPECT_THAT(
-        word.arguments,
-        ElementsAre("/t/in.md", "-o", "/o/x.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
-                    "--standalone", from, format, "--lua-filter=/prog/local-images.lua"));
+    // No metadata blocks: lines between two rules stay text; raw blocks are code.
+    const std::string format = "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute";
+    const std::string heap = "-M" + std::to_string(kConverterHeapLimitMb) + "m";
+    const ConverterCommand word = BuildConverterCommand(".docx", Inputs("/e/out.docx", "/prog"));
+    EXPECT_THAT(word.arguments,
+                ElementsAre("/e/in.md", "-o", "/e/out.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
+                            "--standalone", from, format, "--lua-filter=/prog/local-images.lua", "+RTS", heap,
+                            "-RTS"));
     EXPECT_THAT(word.environment, IsEmpty());
+    EXPECT_THAT(word.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/reference.docx"));
 
-    ConverterInputs pdfInputs = Inputs("/o/x.pdf", "/prog/");
+    ConverterInputs pdfInputs = Inputs("/e/out.pdf", "/prog/");
     pdfInputs.paperSize = "letter";
     const ConverterCommand pdf = BuildConverterCommand(".pdf", pdfInputs);
     EXPECT_THAT(pdf.arguments,
-                ElementsAre("/t/in.md", "-o", "/o/x.pdf", "--pdf-engine=xelatex", "--mathjax", "--standalone",
+                ElementsAre("/e/in.md", "-o", "/e/out.pdf", "--pdf-engine=xelatex", "--mathjax", "--standalone",
                             from, format, "--variable=papersize:letter", "--variable=geometry:margin=2.5cm",
-                            "--lua-filter=/prog/local-images.lua"));
-    EXPECT_THAT(pdf.environment, ElementsAre("openin_any=p"));
+                            "--pdf-engine-opt=-no-shell-escape", "--lua-filter=/prog/local-images.lua", "+RTS", heap,
+                            "-RTS"));
+    EXPECT_THAT(pdf.environment, ElementsAre("openin_any=p", "openout_any=p"));
+    EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua"));
 
-    ConverterInputs htmlInputs = Inputs("/o/x.html", "/prog");
+    ConverterInputs htmlInputs = Inputs("/e/out.html", "/prog");
     htmlInputs.pageTitle = "Plan: \"a\" %s -o b";
     const ConverterCommand html = BuildConverterCommand(".html", htmlInputs);
     EXPECT_THAT(html.arguments,
-                ElementsAre("/t/in.md", "-o", "/o/x.html", "--mathml", "--standalone", from, format,
-                            "--metadata=pagetitle:Plan: \"a\" %s -o b", "--lua-filter=/prog/local-images.lua"));
+                ElementsAre("/e/in.md", "-o", "/e/out.html", "--mathml", "--standalone", from, format,
+                            "--metadata=pagetitle:Plan: \"a\" %s -o b", "--lua-filter=/prog/local-images.lua",
+                            "--include-in-header=/prog/content-security.html", "+RTS", heap, "-RTS"));
+    EXPECT_THAT(html.inputs,
+                ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/content-security.html"));
 }
 
 TEST(ConverterCommandTest, APdfOfOtherScriptsNamesItsFontHeaderAndTheDirectionFilter) {
-    ConverterInputs inputs = Inputs("/o/x.pdf", "/prog");
-    inputs.fontHeaderPath = "/t/fonts.tex";
+    ConverterInputs inputs = Inputs("/e/out.pdf", "/prog");
+    inputs.fontHeaderPath = "/e/fonts.tex";
     inputs.rightToLeft = true;
-    const std::vector<std::string> arguments = BuildConverterCommand(".pdf", inputs).arguments;
-    EXPECT_THAT(std::vector<std::string>(arguments.end() - 3, arguments.end()),
-                ElementsAre("--lua-filter=/prog/local-images.lua", "--include-in-header=/t/fonts.tex",
+    const ConverterCommand pdf = BuildConverterCommand(".pdf", inputs);
+    EXPECT_THAT(std::vector<std::string>(pdf.arguments.end() - 6, pdf.arguments.end() - 3),
+                ElementsAre("--lua-filter=/prog/local-images.lua", "--include-in-header=/e/fonts.tex",
                             "--lua-filter=/prog/right-to-left.lua"));
+    EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/e/fonts.tex",
+                                        "/prog/right-to-left.lua"));
+}
+
+TEST(ConverterCommandTest, AllowingWebImagesTellsTheFilter) {
+    for (const char* extension : {".docx", ".pdf", ".html"}) {
+        ConverterInputs inputs = Inputs("/e/out", "/prog");
+        inputs.allowRemoteImages = true;
+        EXPECT_THAT(BuildConverterCommand(extension, inputs).environment,
+                    ::testing::Contains("PLUMADE_REMOTE_IMAGES=allow"));
+        inputs.allowRemoteImages = false;
+        EXPECT_THAT(BuildConverterCommand(extension, inputs).environment,
+                    ::testing::Not(::testing::Contains("PLUMADE_REMOTE_IMAGES=allow")));
+    }
 }
 
 TEST(ConverterCommandTest, OtherExtensionsAreRefused) {
     for (const char* extension : {".txt", "", ".htm", ".DOCX", ". docx"}) {
         try {
-            BuildConverterCommand(extension, Inputs("/o/x", "/prog"));
+            BuildConverterCommand(extension, Inputs("/e/out", "/prog"));
             ADD_FAILURE() << "accepted " << extension;
         } catch (const Error& e) {
             EXPECT_STREQ(e.what(), "Unsupported file format.");

@@ -148,7 +148,8 @@ TEST_F(PandocEndToEndTest, APdfDrawsEveryScriptAndEmojiOfTheAnswer) {
     settings.paperSize = "a4";
     const std::string target = scratch / "scripts.pdf";
     // The bullet keeps its emoji.
-    const std::string warning = ExportDocument(FromUtf8(answer).text, {1, false, false}, target, settings, [] {});
+    const std::string warning =
+        ExportDocument(FromUtf8(answer).text, {1, false, false}, target, settings, [] {}).missingCharacters;
     EXPECT_EQ(warning, "");
     const std::string text = PdfText(target);
     for (const char* expected : {
@@ -174,7 +175,7 @@ TEST_F(PandocEndToEndTest, APdfDrawsEveryScriptAndEmojiOfTheAnswer) {
 TEST_F(PandocEndToEndTest, CharactersNoFontHoldsAreReportedAndTheExportSucceeds) {
     const std::string target = scratch / "hieroglyph.pdf";
     const std::string warning =
-        ExportDocument(FromUtf8("Egypt \xF0\x93\x80\x80 and Latin\n").text, {}, target, settings, [] {});
+        ExportDocument(FromUtf8("Egypt \xF0\x93\x80\x80 and Latin\n").text, {}, target, settings, [] {}).missingCharacters;
     EXPECT_EQ(warning, "Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80");
     EXPECT_THAT(PdfText(target), HasSubstr("Egypt"));
 }
@@ -190,11 +191,21 @@ TEST_F(PandocEndToEndTest, LinesBetweenTwoRulesStayInEveryFormat) {
 
 TEST_F(PandocEndToEndTest, ALocalImageBecomesItsDescription) {
     WriteFile(scratch / "private-photo.png", ReadFile(PLUMADE_EXPORT_TEST_DATA "/pixel.png"));
-    const std::string target =
-        Export("Look: ![my private photo](" + (scratch / "private-photo.png") + ") here\n", "image.docx");
-    EXPECT_THAT(CommandOutput("unzip -l " + Quoted(target)), Not(HasSubstr("word/media/")));
-    EXPECT_THAT(CommandOutput("unzip -p " + Quoted(target) + " word/document.xml"),
-                HasSubstr("my private photo"));
+    const std::string answer = "Look: ![my private photo](" + (scratch / "private-photo.png") + ") here\n";
+    const std::string page = ReadFile(Export(answer, "image.html"));
+    EXPECT_THAT(page, HasSubstr("Look: my private photo here"));
+    EXPECT_THAT(page, Not(HasSubstr("<img")));
+    const std::string pdf = Export(answer, "image.pdf");
+    EXPECT_THAT(CommandOutput("pdftotext " + Quoted(pdf) + " -"), HasSubstr("my private photo"));
+    EXPECT_EQ(CommandOutput("pdfimages -list " + Quoted(pdf) + " | tail -n +3"), "");
+    // The Word writer reads every image before any filter runs, and the sealed
+    // converter sees no file of the user: the export fails without the picture.
+    try {
+        Export(answer, "image.docx");
+        ADD_FAILURE() << "the sealed converter read the picture";
+    } catch (const Error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("does not exist"));
+    }
 }
 
 TEST_F(PandocEndToEndTest, TexCannotReadAFileIntoThePdf) {

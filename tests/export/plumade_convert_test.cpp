@@ -68,7 +68,8 @@ TEST_F(PlumadeConvertTest, EmittedMarkdownIsTheTemporaryFileByteForByte) {
     EXPECT_FALSE(fs::exists(PrivateFolder()));  // no converter run
 
     EXPECT_EQ(Run("--list-style keep-emoji --remove-heading-emojis - -o out.html", answer).status, 0);
-    EXPECT_EQ(ReadFile(PrivateFolder() + "/plumade_export_temp.md"), emitted.out);
+    EXPECT_THAT(ReadFile(scratch / "out.html"), HasSubstr("<li>✅ two</li>"));
+    EXPECT_TRUE(fs::is_empty(PrivateFolder()));  // the export's folder is gone with its Markdown
     EXPECT_EQ(
         Run("--emit-markdown prepared.md --list-style keep-emoji --remove-heading-emojis", answer).status, 0);
     EXPECT_EQ(ReadFile(scratch / "prepared.md"), emitted.out);
@@ -80,7 +81,8 @@ TEST_F(PlumadeConvertTest, AFailedExportExitsWithOne) {
     EXPECT_EQ(unsupported.err, "Error: Unsupported file format.\n");
     const Outcome noFolder = Run("-o missing/out.html", "Text");
     EXPECT_EQ(noFolder.status, 1);
-    EXPECT_EQ(noFolder.err, "Error: Failed to start pandoc. Ensure it is installed and in PATH.\n");
+    EXPECT_EQ(noFolder.err,
+              "Error: Cannot write into the folder \"" + (scratch / "missing") + "\". No such file or directory\n");
 }
 
 TEST_F(PlumadeConvertTest, BadUsageOrUnreadableInputExitsWithTwo) {

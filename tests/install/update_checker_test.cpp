@@ -93,7 +93,10 @@ TEST(RunUpdateCheck, FailuresGoToTheStatusTextOnly) {
     EXPECT_EQ(noUrl.ui.statusTexts, std::vector<Text>{kMissingEntry});
 
     // A download address that is not https is never handed to the system.
-    for (const Text& url : {Text(u"file:///usr/bin/xterm"), Text(u"http://a.example/p.zip"), Text(u"/bin/sh")}) {
+    for (const Text& url : {Text(u"file:///usr/bin/xterm"), Text(u"http://a.example/p.zip"), Text(u"/bin/sh"),
+                            Text(u"https:///etc/passwd"), Text(u"https://plumade.example.com@evil.example/"),
+                            Text(u"https://plumade.example.com:x@evil.example"), Text(u"https://:443/p.zip"),
+                            Text(u"https://a.example:port/"), Text(u"https://evil.example\\@plumade.example.com/")}) {
         CheckRun unsafe;
         unsafe.ui.answerYes = true;
         unsafe.Run(u"version=9.0\nurl=" + url);
@@ -110,6 +113,13 @@ TEST(RunUpdateCheck, FailuresGoToTheStatusTextOnly) {
     environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
     RunUpdateCheck(refused.ui, "https://a.example/update/update.txt", environment);
     EXPECT_EQ(refused.ui.statusTexts, std::vector<Text>{u"Update check failed: Connection refused"});
+}
+
+TEST(IsHttpsAddress, AcceptsAHostWithOrWithoutPortPathOrQuery) {
+    for (const Text& url : {Text(u"https://plumade.example.com/Plumade.zip"), Text(u"HTTPS://a.example:8443/x"),
+                            Text(u"https://a.example"), Text(u"https://a.example?v=1")}) {
+        EXPECT_TRUE(IsHttpsAddress(url)) << testing::PrintToString(url);
+    }
 }
 
 TEST(RunUpdateCheck, ProgramWithoutVersionSeesAnyPositiveVersionAsNewer) {
@@ -137,6 +147,43 @@ TEST(HttpGetText, FollowsAtMostFiveRedirects) {
     });
     EXPECT_EQ(HttpGetText(server.Url("/5")), u"arrived");
     EXPECT_THROW(HttpGetText(server.Url("/6")), Error);
+}
+
+TEST(HttpGetText, ALongBodyFailsAtTheCapAndADrippingOneAtTheDeadline) {
+    const struct {
+        const char* name;
+        std::string body;
+        std::string headers;
+    } longBodies[] = {
+        {"declared", std::string(1 << 20, 'x'), ""},
+        {"undeclared", std::string(1 << 20, 'x'), "Transfer-Encoding: identity\r\n"},
+    };
+    for (const auto& c : longBodies) {
+        LoopbackHttpServer server([&](const std::string&) {
+            return c.headers.empty() ? LoopbackHttpServer::Response(200, c.body)
+                                     : "HTTP/1.1 200 OK\r\nConnection: close\r\n" + c.headers + "\r\n" + c.body;
+        });
+        try {
+            HttpGetText(server.Url("/update/update.txt"));
+            ADD_FAILURE() << c.name << ": a 1 MiB body was accepted";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "The update file is longer than 64 KiB") << c.name;
+        }
+    }
+    LoopbackHttpServer exactly([](const std::string&) { return LoopbackHttpServer::Response(200, std::string(64 * 1024, 'x')); });
+    EXPECT_EQ(HttpGetText(exactly.Url("/u")).size(), 64u * 1024);
+
+    // Every byte comes well within the deadline, the whole answer does not.
+    LoopbackHttpServer drip([](const std::string&) { return LoopbackHttpServer::Response(200, std::string(200, 'x')); },
+                            std::chrono::milliseconds(20));
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        HttpGetText(drip.Url("/update/update.txt"), {5, 500});
+        ADD_FAILURE() << "the dripping answer was waited for";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "No complete answer from the server within 0.5 seconds");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(HttpGetText, SilentServerTimesOutAndRefusalReportsTheClientMessage) {
@@ -185,7 +232,7 @@ TEST(RunUpdateCheck, AgainstALoopbackServer) {
         {"404 page", LoopbackHttpServer::Response(404, "<h1>Not Found</h1>"), false, kMissingEntry},
         {"404 page with entries", LoopbackHttpServer::Response(404, update), true, u""},
         {"redirect loop", LoopbackHttpServer::Redirect("/update/update.txt"), false, u"Update check failed: "},
-        {"silent", "", false, u"Update check failed: No answer from the server within 0.5 seconds"},
+        {"silent", "", false, u"Update check failed: No complete answer from the server within 0.5 seconds"},
         {"not https", LoopbackHttpServer::Response(200, "version=9\nurl=file:///bin/sh"), false,
          u"Update check failed: the download address is not an https address"},
     };

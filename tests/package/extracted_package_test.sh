@@ -20,6 +20,7 @@ root="$scratch/root"
 dpkg-deb -x "$package" "$root"
 for path in usr/bin/plumade usr/bin/plumade-convert usr/share/plumade/reference.docx \
             usr/share/plumade/local-images.lua usr/share/plumade/right-to-left.lua \
+            usr/share/plumade/content-security.html \
             usr/share/applications/plumade.desktop \
             usr/share/icons/hicolor/scalable/apps/plumade.svg usr/share/man/man1/plumade-convert.1.gz \
             usr/share/doc/plumade/copyright; do

@@ -1,7 +1,8 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for tests: each request's path goes to the
 // handler, whose text is sent back as the raw response. An empty answer keeps
-// the connection open without a word until the server stops.
+// the connection open without a word until the server stops. With a pause,
+// the answer goes out one byte at a time, the pause after each.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -20,7 +22,8 @@ class LoopbackHttpServer {
 public:
     using Handler = std::function<std::string(const std::string& path)>;
 
-    explicit LoopbackHttpServer(Handler handler) : handler_(std::move(handler)) {
+    explicit LoopbackHttpServer(Handler handler, std::chrono::milliseconds pauseBetweenBytes = {})
+        : handler_(std::move(handler)), pause_(pauseBetweenBytes) {
         listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -68,10 +71,12 @@ private:
                 held_.push_back(client);
                 continue;
             }
-            for (size_t sent = 0; sent < answer.size();) {
-                ssize_t n = send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+            const bool drip = pause_.count() > 0;
+            for (size_t sent = 0; sent < answer.size() && !stop_;) {
+                ssize_t n = send(client, answer.data() + sent, drip ? 1 : answer.size() - sent, MSG_NOSIGNAL);
                 if (n <= 0) break;
                 sent += static_cast<size_t>(n);
+                if (drip) std::this_thread::sleep_for(pause_);
             }
             close(client);
         }
@@ -91,6 +96,7 @@ private:
     }
 
     Handler handler_;
+    std::chrono::milliseconds pause_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

@@ -25,6 +25,11 @@ struct ProcessResult {
 
 // Waits for the program. When the time runs out it ends the program and
 // everything it started, reaps it, and throws Error with the time-out message.
+// After InterruptConverter it does the same with the interruption message.
 ProcessResult RunHiddenProcess(const ProcessRequest& request);
+
+// Safe inside a signal handler: the running RunHiddenProcess, and every later
+// one, ends its program at once.
+void InterruptConverter();
 
 }  // namespace plumade

@@ -29,6 +29,8 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kKeptErrorBytes = 1024 * 1024;
 constexpr int kPollSliceMs = 20;
 
+volatile sig_atomic_t interrupted = 0;
+
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
 // Our environment with the request's entries replacing those of the same name.
@@ -62,17 +64,17 @@ public:
         posix_spawn_file_actions_adddup2(&actions_, errorWriteEnd, STDERR_FILENO);
         posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
         if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions_, workingFolder.c_str());
-        // Its own process group, so a time-out can end everything it started;
-        // default signal handling and an open mask, whatever ours are.
+        // Its own session, so a time-out can end everything it started with
+        // one signal to the group, and no terminal it could type into; default
+        // signal handling and an open mask, whatever ours are.
         sigset_t all;
         sigset_t none;
         sigfillset(&all);
         sigemptyset(&none);
-        posix_spawnattr_setpgroup(&attributes_, 0);
         posix_spawnattr_setsigdefault(&attributes_, &all);
         posix_spawnattr_setsigmask(&attributes_, &none);
         posix_spawnattr_setflags(&attributes_,
-                                 POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+                                 POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     }
     ~SpawnSetup() {
         posix_spawn_file_actions_destroy(&actions_);
@@ -154,7 +156,10 @@ void EndGroupAndReap(pid_t pid) {
 
 }  // namespace
 
+void InterruptConverter() { interrupted = 1; }
+
 ProcessResult RunHiddenProcess(const ProcessRequest& request) {
+    if (interrupted) throw Error(kConverterInterrupted);
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) return {};
 
@@ -178,6 +183,10 @@ ProcessResult RunHiddenProcess(const ProcessRequest& request) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(request.timeoutMs);
     int status = 0;
     while (!HasEnded(pid, status)) {
+        if (interrupted) {
+            EndGroupAndReap(pid);
+            throw Error(kConverterInterrupted);
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             EndGroupAndReap(pid);

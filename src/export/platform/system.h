@@ -15,8 +15,16 @@ std::string EnvironmentPath();
 // the first that is set and not empty.
 std::string PaperLocaleName();
 
-// A folder for this user's temporary files that no other user can write to.
+// A folder for this user's temporary files that no other user can write to:
+// $XDG_RUNTIME_DIR when it is set, else a folder of this user in the
+// system's temporary folder.
 std::string PrivateTempFolder();
+
+// A fresh owner-only folder made with mkdtemp inside privateFolder (created
+// when missing). When privateFolder is not a private folder of this user (a
+// link, another user's folder, a file put there first), the new folder is made
+// in the system's temporary folder instead. Throws Error when neither works.
+std::string MakeExportFolder(const std::string& privateFolder);
 
 // Creates the folder if missing (owner-only), refuses it unless it is a real
 // folder owned by this user and closed to others, and writes the file there

@@ -37,6 +37,13 @@ private:
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
+// The system's temporary folder, which every user can write to.
+std::string SharedTempFolder() {
+    std::error_code error;
+    const std::string shared = std::filesystem::temp_directory_path(error).string();
+    return error ? "/tmp" : shared;
+}
+
 constexpr const char* kNotPrivate = "Its folder is not a private folder of this user.";
 
 // A link, another user's folder or one that others can enter is refused.
@@ -87,10 +94,23 @@ std::string PaperLocaleName() {
 }
 
 std::string PrivateTempFolder() {
-    std::error_code error;
-    std::string shared = std::filesystem::temp_directory_path(error).string();
-    if (error) shared = "/tmp";
-    return JoinPath(shared, "plumade-" + std::to_string(geteuid()));
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && *runtime != '\0') return runtime;
+    return JoinPath(SharedTempFolder(), "plumade-" + std::to_string(geteuid()));
+}
+
+std::string MakeExportFolder(const std::string& privateFolder) {
+    std::string parent = privateFolder;
+    try {
+        close(OpenPrivateFolder(privateFolder, privateFolder));
+    } catch (const Error&) {
+        parent = SharedTempFolder();  // mkdtemp makes a folder only we can enter, even there
+    }
+    std::string pattern = JoinPath(parent, "plumade-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw Error("Cannot create a folder in \"" + parent + "\". " + SystemReason(errno));
+    }
+    return pattern;
 }
 
 void WritePrivateFile(const std::string& folder, const std::string& fileName, const std::string& bytes) {

@@ -1,0 +1,28 @@
+#pragma once
+// The converter sealed by bubblewrap: every namespace unshared, the system's
+// folders read-only, no home, a private /tmp, a clean environment, and the
+// export folder as the only writable place.
+#include <string>
+#include <vector>
+
+#include "export/platform/converter_launcher.h"
+
+namespace plumade {
+
+class BubblewrapLauncher : public ConverterLauncher {
+public:
+    // bwrap is looked for in the folders of searchPath, a PATH value.
+    explicit BubblewrapLauncher(std::string searchPath);
+
+    std::string SealingProblem() const override;
+    ProcessRequest Sealed(const ProcessRequest& converter, const Seal& seal) const override;
+    std::string SealFailure(const ProcessResult& sealedRun) const override;
+
+private:
+    std::string searchPath_;
+};
+
+// bwrap's arguments for the system's folders and the seal, up to and without "--".
+std::vector<std::string> BubblewrapArguments(const Seal& seal, const std::vector<std::string>& environment);
+
+}  // namespace plumade

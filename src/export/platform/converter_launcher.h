@@ -1,0 +1,35 @@
+#pragma once
+// How the converter is started: sealed where the system can do it, so that a
+// hostile answer reaches nothing but its own export folder. Each system brings
+// its own launcher.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/platform/process.h"
+
+namespace plumade {
+
+// What a sealed converter may touch besides the system's read-only folders.
+struct Seal {
+    std::string exportFolder;                // the only writable place, and the working folder
+    std::vector<std::string> readOnlyFiles;  // seen read-only at their own paths
+    bool network = false;
+};
+
+class ConverterLauncher {
+public:
+    virtual ~ConverterLauncher() = default;
+    // Empty when a sealed run can be tried here; otherwise what is missing.
+    virtual std::string SealingProblem() const = 0;
+    // The request that runs the converter's request inside the seal.
+    virtual ProcessRequest Sealed(const ProcessRequest& converter, const Seal& seal) const = 0;
+    // Empty when a sealed run's result is the converter's own; otherwise why
+    // the seal could not be made (user namespaces switched off, say).
+    virtual std::string SealFailure(const ProcessResult& sealedRun) const = 0;
+};
+
+// This system's launcher.
+std::shared_ptr<const ConverterLauncher> SystemConverterLauncher();
+
+}  // namespace plumade

@@ -1,0 +1,79 @@
+#include "export/platform/target_replacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cleanup/error.h"
+#include "export/path_join.h"
+#include "export/target_path.h"
+
+namespace plumade {
+
+namespace {
+
+std::string NameOf(const std::string& path) {
+    const size_t separator = path.rfind('/');
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// The mode a file created by this process gets.
+mode_t CreationMode() {
+    const mode_t mask = umask(077);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool CopyAll(int from, int to) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        for (ssize_t written = 0; written < n;) {
+            const ssize_t m = write(to, buffer + written, static_cast<size_t>(n - written));
+            if (m < 0 && errno == EINTR) continue;
+            if (m < 0) return false;
+            written += m;
+        }
+    }
+}
+
+}  // namespace
+
+TargetReplacement::TargetReplacement(const std::string& targetPath)
+    : target_(targetPath), folder_(WorkingFolder(targetPath)) {
+    const std::string folder = folder_.empty() ? "." : folder_;
+    temporary_ = JoinPath(folder_, "." + NameOf(targetPath) + ".XXXXXX");
+    fd_ = mkstemp(temporary_.data());
+    if (fd_ < 0) {
+        throw Error("Cannot write into the folder \"" + folder + "\". " + std::strerror(errno));
+    }
+    fcntl(fd_, F_SETFD, FD_CLOEXEC);
+}
+
+TargetReplacement::~TargetReplacement() {
+    if (fd_ < 0) return;
+    close(fd_);
+    unlink(temporary_.c_str());
+}
+
+void TargetReplacement::Commit(const std::string& sourcePath) {
+    const auto fail = [&](int error) { throw Error("Cannot write \"" + target_ + "\". " + std::strerror(error)); };
+    const int source = open(sourcePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (source < 0) fail(errno);
+    const bool copied = CopyAll(source, fd_);
+    const int copyError = errno;
+    close(source);
+    if (!copied) fail(copyError);
+    if (fchmod(fd_, CreationMode()) != 0 || fsync(fd_) != 0 || rename(temporary_.c_str(), target_.c_str()) != 0) {
+        fail(errno);
+    }
+    close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace plumade
