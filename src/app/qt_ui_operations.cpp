@@ -53,7 +53,7 @@ bool QtUiOperations::MessageBox(BoxKind kind, const Text& text, BoxButtons butto
     return ports_.showBox(items_.window, kind, text, buttons);
 }
 
-void QtUiOperations::OpenWithShell(const std::string& target) { ports_.openWithShell(target); }
+bool QtUiOperations::OpenWithShell(const std::string& target) { return ports_.openWithShell(target); }
 
 void QtUiOperations::StartTimer() { items_.timer->start(); }
 void QtUiOperations::StopTimer() { items_.timer->stop(); }

@@ -43,7 +43,7 @@ public:
     void SetClipboardText(const Text& text) override;
 
     bool MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) override;
-    void OpenWithShell(const std::string& target) override;
+    bool OpenWithShell(const std::string& target) override;
 
     void StartTimer() override;
     void StopTimer() override;

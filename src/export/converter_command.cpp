@@ -78,7 +78,8 @@ std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words
 ConverterCommand BuildConverterCommand(const std::string& extension, const std::string& markdownPath,
                                        const std::string& targetPath, const std::string& programFolder) {
     const CommandTemplate* chosen = TemplateFor(extension);
-    if (chosen == nullptr) throw Error("Unsupported file format.");
+    if (chosen == nullptr)
+        throw Error("Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.");
 
     std::vector<std::string> values{markdownPath, targetPath};
     if (chosen->takesProgramFolder) values.push_back(JoinPath(programFolder, ""));

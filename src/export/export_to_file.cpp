@@ -22,8 +22,13 @@ void ExportToFile(UiOperations& ui, const Text& rawText, const std::string& targ
         const Text source = IsBlank(rawText) ? ui.ReadEditorLines() : rawText;
         ExportDocument(source, CleanUpOptionsFrom(options), targetPath, settings,
                        [&ui] { ui.SetStatusText(u"Running pandoc..."); });
-        ui.OpenWithShell(targetPath);
-        ui.SetStatusText(u"Export completed.");
+        // The document is there either way; where nothing opened it, the
+        // user needs to know where to find it.
+        if (ui.OpenWithShell(targetPath))
+            ui.SetStatusText(u"Export completed.");
+        else
+            ui.SetStatusText(u"Export completed. Saved to " + DecodeForDisplay(targetPath) +
+                             u"; no application opened it.");
         ui.MessageBox(BoxKind::Plain, u"Export completed successfully.", BoxButtons::Ok);
     } catch (const std::exception& failure) {
         ui.SetStatusText(u"Export failed.");

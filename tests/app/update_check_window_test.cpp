@@ -25,7 +25,10 @@ protected:
             timerActiveDuringBox = timer->isActive();
             return false;
         };
-        ports.openWithShell = [this](const std::string& target) { opened.push_back(target); };
+        ports.openWithShell = [this](const std::string& target) {
+            opened.push_back(target);
+            return true;
+        };
         ports.ensureInstalled = [](UiOperations&) {};
         ports.converterAvailable = [] { return true; };
         ports.updateUrl = updateUrl;

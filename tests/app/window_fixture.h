@@ -78,6 +78,7 @@ protected:
     bool answerYes = false;
     std::optional<ChosenExportFile> chosenFile;
     std::function<void(const std::string&)> shellFails;
+    bool shellOpens = true;  // whether an application takes what the shell is handed
     std::vector<Text> proposedNames;
 
     std::unique_ptr<TfrmMain> window;
@@ -94,6 +95,7 @@ private:
             NoteThread();
             if (shellFails) shellFails(target);
             opened.push_back(target);
+            return shellOpens;
         };
         ports.chooseExportFile = [this](QWidget*, const Text& proposedName) {
             proposedNames.push_back(proposedName);

@@ -49,7 +49,7 @@ TEST(ConverterCommandTest, OtherExtensionsAreRefused) {
             BuildConverterCommand(extension, "/t/in.md", "/o/x", "/prog");
             ADD_FAILURE() << "accepted " << extension;
         } catch (const Error& e) {
-            EXPECT_STREQ(e.what(), "Unsupported file format.");
+            EXPECT_STREQ(e.what(), "Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.");
         }
     }
 }
