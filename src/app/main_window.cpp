@@ -1,14 +1,17 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/about_window.h"
 #include "app/busy_run.h"
+#include "app/control_help.h"
 #include "app/creation_sequence.h"
 #include "app/update_check_task.h"
 #include "app/error_box.h"
@@ -50,7 +53,7 @@ TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
       dxRibbon1_(new Ribbon(this)),
       cxRichEdit1_(new MarkdownEditor(this)),
       Panel1_(new QFrame(this)),
-      btnExport_(new CaptionIconButton(QStringLiteral("EXPORT"), QIcon(QStringLiteral(":/icons/export.svg")),
+      btnExport_(new CaptionIconButton(QStringLiteral("&EXPORT"), QIcon(QStringLiteral(":/icons/export.svg")),
                                        kExportCaptionToIcon, Panel1_)),
       dxRibbonStatusBar1_(MakeStatusBar(new QLabel)),
       statusText_(dxRibbonStatusBar1_->findChild<QLabel*>()),
@@ -100,7 +103,14 @@ void TfrmMain::BuildLayout() {
     btnExport_->setObjectName(QStringLiteral("btnExport"));
     btnExport_->setFixedSize(170, 40);
     btnExport_->setIconSize(QSize(22, 22));
-    btnExport_->setToolTip(QStringLiteral("EXPORT"));
+    const QKeySequence exportKey(Qt::CTRL | Qt::Key_E);
+    DescribeControl(btnExport_, QStringLiteral("EXPORT"),
+                    QStringLiteral("Saves the text, cleaned up as the options say, as a Word, HTML or PDF document"),
+                    exportKey);
+    AddClickShortcut(btnExport_, exportKey);
+    DescribeControl(cxRichEdit1_, QStringLiteral("Markdown editor"),
+                    QStringLiteral("The answer to export. Tab types a tab; Ctrl+Tab or F6 moves to the ribbon."));
+    statusText_->setAccessibleName(QStringLiteral("Status"));
     QFont bold = btnExport_->font();
     bold.setBold(true);
     btnExport_->setFont(bold);
@@ -125,6 +135,30 @@ void TfrmMain::BuildLayout() {
     layout->addWidget(dxRibbon1_);
     layout->addLayout(body, 1);
     layout->addWidget(dxRibbonStatusBar1_);
+
+    // Tab goes through the ribbon in reading order, then to the editor, where
+    // it types a tab; the EXPORT button comes after the editor.
+    QList<QWidget*> chain = dxRibbon1_->ControlsInReadingOrder();
+    chain << cxRichEdit1_ << btnExport_;
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    lastRibbonFocus_ = dxRibbon1_->btnPaste;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && dxRibbon1_->isAncestorOf(now)) lastRibbonFocus_ = now;
+    });
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::Key_F6),
+                                    QKeySequence(Qt::SHIFT | Qt::Key_F6)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, &TfrmMain::SwitchFocusBetweenRibbonAndEditor);
+    }
+    cxRichEdit1_->setFocus();
+}
+
+void TfrmMain::SwitchFocusBetweenRibbonAndEditor() {
+    if (cxRichEdit1_->hasFocus())
+        lastRibbonFocus_->setFocus(Qt::ShortcutFocusReason);
+    else
+        cxRichEdit1_->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TfrmMain::FormCreate() {

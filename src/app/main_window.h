@@ -3,6 +3,7 @@
 // status bar, with the handlers of its commands.
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -31,6 +32,9 @@ public:
 
 private:
     void BuildLayout();
+    // Ctrl+Tab, Ctrl+Shift+Tab and F6: from the editor to the ribbon control
+    // that last had the focus, from anywhere else to the editor.
+    void SwitchFocusBetweenRibbonAndEditor();
     void FormCreate();
     // A click on the item runs the handler; an error escaping it goes to the error box.
     void ConnectClick(QAbstractButton* item, void (TfrmMain::*handler)());
@@ -60,6 +64,7 @@ private:
     QFrame* dxRibbonStatusBar1_;
     QLabel* statusText_;
     QTimer* Timer1_;
+    QPointer<QWidget> lastRibbonFocus_;
     QtUiOperations ui_;
     EditingCommands commands_;
     // Set when the window goes; update checks still running then leave it alone.

@@ -8,6 +8,7 @@
 
 #include <plumade/maker_details.h>
 
+#include "app/control_help.h"
 #include "app/message_box.h"
 #include "window_fixture.h"
 
@@ -68,23 +69,24 @@ TEST_F(MainWindowTest, EveryRibbonItemHasItsNameCaptionAndIcon) {
         SCOPED_TRACE(name);
         auto* button = Find<QAbstractButton>(name);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->toolTip(), QString::fromLatin1(caption));
-        EXPECT_EQ(QString(button->text()).replace(u'\n', u' '), QString::fromLatin1(caption));
+        // The tool tip may add the shortcut; the caption carries a mnemonic.
+        EXPECT_TRUE(button->toolTip().startsWith(QString::fromLatin1(caption))) << button->toolTip().toStdString();
+        EXPECT_EQ(PlainCaption(button->text()).replace(u'\n', u' '), QString::fromLatin1(caption));
         EXPECT_TRUE(PaintsSomething(button->icon()));
         EXPECT_EQ(button->isVisible(), std::string(name) != "btnRewriteLaTeX");
     }
     for (const auto& [name, caption] : {std::pair{"cbRemoveHR", "Remove Horizontal Lines"},
                                         std::pair{"cbRemoveEmojisFromHeadings", "Remove Headings Emojis"}}) {
         auto* box = Find<QCheckBox>(name);
-        EXPECT_EQ(box->text(), QString::fromLatin1(caption));
+        EXPECT_EQ(PlainCaption(box->text()), QString::fromLatin1(caption));
         EXPECT_EQ(box->toolTip(), QString::fromLatin1(caption));
         EXPECT_FALSE(box->isChecked());
     }
     const QList<QRadioButton*> styles = Find("cxBarEditItemListStyle")->findChildren<QRadioButton*>();
     ASSERT_EQ(styles.size(), 3);
-    EXPECT_EQ(styles[0]->text(), QStringLiteral("Normal Bullet List (No Emoji)"));
-    EXPECT_EQ(styles[1]->text(), QStringLiteral("Keep Emoji in Bullet List"));
-    EXPECT_EQ(styles[2]->text(), QStringLiteral("Emoji Only"));
+    EXPECT_EQ(PlainCaption(styles[0]->text()), QStringLiteral("Normal Bullet List (No Emoji)"));
+    EXPECT_EQ(PlainCaption(styles[1]->text()), QStringLiteral("Keep Emoji in Bullet List"));
+    EXPECT_EQ(PlainCaption(styles[2]->text()), QStringLiteral("Emoji Only"));
     EXPECT_TRUE(styles[0]->isChecked());
 }
 
