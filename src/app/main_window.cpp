@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include "app/update_check_task.h"
 #include "app/error_box.h"
 #include "app/export_file_name.h"
+#include "app/file_drop.h"
 #include "app/web_links.h"
 #include "export/export_to_file.h"
 
@@ -89,6 +91,8 @@ TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
     ConnectClick(btnExport_, &TfrmMain::btnExportClick);
     ConnectClick(dxRibbon1_->btnAbout, &TfrmMain::btnAboutClick);
     connect(cxRichEdit1_, &MarkdownEditor::editedByUser, this, [this] { commands_.EditorEdited(); });
+    connect(cxRichEdit1_, &MarkdownEditor::fileDropped, this, &TfrmMain::FileDropped);
+    setAcceptDrops(true);
     connect(Timer1_, &QTimer::timeout, this, [this] { RunReportingErrors(ui_, [this] { Timer1Timer(); }); });
 
     FormCreate();
@@ -170,6 +174,20 @@ void TfrmMain::FormCreate() {
 void TfrmMain::btnAboutClick() { ShowAboutWindow(this); }
 
 void TfrmMain::Timer1Timer() { CheckForUpdateAsync(); }
+
+// Drops anywhere else on the window come here; the editor takes its own.
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) { AnswerFileDrag(event); }
+
+void TfrmMain::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = DroppedFilePath(event);
+    if (!path) return event->ignore();
+    event->acceptProposedAction();
+    FileDropped(*path);
+}
+
+void TfrmMain::FileDropped(const QString& path) {
+    RunReportingErrors(ui_, [&] { commands_.ReplaceWithFile(path.toStdString()); });
+}
 
 void TfrmMain::CheckForUpdateAsync() { plumade::CheckForUpdateAsync(ui_, ports_.updateUrl, windowGone_); }
 

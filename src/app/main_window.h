@@ -54,7 +54,13 @@ private:
     void btnAboutClick();
     void Timer1Timer();
     void CheckForUpdateAsync();
+    void FileDropped(const QString& path);
 
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
     WindowPorts ports_;
     ExportSettings exportSettings_;
     Ribbon* dxRibbon1_;
