@@ -1,3 +1,5 @@
+#include <QFile>
+
 #include "app/window_ports.h"
 #include "export/converter_command.h"
 #include "install/ensure_installed.h"
@@ -7,7 +9,9 @@ namespace plumade {
 
 void InstallRunningProgram(UiOperations& ui) {
     PosixInstallPlatform platform;
-    EnsureInstalled(ui, platform, kConverterCompanionFiles);
+    QFile icon(QStringLiteral(":/icons/plumade.svg"));
+    icon.open(QIODevice::ReadOnly);
+    EnsureInstalled(ui, platform, kConverterCompanionFiles, icon.readAll().toStdString());
 }
 
 }  // namespace plumade
