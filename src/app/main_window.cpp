@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/about_window.h"
+#include "app/after_first_paint.h"
 #include "app/busy_run.h"
 #include "app/control_help.h"
 #include "app/creation_sequence.h"
@@ -168,7 +169,7 @@ void TfrmMain::SwitchFocusBetweenRibbonAndEditor() {
 void TfrmMain::FormCreate() {
     setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 Word/HTML"));
     RunCreationSequence(ui_, {[this] { ports_.ensureInstalled(ui_); }, ports_.converterAvailable,
-                              [this] { CheckForUpdateAsync(); }});
+                              [this] { RunAfterFirstPaint(this, [this] { CheckForUpdateAsync(); }); }});
 }
 
 void TfrmMain::btnAboutClick() { ShowAboutWindow(this); }
