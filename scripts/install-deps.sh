@@ -11,7 +11,7 @@ packages=(
   pandoc texlive-xetex texlive-fonts-recommended lmodern poppler-utils unzip
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth libxcb1-dev
   fonts-noto-color-emoji
   time
 )

@@ -1,5 +1,6 @@
 #include <QFile>
 
+#include "app/tutorial_web_view.h"
 #include "app/window_ports.h"
 #include "export/converter_command.h"
 #include "install/ensure_installed.h"
@@ -11,7 +12,9 @@ void InstallRunningProgram(UiOperations& ui) {
     PosixInstallPlatform platform;
     QFile icon(QStringLiteral(":/icons/plumade.svg"));
     icon.open(QIODevice::ReadOnly);
-    EnsureInstalled(ui, platform, kConverterCompanionFiles, icon.readAll().toStdString());
+    std::vector<std::string> companions = kConverterCompanionFiles;
+    companions.emplace_back(kTutorialWebViewModule);
+    EnsureInstalled(ui, platform, companions, icon.readAll().toStdString());
 }
 
 }  // namespace plumade
