@@ -73,9 +73,15 @@ TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
         setFont(QFont(QStringLiteral("Segoe UI"), 9));
     setStyleSheet(LoadStyleSheet());
     BuildLayout();
-    setFixedSize(kClientSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        FitToScreen(screen);
+        // Again with the title bar and borders, once they are there.
+        RunAfterFirstPaint(this, [this] {
+            if (const QScreen* shownOn = this->screen()) FitToScreen(shownOn);
+        });
+    } else {
+        setFixedSize(kClientSize);
+    }
 
     ConnectClick(dxRibbon1_->btnPaste, &TfrmMain::btnPasteClick);
     ConnectClick(dxRibbon1_->btnPasteInsert, &TfrmMain::btnPasteInsertClick);
@@ -100,6 +106,18 @@ TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
 }
 
 TfrmMain::~TfrmMain() { *windowGone_ = true; }
+
+void TfrmMain::FitToScreen(const QScreen* screen) {
+    const QRect available = screen->availableGeometry();
+    // The title bar and borders are known once the window is shown.
+    const QSize frame = frameGeometry().size() - size();
+    // The editor takes what the screen cannot hold; the ribbon, the EXPORT
+    // panel and the status bar keep their height.
+    setFixedSize(kClientSize.boundedTo(available.size() - frame));
+    const QSize outer = size() + frame;
+    move(available.x() + (available.width() - outer.width()) / 2,
+         available.y() + (available.height() - outer.height()) / 2);
+}
 
 void TfrmMain::BuildLayout() {
     cxRichEdit1_->setObjectName(QStringLiteral("cxRichEdit1"));

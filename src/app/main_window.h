@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -29,6 +30,10 @@ public:
 
     // The window's operations, for the logic that reports back to the user.
     UiOperations& Ui() { return ui_; }
+
+    // The designed size where the screen's free area holds it, else as much
+    // of it as that area holds; centred there.
+    void FitToScreen(const QScreen* screen);
 
 private:
     void BuildLayout();

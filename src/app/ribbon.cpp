@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -211,11 +213,27 @@ Ribbon::Ribbon(QWidget* parent)
     groupsLayout->addWidget(MakeVerticalLine("groupEdge"));
     groupsLayout->addStretch();
 
+    // Where the window is narrower than the groups (a small screen, a large
+    // scale), they scroll sideways rather than cut their captions, and the
+    // ribbon grows by the scroll bar.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("dxRibbon1Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(groups);
+    QScrollBar* sideways = scroll->horizontalScrollBar();
+    connect(sideways, &QScrollBar::rangeChanged, this, [this, sideways](int, int maximum) {
+        setFixedHeight(kRibbonHeight + (maximum > 0 ? sideways->sizeHint().height() : 0));
+    });
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(tabRow);
-    layout->addWidget(groups, 1);
+    layout->addWidget(scroll, 1);
 }
 
 QList<QWidget*> Ribbon::ControlsInReadingOrder() const {

@@ -2,8 +2,10 @@
 #include <QImage>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QLayout>
 #include <QTimer>
 
 #include <plumade/maker_details.h>
@@ -55,6 +57,28 @@ TEST_F(MainWindowTest, StartsWithItsCaptionStatusAndFixedSize) {
     auto* timer = Find<QTimer>("Timer1");
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1800000);
+}
+
+TEST_F(MainWindowTest, OnAScreenTooSmallTheWindowShrinksAndTheEditorTakesTheLoss) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    const QRect small = screens[1]->availableGeometry();
+    ASSERT_EQ(small.size(), QSize(800, 500));
+    window->FitToScreen(screens[1]);
+    window->layout()->activate();
+    EXPECT_TRUE(small.contains(window->frameGeometry()));
+    EXPECT_EQ(window->frameGeometry().size(), small.size());
+    EXPECT_GE(Find("dxRibbon1")->height(), 132);
+    EXPECT_EQ(Find("Panel1")->height(), 56);
+    EXPECT_EQ(Find("dxRibbonStatusBar1")->height(), 23);
+    EXPECT_EQ(Find("dxRibbonStatusBar1")->geometry().bottom(), window->height() - 1);
+    EXPECT_LT(Editor()->height(), 355);
+    // Every control of the ribbon keeps its whole caption, scrolling sideways if need be.
+    for (QWidget* control : Find("dxRibbon1")->findChildren<QAbstractButton*>()) {
+        if (!control->isVisible()) continue;
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+        EXPECT_GE(control->height(), control->sizeHint().height()) << control->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, EveryRibbonItemHasItsNameCaptionAndIcon) {
