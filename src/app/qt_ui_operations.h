@@ -11,6 +11,10 @@
 
 namespace plumade {
 
+// From this many UTF-16 code units on (1 MB of text), putting a text into the
+// editor shows that it is at work.
+inline constexpr size_t kLargeEditorText = 512 * 1024;
+
 struct WindowItems {
     QWidget* window;
     QLabel* statusText;

@@ -200,7 +200,7 @@ Ribbon::Ribbon(QWidget* parent)
     groups->setObjectName(QStringLiteral("dxRibbon1Groups"));
     auto* groupsLayout = new QHBoxLayout(groups);
     groupsLayout->setContentsMargins(2, 4, 2, 2);
-    groupsLayout->setSpacing(1);
+    groupsLayout->setSpacing(0);
     groupsLayout->addWidget(MakeGroup(QStringLiteral("Clipboard"), clipboard));
     groupsLayout->addWidget(MakeVerticalLine("groupEdge"));
     groupsLayout->addWidget(

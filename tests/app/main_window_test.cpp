@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QCursor>
 #include <QImage>
 #include <QMimeData>
 #include <QRadioButton>
@@ -121,6 +122,23 @@ TEST_F(MainWindowTest, PasteReplaceShowsTheClipboardTextUpToItsFirstNul) {
     Click("btnPaste");
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("# Title\nfirst line"));
     EXPECT_EQ(StatusText(), QStringLiteral("Content pasted to editor."));
+}
+
+TEST_F(MainWindowTest, ALargePasteShowsTheBusyCursorAndSaysSoWhileTheEditorTakesIt) {
+    const QString large(600 * 1024, u'x');
+    QString statusMeanwhile;
+    bool busyMeanwhile = false;
+    QObject::connect(Editor()->document(), &QTextDocument::contentsChange, window.get(), [&] {
+        statusMeanwhile = StatusText();
+        busyMeanwhile = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
+    QGuiApplication::clipboard()->setText(large);
+    Click("btnPaste");
+    EXPECT_EQ(statusMeanwhile, QStringLiteral("Putting the text into the editor..."));
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_EQ(Editor()->toPlainText().size(), large.size());
+    EXPECT_EQ(StatusText(), QStringLiteral("Content pasted to editor."));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, PasteReplaceWithOnlyAPictureOnTheClipboardExplains) {
