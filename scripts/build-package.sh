@@ -32,10 +32,11 @@ if [ "$(sed -n '1s/^plumade (\([^)]*\)).*/\1/p' "$changelog")" != "$version" ]; 
   exit 1
 fi
 
-# As Debian's own packaging tools leave them: stripped programs, compressed
+# As Debian's own packaging tools leave them: stripped programs and modules, compressed
 # manual pages and change log, no group or world write bits.
-for program in "$stage"/usr/bin/*; do
-  strip --strip-unneeded --remove-section=.comment --remove-section=.note "$program"
+binaries=("$stage"/usr/bin/* "$stage"/usr/lib/*/plumade/*.so)
+for binary in "${binaries[@]}"; do
+  strip --strip-unneeded --remove-section=.comment --remove-section=.note "$binary"
 done
 gzip -9n "$changelog" "$stage"/usr/share/man/man1/*.1
 chmod -R u=rwX,go=rX "$stage"
@@ -44,7 +45,7 @@ chmod -R u=rwX,go=rX "$stage"
 # debian/control and knows the staged tree by its DEBIAN folder.
 mkdir -p "$stage/DEBIAN"
 printf 'Source: plumade\n\nPackage: plumade\nArchitecture: amd64\n' > "$build_dir/debian/control"
-libraries=$(cd "$build_dir" && dpkg-shlibdeps -O debian/plumade/usr/bin/* | sed -n 's/^shlibs:Depends=//p')
+libraries=$(cd "$build_dir" && dpkg-shlibdeps -O "${binaries[@]#"$build_dir/"}" | sed -n 's/^shlibs:Depends=//p')
 
 # What the programs run or load at run time besides the libraries they link.
 runtime="pandoc, texlive-xetex, texlive-fonts-recommended, lmodern, bubblewrap, \

@@ -12,7 +12,7 @@ packages=(
   bubblewrap
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth libxcb1-dev
   fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk fonts-symbola
   chromium
   time

@@ -6,22 +6,11 @@
 #include <exception>
 #include <thread>
 
+#include "app/busy_cursor.h"
 #include "app/input_blocker.h"
 #include "app/ui_thread_operations.h"
 
 namespace plumade {
-
-namespace {
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-}  // namespace
 
 void RunWhileBusy(QWidget* window, UiOperations& ui, const std::function<void(UiOperations&)>& work) {
     const InputBlocker blocker(window);

@@ -16,11 +16,11 @@ void CaptionIconButton::paintEvent(QPaintEvent*) {
     panel.icon = QIcon();
     painter.drawControl(QStyle::CE_PushButton, panel);
 
-    const int captionWidth = fontMetrics().horizontalAdvance(text());
+    const int captionWidth = fontMetrics().size(Qt::TextShowMnemonic, text()).width();
     const QSize iconArea = iconSize();
     const int left = (width() - captionWidth - gap_ - iconArea.width()) / 2;
     painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(QRect(left, 0, captionWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    painter.drawText(QRect(left, 0, captionWidth, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
     const QRect iconRect(QPoint(left + captionWidth + gap_, (height() - iconArea.height()) / 2), iconArea);
     icon().paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 }

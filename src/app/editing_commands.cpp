@@ -1,5 +1,7 @@
 #include "app/editing_commands.h"
 
+#include "app/dropped_file.h"
+
 namespace plumade {
 
 namespace {
@@ -15,9 +17,21 @@ void EditingCommands::PasteReplace() {
         ui_.MessageBox(BoxKind::Plain, u"No compatible text found in clipboard.", BoxButtons::Ok);
         return;
     }
-    const Text pasted = ui_.ClipboardText();
-    ui_.SetEditorText(pasted);
-    FRawText = pasted;
+    ReplaceWith(ui_.ClipboardText());
+}
+
+void EditingCommands::ReplaceWithFile(const std::string& path) {
+    const DroppedFileText file = ReadDroppedFile(path);
+    if (!file.problem.empty()) {
+        ui_.MessageBox(BoxKind::Plain, file.problem, BoxButtons::Ok);
+        return;
+    }
+    ReplaceWith(file.text);
+}
+
+void EditingCommands::ReplaceWith(const Text& text) {
+    ui_.SetEditorText(text);
+    FRawText = text;
     ui_.SetStatusText(u"Content pasted to editor.");
 }
 

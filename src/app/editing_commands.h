@@ -1,6 +1,8 @@
 #pragma once
 // The ribbon's clipboard and editing commands, and the pasted text they keep
 // beside the editor.
+#include <string>
+
 #include "app/ui_operations.h"
 
 namespace plumade {
@@ -10,6 +12,9 @@ public:
     explicit EditingCommands(UiOperations& ui) : ui_(ui) {}
 
     void PasteReplace();
+    // What Paste Replace does, with the text of a dropped Markdown or text
+    // file; a file that cannot be read leaves everything as it was.
+    void ReplaceWithFile(const std::string& path);
     void PasteInsert();
     void Cut();
     void Copy();
@@ -27,6 +32,8 @@ public:
     const Text& RawText() const { return FRawText; }
 
 private:
+    void ReplaceWith(const Text& text);
+
     UiOperations& ui_;
     Text FRawText;
 };

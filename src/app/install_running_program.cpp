@@ -1,3 +1,6 @@
+#include <QFile>
+
+#include "app/tutorial_web_view.h"
 #include "app/window_ports.h"
 #include "export/converter_command.h"
 #include "install/ensure_installed.h"
@@ -7,7 +10,11 @@ namespace plumade {
 
 void InstallRunningProgram(UiOperations& ui) {
     PosixInstallPlatform platform;
-    EnsureInstalled(ui, platform, kConverterCompanionFiles);
+    QFile icon(QStringLiteral(":/icons/plumade.svg"));
+    icon.open(QIODevice::ReadOnly);
+    std::vector<std::string> companions = kConverterCompanionFiles;
+    companions.emplace_back(kTutorialWebViewModule);
+    EnsureInstalled(ui, platform, companions, icon.readAll().toStdString());
 }
 
 }  // namespace plumade

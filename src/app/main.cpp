@@ -1,6 +1,8 @@
 // Plumade: paste a chat assistant's Markdown answer, export it to Word, HTML or PDF.
 #include <QApplication>
+#include <memory>
 
+#include "app/after_first_paint.h"
 #include "app/main_window.h"
 #include "app/tutorial_player.h"
 #include "app/tutorial_web_view.h"
@@ -8,10 +10,11 @@
 int main(int argc, char** argv) {
     plumade::PrepareWebEngine();
     QApplication application(argc, argv);
-    plumade::TfrmMain window;
     // Never shown; it loads the tutorial page in the background. Destroyed
     // before the application, as the web view requires.
-    plumade::TfrmTutorialPlayer tutorialPlayer;
+    std::unique_ptr<plumade::TfrmTutorialPlayer> tutorialPlayer;
+    plumade::TfrmMain window;
     window.show();
+    plumade::RunAfterFirstPaint(&window, [&] { tutorialPlayer = std::make_unique<plumade::TfrmTutorialPlayer>(); });
     return application.exec();
 }

@@ -1,18 +1,24 @@
 #include "app/main_window.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/about_window.h"
+#include "app/after_first_paint.h"
 #include "app/busy_run.h"
+#include "app/control_help.h"
 #include "app/creation_sequence.h"
 #include "app/update_check_task.h"
 #include "app/error_box.h"
 #include "app/export_file_name.h"
+#include "app/file_drop.h"
 #include "app/web_links.h"
 #include "export/export_to_file.h"
 
@@ -50,7 +56,7 @@ TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
       dxRibbon1_(new Ribbon(this)),
       cxRichEdit1_(new MarkdownEditor(this)),
       Panel1_(new QFrame(this)),
-      btnExport_(new CaptionIconButton(QStringLiteral("EXPORT"), QIcon(QStringLiteral(":/icons/export.svg")),
+      btnExport_(new CaptionIconButton(QStringLiteral("&EXPORT"), QIcon(QStringLiteral(":/icons/export.svg")),
                                        kExportCaptionToIcon, Panel1_)),
       dxRibbonStatusBar1_(MakeStatusBar(new QLabel)),
       statusText_(dxRibbonStatusBar1_->findChild<QLabel*>()),
@@ -67,9 +73,15 @@ TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
         setFont(QFont(QStringLiteral("Segoe UI"), 9));
     setStyleSheet(LoadStyleSheet());
     BuildLayout();
-    setFixedSize(kClientSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        FitToScreen(screen);
+        // Again with the title bar and borders, once they are there.
+        RunAfterFirstPaint(this, [this] {
+            if (const QScreen* shownOn = this->screen()) FitToScreen(shownOn);
+        });
+    } else {
+        setFixedSize(kClientSize);
+    }
 
     ConnectClick(dxRibbon1_->btnPaste, &TfrmMain::btnPasteClick);
     ConnectClick(dxRibbon1_->btnPasteInsert, &TfrmMain::btnPasteInsertClick);
@@ -86,12 +98,26 @@ TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
     ConnectClick(btnExport_, &TfrmMain::btnExportClick);
     ConnectClick(dxRibbon1_->btnAbout, &TfrmMain::btnAboutClick);
     connect(cxRichEdit1_, &MarkdownEditor::editedByUser, this, [this] { commands_.EditorEdited(); });
+    connect(cxRichEdit1_, &MarkdownEditor::fileDropped, this, &TfrmMain::FileDropped);
+    setAcceptDrops(true);
     connect(Timer1_, &QTimer::timeout, this, [this] { RunReportingErrors(ui_, [this] { Timer1Timer(); }); });
 
     FormCreate();
 }
 
 TfrmMain::~TfrmMain() { *windowGone_ = true; }
+
+void TfrmMain::FitToScreen(const QScreen* screen) {
+    const QRect available = screen->availableGeometry();
+    // The title bar and borders are known once the window is shown.
+    const QSize frame = frameGeometry().size() - size();
+    // The editor takes what the screen cannot hold; the ribbon, the EXPORT
+    // panel and the status bar keep their height.
+    setFixedSize(kClientSize.boundedTo(available.size() - frame));
+    const QSize outer = size() + frame;
+    move(available.x() + (available.width() - outer.width()) / 2,
+         available.y() + (available.height() - outer.height()) / 2);
+}
 
 void TfrmMain::BuildLayout() {
     cxRichEdit1_->setObjectName(QStringLiteral("cxRichEdit1"));
@@ -100,7 +126,14 @@ void TfrmMain::BuildLayout() {
     btnExport_->setObjectName(QStringLiteral("btnExport"));
     btnExport_->setFixedSize(170, 40);
     btnExport_->setIconSize(QSize(22, 22));
-    btnExport_->setToolTip(QStringLiteral("EXPORT"));
+    const QKeySequence exportKey(Qt::CTRL | Qt::Key_E);
+    DescribeControl(btnExport_, QStringLiteral("EXPORT"),
+                    QStringLiteral("Saves the text, cleaned up as the options say, as a Word, HTML or PDF document"),
+                    exportKey);
+    AddClickShortcut(btnExport_, exportKey);
+    DescribeControl(cxRichEdit1_, QStringLiteral("Markdown editor"),
+                    QStringLiteral("The answer to export. Tab types a tab; Ctrl+Tab or F6 moves to the ribbon."));
+    statusText_->setAccessibleName(QStringLiteral("Status"));
     QFont bold = btnExport_->font();
     bold.setBold(true);
     btnExport_->setFont(bold);
@@ -125,17 +158,55 @@ void TfrmMain::BuildLayout() {
     layout->addWidget(dxRibbon1_);
     layout->addLayout(body, 1);
     layout->addWidget(dxRibbonStatusBar1_);
+
+    // Tab goes through the ribbon in reading order, then to the editor, where
+    // it types a tab; the EXPORT button comes after the editor.
+    QList<QWidget*> chain = dxRibbon1_->ControlsInReadingOrder();
+    chain << cxRichEdit1_ << btnExport_;
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    lastRibbonFocus_ = dxRibbon1_->btnPaste;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && dxRibbon1_->isAncestorOf(now)) lastRibbonFocus_ = now;
+    });
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::Key_F6),
+                                    QKeySequence(Qt::SHIFT | Qt::Key_F6)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, &TfrmMain::SwitchFocusBetweenRibbonAndEditor);
+    }
+    cxRichEdit1_->setFocus();
+}
+
+void TfrmMain::SwitchFocusBetweenRibbonAndEditor() {
+    if (cxRichEdit1_->hasFocus())
+        lastRibbonFocus_->setFocus(Qt::ShortcutFocusReason);
+    else
+        cxRichEdit1_->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TfrmMain::FormCreate() {
     setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 Word/HTML"));
     RunCreationSequence(ui_, {[this] { ports_.ensureInstalled(ui_); }, ports_.converterAvailable,
-                              [this] { CheckForUpdateAsync(); }});
+                              [this] { RunAfterFirstPaint(this, [this] { CheckForUpdateAsync(); }); }});
 }
 
 void TfrmMain::btnAboutClick() { ShowAboutWindow(this); }
 
 void TfrmMain::Timer1Timer() { CheckForUpdateAsync(); }
+
+// Drops anywhere else on the window come here; the editor takes its own.
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) { AnswerFileDrag(event); }
+
+void TfrmMain::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = DroppedFilePath(event);
+    if (!path) return event->ignore();
+    event->acceptProposedAction();
+    FileDropped(*path);
+}
+
+void TfrmMain::FileDropped(const QString& path) {
+    RunReportingErrors(ui_, [&] { commands_.ReplaceWithFile(path.toStdString()); });
+}
 
 void TfrmMain::CheckForUpdateAsync() { plumade::CheckForUpdateAsync(ui_, ports_.updateUrl, windowGone_); }
 

@@ -3,6 +3,8 @@
 // status bar, with the handlers of its commands.
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -29,8 +31,15 @@ public:
     // The window's operations, for the logic that reports back to the user.
     UiOperations& Ui() { return ui_; }
 
+    // The designed size where the screen's free area holds it, else as much
+    // of it as that area holds; centred there.
+    void FitToScreen(const QScreen* screen);
+
 private:
     void BuildLayout();
+    // Ctrl+Tab, Ctrl+Shift+Tab and F6: from the editor to the ribbon control
+    // that last had the focus, from anywhere else to the editor.
+    void SwitchFocusBetweenRibbonAndEditor();
     void FormCreate();
     // A click on the item runs the handler; an error escaping it goes to the error box.
     void ConnectClick(QAbstractButton* item, void (TfrmMain::*handler)());
@@ -50,7 +59,13 @@ private:
     void btnAboutClick();
     void Timer1Timer();
     void CheckForUpdateAsync();
+    void FileDropped(const QString& path);
 
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
     WindowPorts ports_;
     ExportSettings exportSettings_;
     Ribbon* dxRibbon1_;
@@ -60,6 +75,7 @@ private:
     QFrame* dxRibbonStatusBar1_;
     QLabel* statusText_;
     QTimer* Timer1_;
+    QPointer<QWidget> lastRibbonFocus_;
     QtUiOperations ui_;
     EditingCommands commands_;
     // Set when the window goes; update checks still running then leave it alone.

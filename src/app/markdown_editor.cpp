@@ -1,11 +1,14 @@
 #include "app/markdown_editor.h"
 
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextBlock>
 #include <algorithm>
 #include <iterator>
+
+#include "app/file_drop.h"
 
 namespace plumade {
 
@@ -102,6 +105,25 @@ void MarkdownEditor::SelectLinesBetween(int anchorY, int currentY) {
                                               : last.position() + last.length() - 1,
                           QTextCursor::KeepAnchor);
     setTextCursor(selection);
+}
+
+void MarkdownEditor::dragEnterEvent(QDragEnterEvent* event) {
+    if (!AnswerFileDrag(event)) QPlainTextEdit::dragEnterEvent(event);
+}
+
+void MarkdownEditor::dragMoveEvent(QDragMoveEvent* event) {
+    if (!AnswerFileDrag(event)) QPlainTextEdit::dragMoveEvent(event);
+}
+
+void MarkdownEditor::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasUrls()) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    const std::optional<QString> path = DroppedFilePath(event);
+    if (!path) return event->ignore();
+    event->acceptProposedAction();
+    emit fileDropped(*path);
 }
 
 void MarkdownEditor::resizeEvent(QResizeEvent* event) {

@@ -27,9 +27,14 @@ public:
 
 signals:
     void editedByUser();
+    // A Markdown or text file was dropped on the editor.
+    void fileDropped(const QString& path);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QWidget* selectionBar_;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "app/busy_cursor.h"
 #include "app/editor_lines.h"
 #include "app/qt_text.h"
 
@@ -19,7 +20,20 @@ OptionValues QtUiOperations::ReadOptions() {
 
 Text QtUiOperations::ReadEditorLines() { return JoinEditorLines(items_.editor->LogicalLines()); }
 
-void QtUiOperations::SetEditorText(const Text& text) { items_.editor->ReplaceText(ToQString(text)); }
+void QtUiOperations::SetEditorText(const Text& text) {
+    if (text.size() < kLargeEditorText) {
+        items_.editor->ReplaceText(ToQString(text));
+        return;
+    }
+    // Laying out megabytes of text takes seconds, during which the window
+    // cannot paint: say so first, and show the busy cursor meanwhile.
+    const QString before = items_.statusText->text();
+    items_.statusText->setText(QStringLiteral("Putting the text into the editor..."));
+    const BusyCursor busy;
+    items_.statusText->repaint();
+    items_.editor->ReplaceText(ToQString(text));
+    items_.statusText->setText(before);
+}
 
 size_t QtUiOperations::SelectionLength() {
     const QTextCursor cursor = items_.editor->textCursor();
@@ -53,7 +67,7 @@ bool QtUiOperations::MessageBox(BoxKind kind, const Text& text, BoxButtons butto
     return ports_.showBox(items_.window, kind, text, buttons);
 }
 
-void QtUiOperations::OpenWithShell(const std::string& target) { ports_.openWithShell(target); }
+bool QtUiOperations::OpenWithShell(const std::string& target) { return ports_.openWithShell(target); }
 
 void QtUiOperations::StartTimer() { items_.timer->start(); }
 void QtUiOperations::StopTimer() { items_.timer->stop(); }

@@ -11,6 +11,10 @@
 
 namespace plumade {
 
+// From this many UTF-16 code units on (1 MB of text), putting a text into the
+// editor shows that it is at work.
+inline constexpr size_t kLargeEditorText = 512 * 1024;
+
 struct WindowItems {
     QWidget* window;
     QLabel* statusText;
@@ -43,7 +47,7 @@ public:
     void SetClipboardText(const Text& text) override;
 
     bool MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) override;
-    void OpenWithShell(const std::string& target) override;
+    bool OpenWithShell(const std::string& target) override;
 
     void StartTimer() override;
     void StopTimer() override;

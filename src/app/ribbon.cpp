@@ -5,8 +5,12 @@
 #include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include "app/control_help.h"
 
 namespace plumade {
 
@@ -17,15 +21,27 @@ constexpr int kTabRowHeight = 30;
 
 enum class ButtonSize { Large, Small };
 
-QToolButton* MakeButton(const char* name, const QString& caption, const char* icon, ButtonSize size) {
+struct ButtonSpec {
+    const char* name;
+    const char* caption;  // with its mnemonic
+    const char* icon;
+    ButtonSize size;
+    const char* description;
+    QKeySequence shortcut = {};
+};
+
+QToolButton* MakeButton(const ButtonSpec& spec) {
     auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(caption);
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(icon))));
+    const QString caption = QString::fromUtf8(spec.caption);
+    button->setObjectName(QString::fromLatin1(spec.name));
+    DescribeControl(button, PlainCaption(caption), QString::fromUtf8(spec.description), spec.shortcut);
+    if (!spec.shortcut.isEmpty()) AddClickShortcut(button, spec.shortcut);
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(spec.icon))));
     button->setAutoRaise(true);
-    // The editor keeps the focus, and with it its selection, while the ribbon is used.
-    button->setFocusPolicy(Qt::NoFocus);
-    if (size == ButtonSize::Large) {
+    // Reached with the keyboard; a click leaves the focus, and with it the
+    // selection, in the editor.
+    button->setFocusPolicy(Qt::TabFocus);
+    if (spec.size == ButtonSize::Large) {
         // A caption of two words stands on two lines under the icon.
         QString text = caption;
         const auto space = text.indexOf(u' ');
@@ -43,11 +59,11 @@ QToolButton* MakeButton(const char* name, const QString& caption, const char* ic
     return button;
 }
 
-QCheckBox* MakeCheckBox(const char* name, const QString& caption) {
-    auto* box = new QCheckBox(caption);
+QCheckBox* MakeCheckBox(const char* name, const char* caption, const char* description) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption));
     box->setObjectName(QString::fromLatin1(name));
-    box->setToolTip(caption);
-    box->setFocusPolicy(Qt::NoFocus);
+    DescribeControl(box, PlainCaption(box->text()), QString::fromUtf8(description));
+    box->setFocusPolicy(Qt::TabFocus);
     return box;
 }
 
@@ -61,6 +77,7 @@ QFrame* MakeVerticalLine(const char* role) {
 // A group: its items above, its caption underneath.
 QWidget* MakeGroup(const QString& caption, QLayout* items) {
     auto* group = new QWidget;
+    group->setAccessibleName(caption);
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(1, 2, 1, 2);
     layout->setSpacing(0);
@@ -93,10 +110,20 @@ ListStyleGroup::ListStyleGroup(QWidget* parent) : QWidget(parent), buttons_(new 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
-    const char* captions[] = {"Normal Bullet List (No Emoji)", "Keep Emoji in Bullet List", "Emoji Only"};
+    setAccessibleName(QStringLiteral("Bullet list style"));
+    struct Option {
+        const char* caption;
+        const char* description;
+    };
+    const Option options[] = {
+        {"&Normal Bullet List (No Emoji)", "Bullet items led by an emoji become plain bullet items"},
+        {"&Keep Emoji in Bullet List", "Bullet items led by an emoji become bullet items that keep the emoji"},
+        {"Emoji &Only", "Bullet items led by an emoji keep the emoji as their only bullet"},
+    };
     for (int value = 0; value < 3; ++value) {
-        auto* option = new QRadioButton(QString::fromLatin1(captions[value]));
-        option->setFocusPolicy(Qt::NoFocus);
+        auto* option = new QRadioButton(QString::fromUtf8(options[value].caption));
+        DescribeControl(option, PlainCaption(option->text()), QString::fromUtf8(options[value].description));
+        option->setFocusPolicy(Qt::TabFocus);
         buttons_->addButton(option, value);
         layout->addWidget(option);
     }
@@ -106,23 +133,38 @@ ListStyleGroup::ListStyleGroup(QWidget* parent) : QWidget(parent), buttons_(new 
 
 Ribbon::Ribbon(QWidget* parent)
     : QFrame(parent),
-      btnPaste(MakeButton("btnPaste", "Paste Replace", "paste", ButtonSize::Large)),
-      btnCut(MakeButton("btnCut", "Cut", "cut", ButtonSize::Small)),
-      btnCopy(MakeButton("btnCopy", "Copy", "copy", ButtonSize::Small)),
-      btnPasteInsert(MakeButton("btnPasteInsert", "Paste Insert", "paste_insert", ButtonSize::Small)),
-      btnSelectAll(MakeButton("btnSelectAll", "Select All", "select_all", ButtonSize::Large)),
-      btnUndo(MakeButton("btnUndo", "Undo", "undo", ButtonSize::Large)),
-      btnClear(MakeButton("btnClear", "Clear", "clear", ButtonSize::Large)),
-      cbRemoveHR(MakeCheckBox("cbRemoveHR", "Remove Horizontal Lines")),
-      cbRemoveEmojisFromHeadings(MakeCheckBox("cbRemoveEmojisFromHeadings", "Remove Headings Emojis")),
+      btnPaste(MakeButton({"btnPaste", "&Paste Replace", "paste", ButtonSize::Large,
+                           "Replaces the editor's text with the text on the clipboard",
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)})),
+      btnCut(MakeButton({"btnCut", "Cu&t", "cut", ButtonSize::Small,
+                         "Moves the text selected in the editor to the clipboard"})),
+      btnCopy(MakeButton({"btnCopy", "&Copy", "copy", ButtonSize::Small,
+                          "Copies the text selected in the editor to the clipboard"})),
+      btnPasteInsert(MakeButton({"btnPasteInsert", "Paste &Insert", "paste_insert", ButtonSize::Small,
+                                 "Inserts the clipboard's text at the editor's cursor",
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)})),
+      btnSelectAll(MakeButton({"btnSelectAll", "Select &All", "select_all", ButtonSize::Large,
+                               "Selects all the text in the editor"})),
+      btnUndo(MakeButton({"btnUndo", "&Undo", "undo", ButtonSize::Large, "Takes back the editor's last change"})),
+      btnClear(MakeButton({"btnClear", "C&lear", "clear", ButtonSize::Large,
+                           "Empties the editor, after asking"})),
+      cbRemoveHR(MakeCheckBox("cbRemoveHR", "Remove &Horizontal Lines",
+                              "When ticked, the export leaves out horizontal rules")),
+      cbRemoveEmojisFromHeadings(MakeCheckBox("cbRemoveEmojisFromHeadings", "Remove Headings E&mojis",
+                                              "When ticked, the export takes emoji out of headings")),
       cxBarEditItemListStyle(new ListStyleGroup(nullptr)),
-      dxBarLargeButton3(MakeButton("dxBarLargeButton3", "Tutorial", "tutorial", ButtonSize::Large)),
-      btnSubscribe2(MakeButton("btnSubscribe2", "Subscribe", "subscribe", ButtonSize::Large)),
-      dxBarLargeButton2(MakeButton("dxBarLargeButton2", "Website", "website", ButtonSize::Large)),
-      btnAbout(MakeButton("btnAbout", "About", "about", ButtonSize::Large)),
-      btnSubscribe(MakeButton("btnSubscribe", "Subscribe to Velmora", "subscribe", ButtonSize::Small)),
-      btnRewriteLaTeX(MakeButton("btnRewriteLaTeX", "Rewrite Content in LaTeX", "rewrite_latex",
-                                 ButtonSize::Large)) {
+      dxBarLargeButton3(MakeButton({"dxBarLargeButton3", "Tuto&rial", "tutorial", ButtonSize::Large,
+                                    "Opens the tutorial videos in the web browser"})),
+      btnSubscribe2(MakeButton({"btnSubscribe2", "&Subscribe", "subscribe", ButtonSize::Large,
+                                "Opens the maker's video channel in the web browser to subscribe"})),
+      dxBarLargeButton2(MakeButton({"dxBarLargeButton2", "&Website", "website", ButtonSize::Large,
+                                    "Opens the program's web site in the web browser"})),
+      btnAbout(MakeButton({"btnAbout", "A&bout", "about", ButtonSize::Large,
+                           "Shows the program's version, author and description", QKeySequence(Qt::Key_F1)})),
+      btnSubscribe(MakeButton({"btnSubscribe", "Subscribe to &Velmora", "subscribe", ButtonSize::Small,
+                               "Opens the maker's video channel in the web browser to subscribe"})),
+      btnRewriteLaTeX(MakeButton({"btnRewriteLaTeX", "Rewrite Content in LaTeX", "rewrite_latex", ButtonSize::Large,
+                                  "Puts a prompt on the clipboard that asks the assistant for LaTeX math"})) {
     setObjectName(QStringLiteral("dxRibbon1"));
     setFixedHeight(kRibbonHeight);
     // The ribbon speaks in the system's user-interface font, not the window's.
@@ -158,7 +200,7 @@ Ribbon::Ribbon(QWidget* parent)
     groups->setObjectName(QStringLiteral("dxRibbon1Groups"));
     auto* groupsLayout = new QHBoxLayout(groups);
     groupsLayout->setContentsMargins(2, 4, 2, 2);
-    groupsLayout->setSpacing(1);
+    groupsLayout->setSpacing(0);
     groupsLayout->addWidget(MakeGroup(QStringLiteral("Clipboard"), clipboard));
     groupsLayout->addWidget(MakeVerticalLine("groupEdge"));
     groupsLayout->addWidget(
@@ -171,11 +213,36 @@ Ribbon::Ribbon(QWidget* parent)
     groupsLayout->addWidget(MakeVerticalLine("groupEdge"));
     groupsLayout->addStretch();
 
+    // Where the window is narrower than the groups (a small screen, a large
+    // scale), they scroll sideways rather than cut their captions, and the
+    // ribbon grows by the scroll bar.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("dxRibbon1Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(groups);
+    QScrollBar* sideways = scroll->horizontalScrollBar();
+    connect(sideways, &QScrollBar::rangeChanged, this, [this, sideways](int, int maximum) {
+        setFixedHeight(kRibbonHeight + (maximum > 0 ? sideways->sizeHint().height() : 0));
+    });
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(tabRow);
-    layout->addWidget(groups, 1);
+    layout->addWidget(scroll, 1);
+}
+
+QList<QWidget*> Ribbon::ControlsInReadingOrder() const {
+    QList<QWidget*> controls{btnSubscribe, btnPaste,  btnCut,   btnCopy,
+                             btnPasteInsert, btnSelectAll, btnUndo, btnClear,
+                             cbRemoveHR, cbRemoveEmojisFromHeadings};
+    for (QAbstractButton* option : cxBarEditItemListStyle->Options()) controls << option;
+    controls << dxBarLargeButton3 << btnSubscribe2 << dxBarLargeButton2 << btnAbout;
+    return controls;
 }
 
 }  // namespace plumade

@@ -15,6 +15,7 @@ class ListStyleGroup : public QWidget {
 public:
     explicit ListStyleGroup(QWidget* parent);
     int Value() const { return buttons_->checkedId(); }
+    QList<QAbstractButton*> Options() const { return buttons_->buttons(); }
 
 private:
     QButtonGroup* buttons_;
@@ -24,6 +25,10 @@ class Ribbon : public QFrame {
     Q_OBJECT
 public:
     explicit Ribbon(QWidget* parent);
+
+    // Every control that takes the focus, top row first, then group by group
+    // from left to right, each from top to bottom.
+    QList<QWidget*> ControlsInReadingOrder() const;
 
     // The items, each also carrying its name as object name.
     QToolButton* btnPaste;

@@ -1,21 +1,32 @@
 #include "app/tutorial_web_view.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
+#include <QLibrary>
+#include <QOpenGLContext>
 #include <QUrl>
-#include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
+#include <plumade/maker_details.h>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
 
+// Qt GUI's own setter for the context that Qt WebEngine shares; exported,
+// though not in Qt's public headers.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace plumade {
 
 namespace {
+
+// Qt WebEngine draws with a context shared with the application's, which Qt
+// makes as the application starts when asked to beforehand. Made here, when
+// the view is, the start of the program does not wait for it.
+void ProvideSharedContext() {
+    if (QOpenGLContext::globalShareContext()) return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
 
 bool RunsAsRoot() {
 #ifdef Q_OS_UNIX
@@ -25,42 +36,24 @@ bool RunsAsRoot() {
 #endif
 }
 
-// The user's local data folder: %LOCALAPPDATA% on Windows, $XDG_DATA_HOME or
-// ~/.local/share elsewhere.
-QString ProfileFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Plumade.WebView2");
-}
-
-// The page owns its profile, so the profile goes only after the page, as Qt
-// WebEngine requires. Cache and storage share the one profile folder.
-QWebEnginePage* MakePage(QObject* owner) {
-    const QString folder = ProfileFolder();
-    auto* profile = new QWebEngineProfile(QStringLiteral("Plumade"));
-    profile->setPersistentStoragePath(folder);
-    profile->setCachePath(QDir(folder).filePath(QStringLiteral("Cache")));
-    auto* page = new QWebEnginePage(profile, owner);
-    profile->setParent(page);
-    return page;
-}
-
 }  // namespace
 
 void PrepareWebEngine() {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // Chromium refuses to start its sandbox as root (as in CI containers) and
-    // ends the whole process instead.
+    // Chromium refuses to start its sandbox as root and ends the whole
+    // process instead.
     if (RunsAsRoot()) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 void AddTutorialWebView(QWidget* window, const QUrl& page) {
-    auto* view = new QWebEngineView(window);
-    view->setObjectName(QStringLiteral("EdgeBrowser1"));
-    view->setPage(MakePage(view));
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
-    view->load(page);
+    // Stays loaded: the view it makes lives on with the window.
+    QString folder = QCoreApplication::applicationDirPath();
+    if (*maker::kModuleFolder != '\0') folder += QLatin1Char('/') + QString::fromUtf8(maker::kModuleFolder);
+    QLibrary module(folder + QLatin1Char('/') + QLatin1String(kTutorialWebViewModule));
+    using AddView = void (*)(QWidget*, const QUrl&);
+    const auto add = reinterpret_cast<AddView>(module.resolve("PlumadeAddTutorialWebView"));
+    if (!add) return;
+    ProvideSharedContext();
+    add(window, page);
 }
 
 }  // namespace plumade

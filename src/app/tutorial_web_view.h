@@ -1,19 +1,23 @@
 #pragma once
-// The tutorial player's web view. Builds without Qt WebEngine have none, and
-// both calls do nothing there.
+// The tutorial player's web view. It lives in a module beside the program,
+// loaded only when the view is made, so the program starts without Qt
+// WebEngine; builds without Qt WebEngine have no module, and no view.
 class QUrl;
 class QWidget;
 
 namespace plumade {
 
-// Before the application object is made: Qt WebEngine shares OpenGL contexts,
-// and as root Chromium runs without its sandbox, which cannot start then.
+inline constexpr const char* kTutorialWebViewModule = "plumade-web-view.so";
+
+// Before the application object is made: as root (as in CI containers)
+// Chromium runs without its sandbox, which cannot start then.
 void PrepareWebEngine();
 
 // Fills the window with the web view "EdgeBrowser1" and starts loading the
 // page in the background. The view keeps its browser profile in the folder
 // "Plumade.WebView2" under the user's local data folder. Nothing watches the
-// outcome: a page or a web engine that fails does so without a word.
+// outcome: a missing module, a page or a web engine that fails does so
+// without a word.
 void AddTutorialWebView(QWidget* window, const QUrl& page);
 
 }  // namespace plumade

@@ -49,8 +49,9 @@ public:
 
     // Modal box; true only when Yes was pressed.
     virtual bool MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) = 0;
-    // Hands a file path or web address (UTF-8) to the system's default handler.
-    virtual void OpenWithShell(const std::string& target) = 0;
+    // Hands a file path or web address (UTF-8) to the system's default handler;
+    // false when no application took it (none found, or it refused).
+    virtual bool OpenWithShell(const std::string& target) = 0;
 
     virtual void StartTimer() = 0;
     virtual void StopTimer() = 0;

@@ -36,8 +36,8 @@ public:
     bool MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) override {
         return OnUiThread([&] { return ui_.MessageBox(kind, text, buttons); });
     }
-    void OpenWithShell(const std::string& target) override {
-        OnUiThread([&] { ui_.OpenWithShell(target); });
+    bool OpenWithShell(const std::string& target) override {
+        return OnUiThread([&] { return ui_.OpenWithShell(target); });
     }
     void StartTimer() override { OnUiThread([&] { ui_.StartTimer(); }); }
     void StopTimer() override { OnUiThread([&] { ui_.StopTimer(); }); }

@@ -2,6 +2,8 @@
 
 #include <plumade/maker_details.h>
 
+#include "cleanup/utf.h"
+
 namespace plumade {
 
 std::string WebLinkAddress(WebLink link) {
@@ -16,6 +18,10 @@ std::string WebLinkAddress(WebLink link) {
     return {};
 }
 
-void OpenWebLink(UiOperations& ui, WebLink link) { ui.OpenWithShell(WebLinkAddress(link)); }
+void OpenWebLink(UiOperations& ui, WebLink link) {
+    const std::string address = WebLinkAddress(link);
+    if (!ui.OpenWithShell(address))
+        ui.SetStatusText(u"Could not open " + FromUtf8(address).text + u": no web browser took it.");
+}
 
 }  // namespace plumade

@@ -14,6 +14,7 @@ enum class WebLink {
 };
 
 std::string WebLinkAddress(WebLink link);
+// Says so in the status text when no application took the address.
 void OpenWebLink(UiOperations& ui, WebLink link);
 
 }  // namespace plumade

@@ -14,14 +14,15 @@
 
 namespace plumade {
 
-// Hands a file path or web address (UTF-8) to the desktop's default handler.
-void OpenWithDesktop(const std::string& target);
+// Hands a file path or web address (UTF-8) to the desktop's default handler;
+// false when no application took it.
+bool OpenWithDesktop(const std::string& target);
 // Installs the running program, with the files it needs beside it, for this user.
 void InstallRunningProgram(UiOperations& ui);
 
 struct WindowPorts {
     std::function<bool(QWidget* owner, BoxKind, const Text&, BoxButtons)> showBox = ShowMessageBox;
-    std::function<void(const std::string& target)> openWithShell = OpenWithDesktop;
+    std::function<bool(const std::string& target)> openWithShell = OpenWithDesktop;
     std::function<std::optional<ChosenExportFile>(QWidget* owner, const Text& proposedName)>
         chooseExportFile = ChooseExportFile;
     // The duties at start.

@@ -101,7 +101,8 @@ std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words
 
 ConverterCommand BuildConverterCommand(const std::string& extension, const ConverterInputs& inputs) {
     const CommandTemplate* chosen = TemplateFor(extension);
-    if (chosen == nullptr) throw Error("Unsupported file format.");
+    if (chosen == nullptr)
+        throw Error("Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.");
 
     ConverterCommand command;
     command.arguments = FillTemplateWords(SplitTemplateWords(chosen->text), chosen->values(inputs));

@@ -22,10 +22,12 @@ void ExportToFile(UiOperations& ui, const Text& rawText, const std::string& targ
         const Text source = IsBlank(rawText) ? ui.ReadEditorLines() : rawText;
         const ExportOutcome outcome = ExportDocument(source, CleanUpOptionsFrom(options), targetPath, settings,
                                                      [&ui] { ui.SetStatusText(u"Running pandoc..."); });
-        ui.OpenWithShell(targetPath);
-        const std::string completed = outcome.missingCharacters.empty() ? "Export completed." : outcome.missingCharacters;
-        const std::string notice = outcome.sealingProblem.empty() ? "" : " " + UnsealedNotice(outcome.sealingProblem);
-        ui.SetStatusText(DecodeForDisplay(completed + notice));
+        std::string status = outcome.missingCharacters.empty() ? "Export completed." : outcome.missingCharacters;
+        // The document is there either way; where nothing opened it, the
+        // user needs to know where to find it.
+        if (!ui.OpenWithShell(targetPath)) status += " Saved to " + targetPath + "; no application opened it.";
+        if (!outcome.sealingProblem.empty()) status += " " + UnsealedNotice(outcome.sealingProblem);
+        ui.SetStatusText(DecodeForDisplay(status));
         ui.MessageBox(BoxKind::Plain, u"Export completed successfully.", BoxButtons::Ok);
     } catch (const std::exception& failure) {
         ui.SetStatusText(u"Export failed.");

@@ -34,13 +34,13 @@ std::string QuoteExecArgument(const std::string& argument) {
 
 }  // namespace
 
-std::string DesktopEntryText(const std::string& programPath, const std::string& workingFolder) {
+std::string DesktopEntryText(const std::string& programPath, const std::string& iconPath) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Plumade by Velmora\n"
            "Comment=Turns a chat assistant's Markdown answer into a Word, HTML or PDF document\n"
            "Exec=" + EscapeString(QuoteExecArgument(programPath)) + "\n"
-           "Path=" + EscapeString(workingFolder) + "\n"
+           "Icon=" + EscapeString(iconPath) + "\n"
            "Terminal=false\n"
            "Categories=Office;\n";
 }

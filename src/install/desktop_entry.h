@@ -1,15 +1,16 @@
 #pragma once
-// The freedesktop launcher that lets the desktop's menu start the installed
-// program (the ".lnk" shortcut means nothing to a Linux desktop).
+// The freedesktop launcher that starts the installed program from the
+// desktop's menu and, as the desktop shortcut, from the desktop itself.
 #include <string>
 
 namespace plumade {
 
 inline constexpr const char* kDesktopEntryFileName = "plumade.desktop";
 
-// The launcher's text for `programPath`, started in `workingFolder` (UTF-8):
-// Exec holds the path as one quoted argument and Path the folder, both
-// escaped so that any character of a file name reads back unchanged.
-std::string DesktopEntryText(const std::string& programPath, const std::string& workingFolder);
+// The launcher's text for `programPath` with the icon at `iconPath` (UTF-8):
+// Exec holds the path as one quoted argument, Icon the icon's path, both
+// escaped so that any character of a file name reads back unchanged. There is
+// no Path: the program starts in the user's home, where its dialogs begin.
+std::string DesktopEntryText(const std::string& programPath, const std::string& iconPath);
 
 }  // namespace plumade

@@ -3,9 +3,12 @@
 #include <filesystem>
 
 #include "cleanup/utf.h"
-#include "install/desktop_entry.h"
 #include "install/file_version.h"
+#ifdef _WIN32
 #include "install/shell_link.h"
+#else
+#include "install/desktop_entry.h"
+#endif
 
 namespace plumade {
 namespace {
@@ -44,19 +47,35 @@ void CopyProgramFiles(InstallPlatform& platform, const InstallPaths& paths,
     }
 }
 
-// The menu launcher comes first: without a desktop folder the shortcut fails
-// and ends the installation, and the program should still be in the menu.
-void WriteShortcuts(InstallPlatform& platform, const InstallPaths& paths) {
-    const std::string launchers = platform.LauncherFolder();
-    if (!launchers.empty()) {
-        platform.CreateFolders(launchers);
-        platform.WriteFileReplacing(Join(launchers, kDesktopEntryFileName),
-                                    DesktopEntryText(paths.installedProgram, paths.installFolder));
-    }
+#ifdef _WIN32
+void WriteShortcuts(InstallPlatform& platform, const InstallPaths& paths, const std::string&) {
     const std::string desktop = Join(platform.UserProfileFolder(), "Desktop");
     platform.WriteFileReplacing(Join(desktop, kShortcutFileName),
                                 ShellLinkBytes(paths.installedProgram, paths.installFolder));
 }
+#else
+// The icon and the menu launcher come first: without a desktop folder the
+// desktop launcher fails and ends the installation, and the program should
+// still be in the menu.
+void WriteShortcuts(InstallPlatform& platform, const InstallPaths& paths, const std::string& iconSvg) {
+    std::string icon;
+    const std::string icons = platform.IconFolder();
+    if (!icons.empty()) {
+        platform.CreateFolders(icons);
+        icon = Join(icons, kIconFileName);
+        platform.WriteFileReplacing(icon, iconSvg);
+    }
+    const std::string entry = DesktopEntryText(paths.installedProgram, icon);
+    const std::string launchers = platform.LauncherFolder();
+    if (!launchers.empty()) {
+        platform.CreateFolders(launchers);
+        platform.WriteFileReplacing(Join(launchers, kDesktopEntryFileName), entry);
+    }
+    const std::string shortcut = Join(Join(platform.UserProfileFolder(), "Desktop"), kShortcutFileName);
+    platform.WriteFileReplacing(shortcut, entry);
+    platform.MarkLaunchable(shortcut);
+}
+#endif
 
 void Greet(UiOperations& ui, const InstallPaths& paths) {
     ui.MessageBox(BoxKind::Information,
@@ -67,7 +86,8 @@ void Greet(UiOperations& ui, const InstallPaths& paths) {
 
 }  // namespace
 
-void EnsureInstalled(UiOperations& ui, InstallPlatform& platform, const std::vector<std::string>& companionFiles) {
+void EnsureInstalled(UiOperations& ui, InstallPlatform& platform, const std::vector<std::string>& companionFiles,
+                     const std::string& iconSvg) {
     const InstallPaths paths = FormPaths(platform);
     if (!platform.FolderExists(paths.installFolder)) platform.CreateFolders(paths.installFolder);
 
@@ -75,7 +95,7 @@ void EnsureInstalled(UiOperations& ui, InstallPlatform& platform, const std::vec
     if (InstalledVersion(platform, paths) == GetFileVersionString(paths.runningProgram)) return;
 
     CopyProgramFiles(platform, paths, companionFiles);
-    WriteShortcuts(platform, paths);
+    WriteShortcuts(platform, paths, iconSvg);
     Greet(ui, paths);
     if (paths.runningProgram != paths.installedProgram) {
         platform.StartProgram(paths.installedProgram);

@@ -12,17 +12,25 @@
 namespace plumade {
 
 inline constexpr const char* kInstallFolderName = "Plumade";
+// The desktop shortcut: a shell link on Windows, a launcher elsewhere.
+#ifdef _WIN32
 inline constexpr const char* kShortcutFileName = "Plumade by Velmora.lnk";
+#else
+inline constexpr const char* kShortcutFileName = "Plumade by Velmora.desktop";
+#endif
+inline constexpr const char* kIconFileName = "plumade.svg";
 
 // `companionFiles` are the names of the files the program needs beside it
 // (its reference document, its converter filter); those present beside the
 // running program are copied with it, after it, in the order given. Nothing
 // else of the folder is copied: started from a downloads or build folder, the
-// user's profile would otherwise receive all of that folder.
+// user's profile would otherwise receive all of that folder. `iconSvg` is the
+// program's icon, installed for the launchers to show.
 //
 // Failures (a file that cannot be copied, a shortcut that cannot be written)
 // raise Error and end the installation at that step; files copied before
 // stay copied. The quit request is only queued: this returns normally.
-void EnsureInstalled(UiOperations& ui, InstallPlatform& platform, const std::vector<std::string>& companionFiles);
+void EnsureInstalled(UiOperations& ui, InstallPlatform& platform, const std::vector<std::string>& companionFiles,
+                     const std::string& iconSvg);
 
 }  // namespace plumade

@@ -71,7 +71,7 @@ TEST_F(ExportButtonTest, AnUnsupportedExtensionIsReportedWithoutRunningTheConver
     Editor()->setPlainText(QStringLiteral("text"));
     ExportTo("notes.txt", 2);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, u"Error: Unsupported file format.");
+    EXPECT_EQ(boxes[0].text, u"Error: Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.");
     EXPECT_EQ(StatusText(), QStringLiteral("Export failed."));
     EXPECT_FALSE(std::filesystem::exists(Path("notes.txt.ran")));
     EXPECT_TRUE(opened.empty());

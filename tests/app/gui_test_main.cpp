@@ -1,11 +1,26 @@
 // Test entry point for tests that drive the window: a QApplication on the
-// offscreen platform unless another one is asked for.
+// offscreen platform unless another one is asked for. The offscreen platform
+// gets a desktop-sized screen, which holds the window at its designed size,
+// and a small one, which does not.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        const QString screens = QDir::temp().filePath(QStringLiteral("plumade-test-screens.json"));
+        QFile config(screens);
+        if (config.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            config.write(R"({"screens": [
+                {"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+                {"name": "small", "x": 1920, "y": 0, "width": 800, "height": 500, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+            ]})");
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toLocal8Bit());
+    }
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,13 +1,17 @@
 #include <QCheckBox>
+#include <QCursor>
 #include <QImage>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QLayout>
 #include <QTimer>
 
 #include <plumade/maker_details.h>
 
+#include "app/control_help.h"
 #include "app/message_box.h"
 #include "window_fixture.h"
 
@@ -56,6 +60,28 @@ TEST_F(MainWindowTest, StartsWithItsCaptionStatusAndFixedSize) {
     EXPECT_EQ(timer->interval(), 1800000);
 }
 
+TEST_F(MainWindowTest, OnAScreenTooSmallTheWindowShrinksAndTheEditorTakesTheLoss) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    const QRect small = screens[1]->availableGeometry();
+    ASSERT_EQ(small.size(), QSize(800, 500));
+    window->FitToScreen(screens[1]);
+    window->layout()->activate();
+    EXPECT_TRUE(small.contains(window->frameGeometry()));
+    EXPECT_EQ(window->frameGeometry().size(), small.size());
+    EXPECT_GE(Find("dxRibbon1")->height(), 132);
+    EXPECT_EQ(Find("Panel1")->height(), 56);
+    EXPECT_EQ(Find("dxRibbonStatusBar1")->height(), 23);
+    EXPECT_EQ(Find("dxRibbonStatusBar1")->geometry().bottom(), window->height() - 1);
+    EXPECT_LT(Editor()->height(), 355);
+    // Every control of the ribbon keeps its whole caption, scrolling sideways if need be.
+    for (QWidget* control : Find("dxRibbon1")->findChildren<QAbstractButton*>()) {
+        if (!control->isVisible()) continue;
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+        EXPECT_GE(control->height(), control->sizeHint().height()) << control->objectName().toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, EveryRibbonItemHasItsNameCaptionAndIcon) {
     const std::pair<const char*, const char*> buttons[] = {
         {"btnPaste", "Paste Replace"}, {"btnCut", "Cut"}, {"btnCopy", "Copy"},
@@ -68,23 +94,24 @@ TEST_F(MainWindowTest, EveryRibbonItemHasItsNameCaptionAndIcon) {
         SCOPED_TRACE(name);
         auto* button = Find<QAbstractButton>(name);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->toolTip(), QString::fromLatin1(caption));
-        EXPECT_EQ(QString(button->text()).replace(u'\n', u' '), QString::fromLatin1(caption));
+        // The tool tip may add the shortcut; the caption carries a mnemonic.
+        EXPECT_TRUE(button->toolTip().startsWith(QString::fromLatin1(caption))) << button->toolTip().toStdString();
+        EXPECT_EQ(PlainCaption(button->text()).replace(u'\n', u' '), QString::fromLatin1(caption));
         EXPECT_TRUE(PaintsSomething(button->icon()));
         EXPECT_EQ(button->isVisible(), std::string(name) != "btnRewriteLaTeX");
     }
     for (const auto& [name, caption] : {std::pair{"cbRemoveHR", "Remove Horizontal Lines"},
                                         std::pair{"cbRemoveEmojisFromHeadings", "Remove Headings Emojis"}}) {
         auto* box = Find<QCheckBox>(name);
-        EXPECT_EQ(box->text(), QString::fromLatin1(caption));
+        EXPECT_EQ(PlainCaption(box->text()), QString::fromLatin1(caption));
         EXPECT_EQ(box->toolTip(), QString::fromLatin1(caption));
         EXPECT_FALSE(box->isChecked());
     }
     const QList<QRadioButton*> styles = Find("cxBarEditItemListStyle")->findChildren<QRadioButton*>();
     ASSERT_EQ(styles.size(), 3);
-    EXPECT_EQ(styles[0]->text(), QStringLiteral("Normal Bullet List (No Emoji)"));
-    EXPECT_EQ(styles[1]->text(), QStringLiteral("Keep Emoji in Bullet List"));
-    EXPECT_EQ(styles[2]->text(), QStringLiteral("Emoji Only"));
+    EXPECT_EQ(PlainCaption(styles[0]->text()), QStringLiteral("Normal Bullet List (No Emoji)"));
+    EXPECT_EQ(PlainCaption(styles[1]->text()), QStringLiteral("Keep Emoji in Bullet List"));
+    EXPECT_EQ(PlainCaption(styles[2]->text()), QStringLiteral("Emoji Only"));
     EXPECT_TRUE(styles[0]->isChecked());
 }
 
@@ -95,6 +122,23 @@ TEST_F(MainWindowTest, PasteReplaceShowsTheClipboardTextUpToItsFirstNul) {
     Click("btnPaste");
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("# Title\nfirst line"));
     EXPECT_EQ(StatusText(), QStringLiteral("Content pasted to editor."));
+}
+
+TEST_F(MainWindowTest, ALargePasteShowsTheBusyCursorAndSaysSoWhileTheEditorTakesIt) {
+    const QString large(600 * 1024, u'x');
+    QString statusMeanwhile;
+    bool busyMeanwhile = false;
+    QObject::connect(Editor()->document(), &QTextDocument::contentsChange, window.get(), [&] {
+        statusMeanwhile = StatusText();
+        busyMeanwhile = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
+    QGuiApplication::clipboard()->setText(large);
+    Click("btnPaste");
+    EXPECT_EQ(statusMeanwhile, QStringLiteral("Putting the text into the editor..."));
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_EQ(Editor()->toPlainText().size(), large.size());
+    EXPECT_EQ(StatusText(), QStringLiteral("Content pasted to editor."));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, PasteReplaceWithOnlyAPictureOnTheClipboardExplains) {

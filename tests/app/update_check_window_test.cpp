@@ -17,7 +17,7 @@ namespace {
 
 class UpdateCheckWindowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TfrmMain> OpenWindow(const std::string& updateUrl) {
+    std::unique_ptr<TfrmMain> OpenWindow(const std::string& updateUrl, bool show = true) {
         WindowPorts ports;
         ports.showBox = [this](QWidget*, BoxKind kind, const Text& text, BoxButtons) {
             boxesOnUiThread &= QThread::currentThread() == qApp->thread();
@@ -25,12 +25,16 @@ protected:
             timerActiveDuringBox = timer->isActive();
             return false;
         };
-        ports.openWithShell = [this](const std::string& target) { opened.push_back(target); };
+        ports.openWithShell = [this](const std::string& target) {
+            opened.push_back(target);
+            return true;
+        };
         ports.ensureInstalled = [](UiOperations&) {};
         ports.converterAvailable = [] { return true; };
         ports.updateUrl = updateUrl;
         auto window = std::make_unique<TfrmMain>(ports, DefaultExportSettings());
         timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
+        if (show) window->show();
         return window;
     }
     static QString StatusText(TfrmMain& window) {
@@ -66,6 +70,19 @@ TEST_F(UpdateCheckWindowTest, FailedCheckShowsInTheStatusText) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText(*window) != QStringLiteral("Ready"); }, 5000));
     EXPECT_EQ(StatusText(*window), QStringLiteral("Update check failed: Index out of bounds (1)"));
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(UpdateCheckWindowTest, TheFirstCheckWaitsUntilTheWindowIsOnTheScreen) {
+    std::atomic<int> requests{0};
+    LoopbackHttpServer server([&](const std::string&) {
+        ++requests;
+        return LoopbackHttpServer::Response(404, "Not Found");
+    });
+    auto window = OpenWindow(server.Url("/update/update.txt"), false);
+    QTest::qWait(300);
+    EXPECT_EQ(requests, 0);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests > 0; }, 5000));
 }
 
 TEST_F(UpdateCheckWindowTest, ClosingTheWindowDoesNotWaitForAHangingCheck) {

@@ -80,7 +80,9 @@ protected:
     // What the window is answered.
     bool answerYes = false;
     std::optional<ChosenExportFile> chosenFile;
+    bool realSaveDialog = false;  // the program's own save dialog instead of chosenFile
     std::function<void(const std::string&)> shellFails;
+    bool shellOpens = true;  // whether an application takes what the shell is handed
     std::vector<Text> proposedNames;
 
     std::unique_ptr<TfrmMain> window;
@@ -97,10 +99,11 @@ private:
             NoteThread();
             if (shellFails) shellFails(target);
             opened.push_back(target);
+            return shellOpens;
         };
-        ports.chooseExportFile = [this](QWidget*, const Text& proposedName) {
+        ports.chooseExportFile = [this](QWidget* owner, const Text& proposedName) {
             proposedNames.push_back(proposedName);
-            return chosenFile;
+            return realSaveDialog ? ChooseExportFile(owner, proposedName) : chosenFile;
         };
         // The test program is not to be installed, nor to look for updates.
         ports.ensureInstalled = [](UiOperations&) {};

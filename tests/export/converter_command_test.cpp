@@ -95,7 +95,7 @@ TEST(ConverterCommandTest, OtherExtensionsAreRefused) {
             BuildConverterCommand(extension, Inputs("/e/out", "/prog"));
             ADD_FAILURE() << "accepted " << extension;
         } catch (const Error& e) {
-            EXPECT_STREQ(e.what(), "Unsupported file format.");
+            EXPECT_STREQ(e.what(), "Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.");
         }
     }
 }

@@ -120,6 +120,20 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
     EXPECT_EQ(EntriesIn(scratch / "out"), 1);
 }
 
+TEST_F(ExportToFileTest, ADocumentNothingOpenedIsStillExportedAndTheStatusSaysWhere) {
+    UseConverter(kWritingConverter);
+    ui.shellOpens = false;
+    const std::string target = scratch / "out/Report.docx";
+    Export(u"Text", target);
+    EXPECT_EQ(ReadFile(target), "converted\n");
+    EXPECT_THAT(ui.calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithShell",
+                                      "SetStatusText Export completed. Saved to " + target +
+                                          "; no application opened it.",
+                                      "MessageBox"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, u"Export completed successfully.");
+}
+
 TEST_F(ExportToFileTest, TheTargetIsWrittenByTheProgramNeverNamedToTheConverter) {
     UseConverter(kWritingConverter);
     const std::string target = scratch / "out/-o --evil \"quoted\" 'name' Ünïcødé.pdf";
@@ -169,7 +183,7 @@ TEST_F(ExportToFileTest, AnUnsupportedExtensionFailsWithoutTheConverter) {
     for (const char* name : {"out/notes.txt", "out/notes", "out.docx/notes"}) {
         ui = RecordingUi();
         Export(u"Text", scratch / name);
-        ExpectFailure("Unsupported file format.");
+        ExpectFailure("Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.");
         EXPECT_THAT(ui.statusTexts, ElementsAre(u"Export failed."));
     }
     EXPECT_FALSE(ConverterRan());

@@ -78,7 +78,7 @@ TEST_F(PlumadeConvertTest, EmittedMarkdownIsTheTemporaryFileByteForByte) {
 TEST_F(PlumadeConvertTest, AFailedExportExitsWithOne) {
     const Outcome unsupported = Run("-o notes.txt", "Text");
     EXPECT_EQ(unsupported.status, 1);
-    EXPECT_EQ(unsupported.err, "Error: Unsupported file format.\n");
+    EXPECT_EQ(unsupported.err, "Error: Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.\n");
     const Outcome noFolder = Run("-o missing/out.html", "Text");
     EXPECT_EQ(noFolder.status, 1);
     EXPECT_EQ(noFolder.err,

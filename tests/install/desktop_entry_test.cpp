@@ -5,14 +5,15 @@
 namespace plumade {
 namespace {
 
-TEST(DesktopEntryText, StartsTheProgramInItsFolder) {
-    EXPECT_EQ(DesktopEntryText("/home/ann/.local/share/Plumade/plumade", "/home/ann/.local/share/Plumade"),
+TEST(DesktopEntryText, StartsTheProgramWithItsIconAndNoWorkingFolder) {
+    EXPECT_EQ(DesktopEntryText("/home/ann/.local/share/Plumade/plumade",
+                               "/home/ann/.local/share/icons/hicolor/scalable/apps/plumade.svg"),
               "[Desktop Entry]\n"
               "Type=Application\n"
               "Name=Plumade by Velmora\n"
               "Comment=Turns a chat assistant's Markdown answer into a Word, HTML or PDF document\n"
               "Exec=\"/home/ann/.local/share/Plumade/plumade\"\n"
-              "Path=/home/ann/.local/share/Plumade\n"
+              "Icon=/home/ann/.local/share/icons/hicolor/scalable/apps/plumade.svg\n"
               "Terminal=false\n"
               "Categories=Office;\n");
 }
@@ -28,13 +29,13 @@ TEST(DesktopEntryText, EscapesEveryCharacterThatWouldChangeTheValue) {
     const std::string folder = "/tmp/a b\"c`d$e\\f%g;h'i";
     const std::string text = DesktopEntryText(folder + "/plumade", folder);
     EXPECT_EQ(LineStarting(text, "Exec="), R"(Exec="/tmp/a b\\"c\\`d\\$e\\\\f%%g;h'i/plumade")");
-    EXPECT_EQ(LineStarting(text, "Path="), R"(Path=/tmp/a b"c`d$e\\f%g;h'i)");
+    EXPECT_EQ(LineStarting(text, "Icon="), R"(Icon=/tmp/a b"c`d$e\\f%g;h'i)");
 }
 
 TEST(DesktopEntryText, ControlCharactersAndALeadingSpaceAreEscaped) {
     const std::string text = DesktopEntryText("/x\ty/p", " lead\nnext\rend");
     EXPECT_EQ(LineStarting(text, "Exec="), "Exec=\"/x\\ty/p\"");
-    EXPECT_EQ(LineStarting(text, "Path="), "Path=\\slead\\nnext\\rend");
+    EXPECT_EQ(LineStarting(text, "Icon="), "Icon=\\slead\\nnext\\rend");
 }
 
 }  // namespace

@@ -6,11 +6,12 @@
 #include <filesystem>
 
 #include "cleanup/error.h"
+#include "cleanup/utf.h"
 #include "fake_ui.h"
+#include "install/desktop_entry.h"
 #include "install/file_version.h"
 #include "install/platform/posix_install_platform.h"
 #include "scoped_environment.h"
-#include "shell_link_reader.h"
 #include "temp_folder.h"
 
 namespace plumade {
@@ -21,6 +22,7 @@ using test::ReadWholeFile;
 using test::WriteWholeFile;
 
 const std::vector<std::string> kCompanions = {"reference.docx", "local-images.lua"};
+const std::string kIcon = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
 
 // The real file system and environment; only the running program's path is
 // chosen by the test, and starting a program is recorded instead of done.
@@ -46,6 +48,11 @@ protected:
         environment.Set("HOME", home);
         environment.Set("XDG_DATA_HOME", std::nullopt);
         fs::create_directories(home + "/Desktop");
+        // gio, found first on PATH, notes how it was called.
+        fs::create_directories(root / "bin");
+        WriteWholeFile(root / "bin/gio", "#!/bin/sh\necho \"$@\" >> '" + gioLog + "'\n");
+        fs::permissions(root / "bin/gio", fs::perms::owner_all);
+        environment.Set("PATH", (root / "bin") + ":" + std::getenv("PATH"));
     }
 
     // A program folder as a download leaves it: the program, its companions, and files of no concern.
@@ -62,7 +69,7 @@ protected:
 
     void Run(const std::string& programFolder) {
         platform.runningProgram = programFolder + "/plumade";
-        EnsureInstalled(ui, platform, kCompanions);
+        EnsureInstalled(ui, platform, kCompanions, kIcon);
     }
 
     void ExpectInstalledFrom(const std::string& programFolder) {
@@ -93,8 +100,10 @@ protected:
     const std::string home = root / "home";
     const std::string installFolder = home + "/.local/share/Plumade";
     const std::string installedProgram = installFolder + "/plumade";
-    const std::string shortcut = home + "/Desktop/Plumade by Velmora.lnk";
+    const std::string shortcut = home + "/Desktop/Plumade by Velmora.desktop";
     const std::string launcher = home + "/.local/share/applications/plumade.desktop";
+    const std::string icon = home + "/.local/share/icons/hicolor/scalable/apps/plumade.svg";
+    const std::string gioLog = root / "gio.log";
     test::ScopedEnvironment environment;
     FakeUi ui;
     TestPlatform platform{ui.calls};
@@ -111,12 +120,20 @@ TEST_F(EnsureInstalledTest, FreshInstallCopiesTheProgramAndItsCompanionsOnlyAndH
     std::sort(installed.begin(), installed.end());
     EXPECT_EQ(installed, (std::vector<std::string>{"local-images.lua", "plumade", "reference.docx"}));
 
-    const auto link = test::ReadShellLink(ReadWholeFile(shortcut));
-    EXPECT_EQ(link.target, installedProgram);
-    EXPECT_EQ(link.workingFolder, installFolder);
+    // The menu entry and the desktop launcher: the same text, with the icon
+    // and without a working folder, so dialogs start in the user's home.
     const std::string entry = ReadWholeFile(launcher);
+    EXPECT_EQ(entry, DesktopEntryText(installedProgram, icon));
     EXPECT_NE(entry.find("\nExec=\"" + installedProgram + "\"\n"), std::string::npos) << entry;
-    EXPECT_NE(entry.find("\nPath=" + installFolder + "\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=" + icon + "\n"), std::string::npos) << entry;
+    EXPECT_EQ(entry.find("\nPath="), std::string::npos) << entry;
+    EXPECT_EQ(ReadWholeFile(icon), kIcon);
+    EXPECT_EQ(ReadWholeFile(shortcut), entry);
+    const fs::perms launcherPermissions = fs::status(shortcut).permissions();
+    EXPECT_NE(launcherPermissions & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_NE(launcherPermissions & fs::perms::others_exec, fs::perms::none);
+    EXPECT_EQ(ReadWholeFile(gioLog), "set " + shortcut + " metadata::trusted true\n");
+    EXPECT_FALSE(fs::exists(home + "/Desktop/Plumade by Velmora.lnk"));  // no Windows shortcut on Linux
     ExpectGreetedAndHandedOver();
 }
 
@@ -167,7 +184,7 @@ TEST_F(EnsureInstalledTest, StartedFromTheInstalledCopyDoesNothing) {
     platform.started.clear();
 
     platform.runningProgram = installedProgram;
-    EnsureInstalled(ui, platform, kCompanions);
+    EnsureInstalled(ui, platform, kCompanions, kIcon);
     EXPECT_EQ(ReadWholeFile(installFolder + "/reference.docx"), "edited by the user");
     ExpectNothingDone();
 }
@@ -222,7 +239,8 @@ TEST_F(EnsureInstalledTest, InstallsUnderXdgDataHomeWhenSet) {
     Run(MakeProgramFolder("Downloads", PROBE_NEW));
     EXPECT_EQ(platform.started, std::vector<std::string>{dataHome + "/Plumade/plumade"});
     EXPECT_TRUE(fs::exists(dataHome + "/applications/plumade.desktop"));
-    EXPECT_EQ(test::ReadShellLink(ReadWholeFile(shortcut)).workingFolder, dataHome + "/Plumade");
+    EXPECT_EQ(ReadWholeFile(shortcut), DesktopEntryText(dataHome + "/Plumade/plumade",
+                                                        dataHome + "/icons/hicolor/scalable/apps/plumade.svg"));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ root="$scratch/root"
 dpkg-deb -x "$package" "$root"
 for path in usr/bin/plumade usr/bin/plumade-convert usr/share/plumade/reference.docx \
             usr/share/plumade/local-images.lua usr/share/plumade/right-to-left.lua \
-            usr/share/plumade/content-security.html \
+            usr/share/plumade/content-security.html usr/lib/x86_64-linux-gnu/plumade/plumade-web-view.so \
             usr/share/applications/plumade.desktop \
             usr/share/icons/hicolor/scalable/apps/plumade.svg usr/share/man/man1/plumade-convert.1.gz \
             usr/share/doc/plumade/copyright; do
@@ -56,6 +56,8 @@ QT_QPA_PLATFORM=offscreen XDG_DATA_HOME= "$root/usr/bin/plumade" > "$scratch/app
 app=$!
 sleep 8
 kill -0 "$app" 2>/dev/null || { cat "$scratch/app.log"; fail "plumade did not keep running"; }
+# The tutorial window's web view, a module of its own, loaded and made its profile.
+[ -d "$HOME/.local/share/Plumade.WebView2" ] || { cat "$scratch/app.log"; fail "the tutorial web view did not start"; }
 kill "$app"
 wait "$app" 2>/dev/null || true
 data_home="$HOME/.local/share"

@@ -24,6 +24,7 @@ public:
     bool clipboardHasText = false;
     Text clipboard;
     bool answerYes = false;
+    bool shellOpens = true;  // whether an application takes what the shell is handed
 
     // What the logic did, in order.
     std::vector<Text> statusTexts;
@@ -60,9 +61,10 @@ public:
         calls.push_back("MessageBox");
         return buttons == BoxButtons::YesNo && answerYes;
     }
-    void OpenWithShell(const std::string& target) override {
+    bool OpenWithShell(const std::string& target) override {
         opened.push_back(target);
         calls.push_back("OpenWithShell");
+        return shellOpens;
     }
     void StartTimer() override { calls.push_back("StartTimer"); }
     void StopTimer() override { calls.push_back("StopTimer"); }

@@ -14,6 +14,8 @@ public:
     virtual std::string ApplicationDataFolder() = 0;
     // The folder whose launchers the desktop's menu lists; empty where there is none.
     virtual std::string LauncherFolder() = 0;
+    // The folder of this user's scalable application icons; empty where there is none.
+    virtual std::string IconFolder() = 0;
     // The user's profile folder, which holds "Desktop"; empty when unknown.
     virtual std::string UserProfileFolder() = 0;
     // Full path of the running program's executable file.
@@ -25,6 +27,10 @@ public:
     virtual bool FileExists(const std::string& path) = 0;
     virtual void CopyFileReplacing(const std::string& from, const std::string& to) = 0;
     virtual void WriteFileReplacing(const std::string& path, const std::string& bytes) = 0;
+    // Lets the desktop start the launcher file at `path` from the desktop:
+    // executable, and marked trusted where the desktop keeps such marks. The
+    // outcome is not reported.
+    virtual void MarkLaunchable(const std::string& path) = 0;
 
     // Starts a program with no arguments and leaves it running on its own; the
     // outcome is not reported. A separate operation from opening a file with

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,6 +57,11 @@ std::string PosixInstallPlatform::LauncherFolder() {
     return dataHome.empty() ? "" : dataHome + "/applications";
 }
 
+std::string PosixInstallPlatform::IconFolder() {
+    const std::string dataHome = ApplicationDataFolder();
+    return dataHome.empty() ? "" : dataHome + "/icons/hicolor/scalable/apps";
+}
+
 std::string PosixInstallPlatform::UserProfileFolder() { return Environment("HOME"); }
 
 std::string PosixInstallPlatform::RunningProgramPath() {
@@ -93,6 +99,31 @@ void PosixInstallPlatform::WriteFileReplacing(const std::string& path, const std
     int error = WriteAll(fd, bytes);
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) ThrowSystemError(failure, error);
+}
+
+// GNOME's desktop starts a launcher only when it is executable and its
+// metadata says trusted; gio sets that mark where GVfs keeps metadata.
+void PosixInstallPlatform::MarkLaunchable(const std::string& path) {
+    std::error_code ignored;
+    fs::permissions(path,
+                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec |
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read |
+                        fs::perms::owner_write,
+                    fs::perm_options::replace, ignored);
+    // Where there is no gio, spawning it fails and nothing more is to be done.
+    std::string program = "gio", command = "set", file = path, key = "metadata::trusted", value = "true";
+    char* arguments[] = {program.data(), command.data(), file.data(), key.data(), value.data(), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    if (posix_spawnp(&child, "gio", &quiet, nullptr, arguments, environ) == 0) {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
 }
 
 void PosixInstallPlatform::StartProgram(const std::string& path) {

@@ -10,6 +10,7 @@ class PosixInstallPlatform : public InstallPlatform {
 public:
     std::string ApplicationDataFolder() override;
     std::string LauncherFolder() override;
+    std::string IconFolder() override;
     std::string UserProfileFolder() override;
     std::string RunningProgramPath() override;
     bool FolderExists(const std::string& path) override;
@@ -17,6 +18,7 @@ public:
     bool FileExists(const std::string& path) override;
     void CopyFileReplacing(const std::string& from, const std::string& to) override;
     void WriteFileReplacing(const std::string& path, const std::string& bytes) override;
+    void MarkLaunchable(const std::string& path) override;
     void StartProgram(const std::string& path) override;
 };
 

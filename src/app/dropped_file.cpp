@@ -1,0 +1,50 @@
+#include "app/dropped_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "cleanup/utf.h"
+
+namespace plumade {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Text Named(const std::string& path) { return u"The file \"" + FromUtf8(fs::path(path).filename().string()).text + u"\""; }
+
+}  // namespace
+
+bool IsDroppableFileName(const std::string& path) {
+    std::string extension = fs::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".md" || extension == ".markdown" || extension == ".txt";
+}
+
+DroppedFileText ReadDroppedFile(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error) return {{}, Named(path) + u" cannot be read: " + FromUtf8(error.message()).text + u"."};
+    if (size > kLargestDroppedFile)
+        return {{}, Named(path) + u" is larger than 20 MB, too large for the editor. The editor is unchanged."};
+
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof()) return {{}, Named(path) + u" cannot be read."};
+    const std::string byteOrderMark = "\xEF\xBB\xBF";
+    const size_t skipped = bytes.compare(0, byteOrderMark.size(), byteOrderMark) == 0 ? byteOrderMark.size() : 0;
+    Utf8Decoded decoded = FromUtf8(bytes.substr(skipped));
+    if (decoded.invalidOffset)
+        return {{},
+                Named(path) + u" is not UTF-8 text: byte " +
+                    FromUtf8(std::to_string(*decoded.invalidOffset + skipped)).text +
+                    u" is not valid UTF-8. Save it as UTF-8 and drop it again. The editor is unchanged."};
+    return {std::move(decoded.text), {}};
+}
+
+}  // namespace plumade

@@ -1,0 +1,92 @@
+// Files dropped on the window: a Markdown or text file's text replaces the
+// editor's like Paste Replace; a file that cannot go in leaves all as it was.
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include "window_fixture.h"
+
+namespace plumade {
+namespace {
+
+class FileDropTest : public WindowTest {
+protected:
+    std::string File(const std::string& name, const std::string& bytes) {
+        const std::string path = Path(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    // Drags the file over the target and drops it there, as the mouse would.
+    // True when the target took the drag.
+    static bool Drop(QWidget* target, const std::string& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        const QPoint place = target->rect().center();
+        QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent drop(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
+};
+
+TEST_F(FileDropTest, AMarkdownOrTextFileDroppedOnEditorOrWindowIsPastedLikePasteReplace) {
+    struct DropCase {
+        const char* name;
+        std::string bytes;
+        bool onEditor;
+        QString shown;
+    };
+    const DropCase cases[] = {
+        {"answer.md", "# Title\n\n* \xE2\x9C\x85 done\n", true, QStringLiteral("# Title\n\n* \u2705 done\n")},
+        {"notes.TXT", "\xEF\xBB\xBFplain text", false, QStringLiteral("plain text")},
+        {"long.markdown", "line", true, QStringLiteral("line")},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor()->setPlainText(QStringLiteral("before"));
+        QWidget* target = c.onEditor ? Editor()->viewport() : Find("dxRibbon1");
+        EXPECT_TRUE(Drop(target, File(c.name, c.bytes)));
+        EXPECT_EQ(Editor()->toPlainText(), c.shown);
+        EXPECT_EQ(StatusText(), QStringLiteral("Content pasted to editor."));
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FileDropTest, AFileThatCannotGoInIsExplainedAndTheEditorStaysAsItWas) {
+    const std::string tooLarge = Path("huge.md");
+    std::ofstream(tooLarge) << "x";
+    std::filesystem::resize_file(tooLarge, 20 * 1024 * 1024 + 1);
+    struct RefusedCase {
+        std::string path;
+        const char16_t* says;
+    };
+    const RefusedCase cases[] = {
+        {File("latin1.md", "caf\xE9 au lait"), u"The file \"latin1.md\" is not UTF-8 text: byte 3 is not valid UTF-8."},
+        {tooLarge, u"The file \"huge.md\" is larger than 20 MB"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        boxes.clear();
+        Editor()->setPlainText(QStringLiteral("kept"));
+        EXPECT_TRUE(Drop(Editor()->viewport(), c.path));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
+        EXPECT_EQ(boxes[0].text.rfind(c.says, 0), 0u) << QString::fromStdU16String(boxes[0].text).toStdString();
+        EXPECT_NE(boxes[0].text.find(u"The editor is unchanged."), Text::npos);
+        EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("kept"));
+        EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
+    }
+}
+
+TEST_F(FileDropTest, OtherFilesAreRefusedRatherThanTypedInAsTheirAddress) {
+    Editor()->setPlainText(QStringLiteral("kept"));
+    EXPECT_FALSE(Drop(Editor()->viewport(), File("picture.png", "\x89PNG")));
+    EXPECT_FALSE(Drop(Find("dxRibbon1"), File("report.docx", "PK")));
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("kept"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
+}  // namespace plumade
