@@ -4,22 +4,22 @@
 // and a small one, which does not.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    // One file per test process: tests run side by side, and a file shared
+    // between them could be read half written.
+    QTemporaryFile screens(QDir::temp().filePath(QStringLiteral("plumade-test-screens-XXXXXX.json")));
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "offscreen") {
-        const QString screens = QDir::temp().filePath(QStringLiteral("plumade-test-screens.json"));
-        QFile config(screens);
-        if (config.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            config.write(R"({"screens": [
+    if ((platform.isEmpty() || platform == "offscreen") && screens.open()) {
+        screens.write(R"({"screens": [
                 {"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
                 {"name": "small", "x": 1920, "y": 0, "width": 800, "height": 500, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
             ]})");
-        config.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toLocal8Bit());
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
