@@ -12,9 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cleanup/error.h"
+#include "cleanup/utf.h"
 #include "export/converter_command.h"
 #include "export/converter_location.h"
 #include "export/export_document.h"
