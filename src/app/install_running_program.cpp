@@ -1,5 +1,6 @@
 #include <QFile>
 
+#include "app/install_welcome.h"
 #include "app/tutorial_web_view.h"
 #include "app/window_ports.h"
 #include "export/converter_command.h"
@@ -14,7 +15,7 @@ void InstallRunningProgram(UiOperations& ui) {
     icon.open(QIODevice::ReadOnly);
     std::vector<std::string> companions = kConverterCompanionFiles;
     companions.emplace_back(kTutorialWebViewModule);
-    EnsureInstalled(ui, platform, companions, icon.readAll().toStdString());
+    WelcomeAndHandOver(ui, platform, EnsureInstalled(platform, companions, icon.readAll().toStdString()));
 }
 
 }  // namespace plumade

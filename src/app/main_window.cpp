@@ -20,7 +20,7 @@
 #include "app/export_file_name.h"
 #include "app/file_drop.h"
 #include "app/web_links.h"
-#include "export/export_to_file.h"
+#include "app/export_to_file.h"
 
 namespace plumade {
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <future>
 
+#include "app/update_check.h"
 #include "install/file_version.h"
 #include "install/http_get.h"
-#include "install/update_checker.h"
 
 namespace plumade {
 namespace {

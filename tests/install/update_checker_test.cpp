@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "app/update_check.h"
 #include "cleanup/error.h"
 #include "fake_ui.h"
 #include "install/http_get.h"

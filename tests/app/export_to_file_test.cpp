@@ -1,4 +1,4 @@
-#include "export/export_to_file.h"
+#include "app/export_to_file.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The window's export: reads the options and the editor, runs the export and
-// reports through the user-interface operations.
+// tells the user what happened.
 #include <string>
 
 #include "app/ui_operations.h"
