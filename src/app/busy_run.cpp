@@ -8,19 +8,19 @@
 
 #include "app/busy_cursor.h"
 #include "app/input_blocker.h"
-#include "app/ui_thread_operations.h"
+#include "app/ui_thread_reports.h"
 
 namespace plumade {
 
-void RunWhileBusy(QWidget* window, UiOperations& ui, const std::function<void(UiOperations&)>& work) {
+void RunWhileBusy(QWidget* window, const ReportPorts& ports, const std::function<void(const ReportPorts&)>& work) {
     const InputBlocker blocker(window);
     const BusyCursor busy;
-    UiThreadOperations handOver(ui, window);
+    UiThreadReports handOver(ports, window);
     std::atomic<bool> done{false};
     std::exception_ptr error;
     std::thread worker([&] {
         try {
-            work(handOver);
+            work(handOver.Ports());
         } catch (...) {
             error = std::current_exception();
         }

@@ -3,13 +3,14 @@
 // beside the editor.
 #include <string>
 
-#include "app/ui_operations.h"
+#include "app/ports.h"
 
 namespace plumade {
 
 class EditingCommands {
 public:
-    explicit EditingCommands(UiOperations& ui) : ui_(ui) {}
+    EditingCommands(EditorPort& editor, ClipboardPort& clipboard, StatusLinePort& status, MessageBoxPort& boxes)
+        : editor_(editor), clipboard_(clipboard), status_(status), boxes_(boxes) {}
 
     void PasteReplace();
     // What Paste Replace does, with the text of a dropped Markdown or text
@@ -34,7 +35,10 @@ public:
 private:
     void ReplaceWith(const Text& text);
 
-    UiOperations& ui_;
+    EditorPort& editor_;
+    ClipboardPort& clipboard_;
+    StatusLinePort& status_;
+    MessageBoxPort& boxes_;
     Text FRawText;
 };
 

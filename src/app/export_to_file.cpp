@@ -15,23 +15,25 @@ CleanUpOptions CleanUpOptionsFrom(const OptionValues& values) {
 
 }  // namespace
 
-void ExportToFile(UiOperations& ui, const Text& rawText, const std::string& targetPath,
-                  const ExportSettings& settings) {
+Text ExportSource(const Text& rawText, EditorPort& editor) {
+    return IsBlank(rawText) ? editor.ReadEditorLines() : rawText;
+}
+
+void ExportToFile(const ReportPorts& ports, const OptionValues& options, const Text& source,
+                  const std::string& targetPath, const ExportSettings& settings) {
     try {
-        const OptionValues options = ui.ReadOptions();
-        const Text source = IsBlank(rawText) ? ui.ReadEditorLines() : rawText;
         const ExportOutcome outcome = ExportDocument(source, CleanUpOptionsFrom(options), targetPath, settings,
-                                                     [&ui] { ui.SetStatusText(u"Running pandoc..."); });
+                                                     [&ports] { ports.status.SetStatusText(u"Running pandoc..."); });
         std::string status = outcome.missingCharacters.empty() ? "Export completed." : outcome.missingCharacters;
         // The document is there either way; where nothing opened it, the
         // user needs to know where to find it.
-        if (!ui.OpenWithShell(targetPath)) status += " Saved to " + targetPath + "; no application opened it.";
+        if (!ports.opener.OpenWithShell(targetPath)) status += " Saved to " + targetPath + "; no application opened it.";
         if (!outcome.sealingProblem.empty()) status += " " + UnsealedNotice(outcome.sealingProblem);
-        ui.SetStatusText(DecodeForDisplay(status));
-        ui.MessageBox(BoxKind::Plain, u"Export completed successfully.", BoxButtons::Ok);
+        ports.status.SetStatusText(DecodeForDisplay(status));
+        ports.boxes.MessageBox(BoxKind::Plain, u"Export completed successfully.", BoxButtons::Ok);
     } catch (const std::exception& failure) {
-        ui.SetStatusText(u"Export failed.");
-        ui.MessageBox(BoxKind::Plain, u"Error: " + DecodeForDisplay(failure.what()), BoxButtons::Ok);
+        ports.status.SetStatusText(u"Export failed.");
+        ports.boxes.MessageBox(BoxKind::Plain, u"Error: " + DecodeForDisplay(failure.what()), BoxButtons::Ok);
     }
 }
 

@@ -3,15 +3,17 @@
 // tells the user what happened.
 #include <string>
 
-#include "app/ui_operations.h"
+#include "app/ports.h"
 #include "cleanup/text.h"
 #include "export/export_settings.h"
 
 namespace plumade {
 
-// rawText is the pasted text; when it is blank the editor's lines are exported.
+// What is exported: the pasted text, or the editor's lines when it is blank.
+Text ExportSource(const Text& rawText, EditorPort& editor);
+
 // Every failure is reported ("Export failed." and an "Error: " box); nothing escapes.
-void ExportToFile(UiOperations& ui, const Text& rawText, const std::string& targetPath,
-                  const ExportSettings& settings);
+void ExportToFile(const ReportPorts& ports, const OptionValues& options, const Text& source,
+                  const std::string& targetPath, const ExportSettings& settings);
 
 }  // namespace plumade

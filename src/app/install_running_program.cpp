@@ -9,13 +9,13 @@
 
 namespace plumade {
 
-void InstallRunningProgram(UiOperations& ui) {
+void InstallRunningProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd) {
     PosixInstallPlatform platform;
     QFile icon(QStringLiteral(":/icons/plumade.svg"));
     icon.open(QIODevice::ReadOnly);
     std::vector<std::string> companions = kConverterCompanionFiles;
     companions.emplace_back(kTutorialWebViewModule);
-    WelcomeAndHandOver(ui, platform, EnsureInstalled(platform, companions, icon.readAll().toStdString()));
+    WelcomeAndHandOver(boxes, programEnd, platform, EnsureInstalled(platform, companions, icon.readAll().toStdString()));
 }
 
 }  // namespace plumade

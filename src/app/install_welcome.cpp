@@ -4,15 +4,16 @@
 
 namespace plumade {
 
-void WelcomeAndHandOver(UiOperations& ui, InstallPlatform& platform, const InstallOutcome& outcome) {
+void WelcomeAndHandOver(MessageBoxPort& boxes, ProgramEndPort& programEnd, InstallPlatform& platform,
+                        const InstallOutcome& outcome) {
     if (outcome.step == InstallStep::NothingToDo) return;
-    ui.MessageBox(BoxKind::Information,
-                  u"Welcome to Plumade! The app has been set up in: " + FromUtf8(outcome.installFolder).text +
-                      u"\r\nA desktop shortcut has been created.",
-                  BoxButtons::Ok);
+    boxes.MessageBox(BoxKind::Information,
+                     u"Welcome to Plumade! The app has been set up in: " + FromUtf8(outcome.installFolder).text +
+                         u"\r\nA desktop shortcut has been created.",
+                     BoxButtons::Ok);
     if (outcome.step == InstallStep::InstalledRelaunch) {
         platform.StartProgram(outcome.installedProgram);
-        ui.EndApplication();
+        programEnd.EndApplication();
     }
 }
 

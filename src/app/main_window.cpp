@@ -61,10 +61,10 @@ TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
       dxRibbonStatusBar1_(MakeStatusBar(new QLabel)),
       statusText_(dxRibbonStatusBar1_->findChild<QLabel*>()),
       Timer1_(new QTimer(this)),
-      ui_({this, statusText_, dxRibbon1_->cbRemoveHR, dxRibbon1_->cbRemoveEmojisFromHeadings,
+      controls_({this, statusText_, dxRibbon1_->cbRemoveHR, dxRibbon1_->cbRemoveEmojisFromHeadings,
            dxRibbon1_->cxBarEditItemListStyle, cxRichEdit1_, Timer1_},
           ports_),
-      commands_(ui_) {
+      commands_(controls_, controls_, controls_, controls_) {
     setWindowTitle(QStringLiteral("Plumade"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/plumade.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -100,7 +100,7 @@ TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
     connect(cxRichEdit1_, &MarkdownEditor::editedByUser, this, [this] { commands_.EditorEdited(); });
     connect(cxRichEdit1_, &MarkdownEditor::fileDropped, this, &TfrmMain::FileDropped);
     setAcceptDrops(true);
-    connect(Timer1_, &QTimer::timeout, this, [this] { RunReportingErrors(ui_, [this] { Timer1Timer(); }); });
+    connect(Timer1_, &QTimer::timeout, this, [this] { RunReportingErrors(controls_, [this] { Timer1Timer(); }); });
 
     FormCreate();
 }
@@ -186,7 +186,7 @@ void TfrmMain::SwitchFocusBetweenRibbonAndEditor() {
 
 void TfrmMain::FormCreate() {
     setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 Word/HTML"));
-    RunCreationSequence(ui_, {[this] { ports_.ensureInstalled(ui_); }, ports_.converterAvailable,
+    RunCreationSequence(controls_, controls_, controls_, {[this] { ports_.ensureInstalled(controls_, controls_); }, ports_.converterAvailable,
                               [this] { RunAfterFirstPaint(this, [this] { CheckForUpdateAsync(); }); }});
 }
 
@@ -205,14 +205,14 @@ void TfrmMain::dropEvent(QDropEvent* event) {
 }
 
 void TfrmMain::FileDropped(const QString& path) {
-    RunReportingErrors(ui_, [&] { commands_.ReplaceWithFile(path.toStdString()); });
+    RunReportingErrors(controls_, [&] { commands_.ReplaceWithFile(path.toStdString()); });
 }
 
-void TfrmMain::CheckForUpdateAsync() { plumade::CheckForUpdateAsync(ui_, ports_.updateUrl, windowGone_); }
+void TfrmMain::CheckForUpdateAsync() { plumade::CheckForUpdateAsync(controls_.UpdatePrompts(), ports_.updateUrl, windowGone_); }
 
 void TfrmMain::ConnectClick(QAbstractButton* item, void (TfrmMain::*handler)()) {
     connect(item, &QAbstractButton::clicked, this,
-            [this, handler] { RunReportingErrors(ui_, [this, handler] { (this->*handler)(); }); });
+            [this, handler] { RunReportingErrors(controls_, [this, handler] { (this->*handler)(); }); });
 }
 
 void TfrmMain::btnPasteClick() { commands_.PasteReplace(); }
@@ -223,16 +223,19 @@ void TfrmMain::btnSelectAllClick() { commands_.SelectAll(); }
 void TfrmMain::btnUndoClick() { commands_.Undo(); }
 void TfrmMain::btnClearClick() { commands_.Clear(); }
 void TfrmMain::btnRewriteLaTeXClick() { commands_.CopyRewritePrompt(); }
-void TfrmMain::btnSubscribeClick() { OpenWebLink(ui_, WebLink::Subscribe); }
-void TfrmMain::dxBarLargeButton2Click() { OpenWebLink(ui_, WebLink::Website); }
-void TfrmMain::dxBarLargeButton3Click() { OpenWebLink(ui_, WebLink::Tutorials); }
+void TfrmMain::btnSubscribeClick() { OpenWebLink(controls_, controls_, WebLink::Subscribe); }
+void TfrmMain::dxBarLargeButton2Click() { OpenWebLink(controls_, controls_, WebLink::Website); }
+void TfrmMain::dxBarLargeButton3Click() { OpenWebLink(controls_, controls_, WebLink::Tutorials); }
 
 void TfrmMain::btnExportClick() {
     const std::optional<ChosenExportFile> chosen = ports_.chooseExportFile(this, BuildDefaultExportName());
     if (!chosen) return;
     const std::string targetPath = CompleteExtension(chosen->path, chosen->filterEntry);
-    const Text rawText = commands_.RawText();
-    RunWhileBusy(this, ui_, [&](UiOperations& ui) { ExportToFile(ui, rawText, targetPath, exportSettings_); });
+    const OptionValues options = controls_.ReadOptions();
+    const Text source = ExportSource(commands_.RawText(), controls_);
+    RunWhileBusy(this, controls_.Reports(), [&](const ReportPorts& reports) {
+        ExportToFile(reports, options, source, targetPath, exportSettings_);
+    });
 }
 
 }  // namespace plumade

@@ -14,7 +14,7 @@
 #include "app/caption_icon_button.h"
 #include "app/editing_commands.h"
 #include "app/markdown_editor.h"
-#include "app/qt_ui_operations.h"
+#include "app/window_controls.h"
 #include "app/ribbon.h"
 #include "app/window_ports.h"
 #include "export/export_settings.h"
@@ -28,8 +28,8 @@ public:
 
     ~TfrmMain() override;
 
-    // The window's operations, for the logic that reports back to the user.
-    UiOperations& Ui() { return ui_; }
+    // The editor as the window's logic sees it.
+    EditorPort& Editor() { return controls_; }
 
     // The designed size where the screen's free area holds it, else as much
     // of it as that area holds; centred there.
@@ -76,7 +76,7 @@ private:
     QLabel* statusText_;
     QTimer* Timer1_;
     QPointer<QWidget> lastRibbonFocus_;
-    QtUiOperations ui_;
+    WindowControls controls_;
     EditingCommands commands_;
     // Set when the window goes; update checks still running then leave it alone.
     std::shared_ptr<std::atomic<bool>> windowGone_ = std::make_shared<std::atomic<bool>>(false);

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ui_operations.h"
+#include "app/ports.h"
 #include "cleanup/text.h"
 #include "install/update_checker.h"
 
@@ -19,10 +19,20 @@ struct UpdateCheckEnvironment {
     std::function<void(const std::function<void()>& step)> runOnWindowThread;
 };
 
-void RunUpdateCheck(UiOperations& ui, const std::string& updateUrl, const UpdateCheckEnvironment& environment);
+// What a finding is shown through, on the window thread.
+struct UpdatePromptPorts {
+    StatusLinePort& status;
+    MessageBoxPort& boxes;
+    OpenerPort& opener;
+    TimerPort& timer;
+    ProgramEndPort& programEnd;
+};
+
+void RunUpdateCheck(const UpdatePromptPorts& ports, const std::string& updateUrl,
+                    const UpdateCheckEnvironment& environment);
 
 // The window-thread steps: the download offer for a newer version, or the
 // failure in the status text.
-void ShowUpdateFinding(UiOperations& ui, const UpdateFinding& finding);
+void ShowUpdateFinding(const UpdatePromptPorts& ports, const UpdateFinding& finding);
 
 }  // namespace plumade

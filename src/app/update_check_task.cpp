@@ -36,10 +36,10 @@ void RunOnWindowThread(const std::function<void()>& step, const WindowGone& wind
 
 }  // namespace
 
-void CheckForUpdateAsync(UiOperations& ui, const std::string& updateUrl, const WindowGone& windowGone) {
+void CheckForUpdateAsync(const UpdatePromptPorts& ports, const std::string& updateUrl, const WindowGone& windowGone) {
     if (updateUrl.empty()) return;
     const std::string programPath = QCoreApplication::applicationFilePath().toStdString();
-    QThreadPool::globalInstance()->start([&ui, updateUrl, programPath, windowGone] {
+    QThreadPool::globalInstance()->start([ports, updateUrl, programPath, windowGone] {
         UpdateCheckEnvironment environment;
         environment.fetch = [windowGone](const std::string& address) {
             HttpGetSettings settings;
@@ -50,7 +50,7 @@ void CheckForUpdateAsync(UiOperations& ui, const std::string& updateUrl, const W
         environment.runOnWindowThread = [windowGone](const std::function<void()>& step) {
             RunOnWindowThread(step, windowGone);
         };
-        RunUpdateCheck(ui, updateUrl, environment);
+        RunUpdateCheck(ports, updateUrl, environment);
     });
 }
 

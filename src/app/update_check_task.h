@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "app/ui_operations.h"
+#include "app/update_check.h"
 
 namespace plumade {
 
 // Returns at once; an empty address means this build makes no update checks.
 // `windowGone` turns true (on the window thread) when the window is destroyed.
-void CheckForUpdateAsync(UiOperations& ui, const std::string& updateUrl,
+void CheckForUpdateAsync(const UpdatePromptPorts& ports, const std::string& updateUrl,
                          const std::shared_ptr<const std::atomic<bool>>& windowGone);
 
 }  // namespace plumade

@@ -63,7 +63,7 @@ protected:
 
     void UseConverter(const std::string& script) { WriteScript(scratch / "program/pandoc", script); }
     void Export(const Text& rawText, const std::string& target) {
-        ExportToFile(ui, rawText, target, settings);
+        ExportToFile(ui.Reports(), ui.options, ExportSource(rawText, ui), target, settings);
     }
     std::string TempFile() { return ReadFile(scratch / "program/markdown"); }
     // The folder the converter ran in, without its line break.

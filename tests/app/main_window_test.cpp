@@ -253,7 +253,7 @@ TEST_F(MainWindowTest, TheEditorReadsAsItsLogicalLinesWhateverTheWrap) {
     for (int word = 0; word < 200; ++word) paragraph += QStringLiteral("word%1 ").arg(word);
     Editor()->setPlainText(paragraph + QStringLiteral("\nnext"));
     ASSERT_GT(Editor()->document()->firstBlock().layout()->lineCount(), 1);
-    EXPECT_EQ(window->Ui().ReadEditorLines(), paragraph.toStdU16String() + u"\r\nnext\r\n");
+    EXPECT_EQ(window->Editor().ReadEditorLines(), paragraph.toStdU16String() + u"\r\nnext\r\n");
 }
 
 TEST_F(MainWindowTest, WebLinksOpenTheMakersPages) {

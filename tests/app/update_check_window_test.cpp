@@ -29,7 +29,7 @@ protected:
             opened.push_back(target);
             return true;
         };
-        ports.ensureInstalled = [](UiOperations&) {};
+        ports.ensureInstalled = [](MessageBoxPort&, ProgramEndPort&) {};
         ports.converterAvailable = [] { return true; };
         ports.updateUrl = updateUrl;
         auto window = std::make_unique<TfrmMain>(ports, DefaultExportSettings());

@@ -106,7 +106,7 @@ private:
             return realSaveDialog ? ChooseExportFile(owner, proposedName) : chosenFile;
         };
         // The test program is not to be installed, nor to look for updates.
-        ports.ensureInstalled = [](UiOperations&) {};
+        ports.ensureInstalled = [](MessageBoxPort&, ProgramEndPort&) {};
         ports.converterAvailable = [] { return true; };
         ports.updateUrl.clear();
         return ports;

@@ -74,7 +74,7 @@ protected:
     }
 
     // The installation and what the window makes of its outcome.
-    void Install() { WelcomeAndHandOver(ui, platform, EnsureInstalled(platform, kCompanions, kIcon)); }
+    void Install() { WelcomeAndHandOver(ui, ui, platform, EnsureInstalled(platform, kCompanions, kIcon)); }
 
     void ExpectInstalledFrom(const std::string& programFolder) {
         EXPECT_EQ(ReadWholeFile(installedProgram), ReadWholeFile(programFolder + "/plumade"));

@@ -47,7 +47,7 @@ struct CheckRun {
             ++handOvers;
             step();
         };
-        RunUpdateCheck(ui, "https://plumade.example.com/update/update.txt", environment);
+        RunUpdateCheck({ui, ui, ui, ui, ui}, "https://plumade.example.com/update/update.txt", environment);
     }
     int handOvers = 0;
 };
@@ -112,7 +112,7 @@ TEST(RunUpdateCheck, FailuresGoToTheStatusTextOnly) {
     environment.fetch = [](const std::string&) -> Text { throw Error("Connection refused"); };
     environment.runningVersion = [] { return std::string("1.2.0.0"); };
     environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
-    RunUpdateCheck(refused.ui, "https://a.example/update/update.txt", environment);
+    RunUpdateCheck({refused.ui, refused.ui, refused.ui, refused.ui, refused.ui}, "https://a.example/update/update.txt", environment);
     EXPECT_EQ(refused.ui.statusTexts, std::vector<Text>{u"Update check failed: Connection refused"});
 }
 
@@ -244,7 +244,7 @@ TEST(RunUpdateCheck, AgainstALoopbackServer) {
         environment.fetch = [](const std::string& url) { return HttpGetText(url, {5, 500}); };
         environment.runningVersion = [] { return std::string("1.2.0.0"); };
         environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
-        RunUpdateCheck(ui, server.Url("/update/update.txt"), environment);
+        RunUpdateCheck({ui, ui, ui, ui, ui}, server.Url("/update/update.txt"), environment);
 
         EXPECT_EQ(ui.boxes.size(), c.prompt ? 1u : 0u) << c.name;
         if (c.status.empty()) {
@@ -267,7 +267,7 @@ TEST(RunUpdateCheck, RefusedConnectionShowsTheClientsMessage) {
     environment.fetch = [](const std::string& address) { return HttpGetText(address); };
     environment.runningVersion = [] { return std::string("1.2.0.0"); };
     environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
-    RunUpdateCheck(ui, url, environment);
+    RunUpdateCheck({ui, ui, ui, ui, ui}, url, environment);
     ASSERT_EQ(ui.statusTexts.size(), 1u);
     EXPECT_EQ(ui.statusTexts[0], u"Update check failed: Connection refused");
 }

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ui_operations.h"
+#include "app/ports.h"
 
 namespace plumade {
 
-class FakeUi : public UiOperations {
+// One recorder for every port, so that a test sees the order of calls across them.
+class FakeUi : public WindowPortSet {
 public:
     struct Box {
         BoxKind kind;
