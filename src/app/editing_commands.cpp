@@ -31,13 +31,13 @@ void EditingCommands::ReplaceWithFile(const std::string& path) {
 
 void EditingCommands::ReplaceWith(const Text& text) {
     editor_.SetEditorText(text);
-    FRawText = text;
+    rawText_ = text;
     status_.SetStatusText(u"Content pasted to editor.");
 }
 
 void EditingCommands::PasteInsert() {
     editor_.PasteAtCursor();
-    FRawText.clear();
+    rawText_.clear();
     status_.SetStatusText(u"Pasted at cursor");
 }
 
@@ -47,7 +47,7 @@ void EditingCommands::Cut() {
         return;
     }
     editor_.Cut();
-    FRawText.clear();
+    rawText_.clear();
     status_.SetStatusText(u"Selected text cut to clipboard.");
 }
 
@@ -68,13 +68,13 @@ void EditingCommands::SelectAll() {
 void EditingCommands::Undo() {
     if (!editor_.CanUndo()) return;
     editor_.Undo();
-    FRawText.clear();
+    rawText_.clear();
     status_.SetStatusText(u"Undo");
 }
 
 void EditingCommands::Clear() {
     if (!boxes_.MessageBox(BoxKind::Confirmation, u"Clear all text?", BoxButtons::YesNo)) return;
-    FRawText.clear();
+    rawText_.clear();
     editor_.ClearEditor();
     status_.SetStatusText(u"Editor cleared");
 }

@@ -26,11 +26,11 @@ public:
 
     // The user changed the editor (typing, its own keys): it no longer shows
     // the pasted text, so the export must read the editor.
-    void EditorEdited() { FRawText.clear(); }
+    void EditorEdited() { rawText_.clear(); }
 
     // The clipboard text of the last Paste Replace, exactly as it came, while
     // the editor still shows it unchanged; empty otherwise.
-    const Text& RawText() const { return FRawText; }
+    const Text& RawText() const { return rawText_; }
 
 private:
     void ReplaceWith(const Text& text);
@@ -39,7 +39,7 @@ private:
     ClipboardPort& clipboard_;
     StatusLinePort& status_;
     MessageBoxPort& boxes_;
-    Text FRawText;
+    Text rawText_;
 };
 
 }  // namespace plumade

@@ -31,23 +31,23 @@ public:
     QList<QWidget*> ControlsInReadingOrder() const;
 
     // The items, each also carrying its name as object name.
-    QToolButton* btnPaste;
-    QToolButton* btnCut;
-    QToolButton* btnCopy;
-    QToolButton* btnPasteInsert;
-    QToolButton* btnSelectAll;
-    QToolButton* btnUndo;
-    QToolButton* btnClear;
-    QCheckBox* cbRemoveHR;
-    QCheckBox* cbRemoveEmojisFromHeadings;
-    ListStyleGroup* cxBarEditItemListStyle;
-    QToolButton* dxBarLargeButton3;
-    QToolButton* btnSubscribe2;
-    QToolButton* dxBarLargeButton2;
-    QToolButton* btnAbout;
-    QToolButton* btnSubscribe;
+    QToolButton* pasteReplaceButton;
+    QToolButton* cutButton;
+    QToolButton* copyButton;
+    QToolButton* pasteInsertButton;
+    QToolButton* selectAllButton;
+    QToolButton* undoButton;
+    QToolButton* clearButton;
+    QCheckBox* removeRulesCheck;
+    QCheckBox* removeHeadingEmojisCheck;
+    ListStyleGroup* listStyleGroup;
+    QToolButton* tutorialButton;
+    QToolButton* subscribeButton;
+    QToolButton* websiteButton;
+    QToolButton* aboutButton;
+    QToolButton* subscribeTabButton;
     // Exists and works, but is placed in no group, so the ribbon doesn't show it.
-    QToolButton* btnRewriteLaTeX;
+    QToolButton* rewriteLatexButton;
 };
 
 }  // namespace plumade

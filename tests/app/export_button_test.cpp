@@ -16,16 +16,16 @@ protected:
     // Exports to the file the dialog returns; the click returns when the export has ended.
     void ExportTo(const std::string& name, int filterEntry) {
         chosenFile = ChosenExportFile{Path(name), filterEntry};
-        Click("btnExport");
+        Click("exportButton");
     }
     void PasteReplace(const QString& text) {
         QGuiApplication::clipboard()->setText(text);
-        Click("btnPaste");
+        Click("pasteReplaceButton");
     }
     void SetOptions(bool removeRules, bool removeHeadingEmojis, int listStyle) {
-        Find<QCheckBox>("cbRemoveHR")->setChecked(removeRules);
-        Find<QCheckBox>("cbRemoveEmojisFromHeadings")->setChecked(removeHeadingEmojis);
-        QTest::mouseClick(Find("cxBarEditItemListStyle")->findChildren<QRadioButton*>().at(listStyle),
+        Find<QCheckBox>("removeRulesCheck")->setChecked(removeRules);
+        Find<QCheckBox>("removeHeadingEmojisCheck")->setChecked(removeHeadingEmojis);
+        QTest::mouseClick(Find("listStyleGroup")->findChildren<QRadioButton*>().at(listStyle),
                           Qt::LeftButton);
     }
 };
@@ -81,7 +81,7 @@ TEST_F(ExportButtonTest, CancellingTheDialogExportsNothing) {
     WriteConverter(kCopyingConverter);
     Editor()->setPlainText(QStringLiteral("text"));
     chosenFile.reset();
-    Click("btnExport");
+    Click("exportButton");
     EXPECT_EQ(proposedNames.size(), 1u);
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(opened.empty());
@@ -119,7 +119,7 @@ TEST_F(ExportButtonTest, ThePastedTextIsExportedUntilTheEditorChanges) {
     EXPECT_EQ(Contents(Path("edited.html")), PrepareMarkdown(u"pasted\r\nline edited\r\n", {}));
 
     PasteReplace(QStringLiteral("second paste"));
-    Click("btnUndo");
+    Click("undoButton");
     ExportTo("undone.html", 2);
     EXPECT_EQ(Contents(Path("undone.html")), PrepareMarkdown(u"pasted\r\nline edited\r\n", {}));
 }
@@ -141,7 +141,7 @@ TEST_F(ExportButtonTest, WhileTheConverterRunsTheWindowIsPaintedBusyAndTakesNoIn
         window->repaint();
         QTest::keyClicks(Editor(), "typed");
         answerYes = true;
-        Click("btnClear");
+        Click("clearButton");
         window->close();
         stillOpen = window->isVisible();
         std::ofstream{release};

@@ -17,7 +17,7 @@ namespace {
 
 class UpdateCheckWindowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TfrmMain> OpenWindow(const std::string& updateUrl, bool show = true) {
+    std::unique_ptr<MainWindow> OpenWindow(const std::string& updateUrl, bool show = true) {
         WindowPorts ports;
         ports.showBox = [this](QWidget*, BoxKind kind, const Text& text, BoxButtons) {
             boxesOnUiThread &= QThread::currentThread() == qApp->thread();
@@ -32,13 +32,13 @@ protected:
         ports.ensureInstalled = [](MessageBoxPort&, ProgramEndPort&) {};
         ports.converterAvailable = [] { return true; };
         ports.updateUrl = updateUrl;
-        auto window = std::make_unique<TfrmMain>(ports, DefaultExportSettings());
-        timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
+        auto window = std::make_unique<MainWindow>(ports, DefaultExportSettings());
+        timer = window->findChild<QTimer*>(QStringLiteral("updateCheckTimer"));
         if (show) window->show();
         return window;
     }
-    static QString StatusText(TfrmMain& window) {
-        return window.findChild<QWidget*>(QStringLiteral("dxRibbonStatusBar1"))->findChild<QLabel*>()->text();
+    static QString StatusText(MainWindow& window) {
+        return window.findChild<QWidget*>(QStringLiteral("statusBar"))->findChild<QLabel*>()->text();
     }
 
     std::vector<std::pair<BoxKind, Text>> boxes;
