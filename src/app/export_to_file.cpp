@@ -7,22 +7,14 @@
 
 namespace plumade {
 
-namespace {
-
-CleanUpOptions CleanUpOptionsFrom(const OptionValues& values) {
-    return {values.listStyle, values.removeRules, values.removeHeadingEmojis};
-}
-
-}  // namespace
-
 Text ExportSource(const Text& rawText, EditorPort& editor) {
     return IsBlank(rawText) ? editor.ReadEditorLines() : rawText;
 }
 
-void ExportToFile(const ReportPorts& ports, const OptionValues& options, const Text& source,
+void ExportToFile(const ReportPorts& ports, const CleanUpOptions& options, const Text& source,
                   const std::string& targetPath, const ExportSettings& settings) {
     try {
-        const ExportOutcome outcome = ExportDocument(source, CleanUpOptionsFrom(options), targetPath, settings,
+        const ExportOutcome outcome = ExportDocument(source, options, targetPath, settings,
                                                      [&ports] { ports.status.SetStatusText(u"Running pandoc..."); });
         std::string status = outcome.missingCharacters.empty() ? "Export completed." : outcome.missingCharacters;
         // The document is there either way; where nothing opened it, the

@@ -13,7 +13,7 @@ namespace plumade {
 Text ExportSource(const Text& rawText, EditorPort& editor);
 
 // Every failure is reported ("Export failed." and an "Error: " box); nothing escapes.
-void ExportToFile(const ReportPorts& ports, const OptionValues& options, const Text& source,
+void ExportToFile(const ReportPorts& ports, const CleanUpOptions& options, const Text& source,
                   const std::string& targetPath, const ExportSettings& settings);
 
 }  // namespace plumade

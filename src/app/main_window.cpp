@@ -230,7 +230,7 @@ void MainWindow::exportDocument() {
     const std::optional<ChosenExportFile> chosen = ports_.chooseExportFile(this, BuildDefaultExportName());
     if (!chosen) return;
     const std::string targetPath = CompleteExtension(chosen->path, chosen->filterEntry);
-    const OptionValues options = controls_.ReadOptions();
+    const CleanUpOptions options = controls_.ReadOptions();
     const Text source = ExportSource(commands_.RawText(), controls_);
     RunWhileBusy(this, controls_.Reports(), [&](const ReportPorts& reports) {
         ExportToFile(reports, options, source, targetPath, exportSettings_);

@@ -5,6 +5,7 @@
 // logic behind them runs without a window.
 #include <string>
 
+#include "cleanup/cleanup_chain.h"
 #include "cleanup/text.h"
 
 namespace plumade {
@@ -18,12 +19,6 @@ enum class BoxKind {
 };
 
 enum class BoxButtons { Ok, YesNo };
-
-struct OptionValues {
-    bool removeRules = false;
-    bool removeHeadingEmojis = false;
-    int listStyle = 0;
-};
 
 class StatusLinePort {
 public:
@@ -49,7 +44,7 @@ public:
 class OptionsPort {
 public:
     virtual ~OptionsPort() = default;
-    virtual OptionValues ReadOptions() = 0;
+    virtual CleanUpOptions ReadOptions() = 0;
 };
 
 class EditorPort {

@@ -6,15 +6,17 @@
 #include <QFrame>
 #include <QToolButton>
 
+#include "cleanup/bullet_lists.h"
+
 namespace plumade {
 
-// The list-style radio group: 0 "Normal Bullet List (No Emoji)",
-// 1 "Keep Emoji in Bullet List", 2 "Emoji Only".
+// The list-style radio group: "Normal Bullet List (No Emoji)",
+// "Keep Emoji in Bullet List", "Emoji Only", in the order of ListStyle.
 class ListStyleGroup : public QWidget {
     Q_OBJECT
 public:
     explicit ListStyleGroup(QWidget* parent);
-    int Value() const { return buttons_->checkedId(); }
+    ListStyle Value() const { return static_cast<ListStyle>(buttons_->checkedId()); }
     QList<QAbstractButton*> Options() const { return buttons_->buttons(); }
 
 private:

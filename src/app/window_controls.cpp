@@ -13,9 +13,8 @@ namespace plumade {
 
 void WindowControls::SetStatusText(const Text& text) { items_.statusText->setText(ToQString(text)); }
 
-OptionValues WindowControls::ReadOptions() {
-    return {items_.removeRules->isChecked(), items_.removeHeadingEmojis->isChecked(),
-            items_.listStyle->Value()};
+CleanUpOptions WindowControls::ReadOptions() {
+    return {items_.listStyle->Value(), items_.removeRules->isChecked(), items_.removeHeadingEmojis->isChecked()};
 }
 
 Text WindowControls::ReadEditorLines() { return JoinEditorLines(items_.editor->LogicalLines()); }

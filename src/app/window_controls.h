@@ -33,7 +33,7 @@ public:
     UpdatePromptPorts UpdatePrompts() { return {*this, *this, *this, *this, *this}; }
 
     void SetStatusText(const Text& text) override;
-    OptionValues ReadOptions() override;
+    CleanUpOptions ReadOptions() override;
     Text ReadEditorLines() override;
     void SetEditorText(const Text& text) override;
     size_t SelectionLength() override;

@@ -22,10 +22,10 @@ protected:
         QGuiApplication::clipboard()->setText(text);
         Click("pasteReplaceButton");
     }
-    void SetOptions(bool removeRules, bool removeHeadingEmojis, int listStyle) {
+    void SetOptions(bool removeRules, bool removeHeadingEmojis, ListStyle listStyle) {
         Find<QCheckBox>("removeRulesCheck")->setChecked(removeRules);
         Find<QCheckBox>("removeHeadingEmojisCheck")->setChecked(removeHeadingEmojis);
-        QTest::mouseClick(Find("listStyleGroup")->findChildren<QRadioButton*>().at(listStyle),
+        QTest::mouseClick(Find("listStyleGroup")->findChildren<QRadioButton*>().at(static_cast<int>(listStyle)),
                           Qt::LeftButton);
     }
 };
@@ -95,7 +95,9 @@ TEST_F(ExportButtonTest, TheOptionsAsSetWhenExportingReachTheCleanUp) {
     PasteReplace(QString::fromStdU16String(source));
     const std::string unchanged = PrepareMarkdown(source, {});
     const CleanUpOptions cases[] = {
-        {0, false, false}, {0, true, false}, {0, false, true}, {1, false, false}, {2, false, false}, {2, true, true},
+        {ListStyle::Normal, false, false},    {ListStyle::Normal, true, false},
+        {ListStyle::Normal, false, true},     {ListStyle::KeepEmoji, false, false},
+        {ListStyle::EmojiOnly, false, false}, {ListStyle::EmojiOnly, true, true},
     };
     int run = 0;
     for (const CleanUpOptions& options : cases) {
@@ -105,7 +107,7 @@ TEST_F(ExportButtonTest, TheOptionsAsSetWhenExportingReachTheCleanUp) {
         ExportTo(name, 2);
         const std::string exported = Contents(Path(name));
         EXPECT_EQ(exported, PrepareMarkdown(source, options));
-        const bool anyOption = options.removeRules || options.removeHeadingEmojis || options.listStyle != 0;
+        const bool anyOption = options.removeRules || options.removeHeadingEmojis || options.listStyle != ListStyle::Normal;
         EXPECT_EQ(exported != unchanged, anyOption);
     }
 }

@@ -18,7 +18,7 @@ public:
     };
 
     // What the test sets.
-    OptionValues options;
+    CleanUpOptions options;
     Text editorText;           // returned by ReadEditorLines as it stands
     size_t selectionLength = 0;
     bool canUndo = false;
@@ -34,7 +34,7 @@ public:
     std::vector<std::string> calls;  // editor, timer and application operations by name
 
     void SetStatusText(const Text& text) override { statusTexts.push_back(text); }
-    OptionValues ReadOptions() override { return options; }
+    CleanUpOptions ReadOptions() override { return options; }
     Text ReadEditorLines() override { return editorText; }
     void SetEditorText(const Text& text) override {
         editorText = text;
