@@ -68,7 +68,7 @@ TEST_F(UpdateCheckWindowTest, FailedCheckShowsInTheStatusText) {
     LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::Response(404, "Not Found"); });
     auto window = OpenWindow(server.Url("/update/update.txt"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText(*window) != QStringLiteral("Ready"); }, 5000));
-    EXPECT_EQ(StatusText(*window), QStringLiteral("Update check failed: Index out of bounds (1)"));
+    EXPECT_EQ(StatusText(*window), QStringLiteral("Update check failed: The update file has no version entry"));
     EXPECT_TRUE(boxes.empty());
 }
 
