@@ -8,14 +8,14 @@
 
 #include "app/busy_cursor.h"
 #include "app/input_blocker.h"
-#include "app/ui_thread_reports.h"
 
 namespace plumade {
 
-void RunWhileBusy(QWidget* window, const ReportPorts& ports, const std::function<void(const ReportPorts&)>& work) {
+void RunWhileBusy(QWidget* window, const std::shared_ptr<WindowThread>& windowThread, const ReportPorts& ports,
+                  const std::function<void(const ReportPorts&)>& work) {
     const InputBlocker blocker(window);
     const BusyCursor busy;
-    UiThreadReports handOver(ports, window);
+    WindowThreadReports handOver(ports, windowThread);
     std::atomic<bool> done{false};
     std::exception_ptr error;
     std::thread worker([&] {

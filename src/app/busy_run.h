@@ -4,14 +4,16 @@
 // and lets it take no input; the work reaches the window only through the
 // ports it is given, each handed over to the UI thread.
 #include <functional>
+#include <memory>
 
-#include "app/ports.h"
+#include "app/window_thread.h"
 
 class QWidget;
 
 namespace plumade {
 
 // Returns when the work has ended; an error escaping the work is raised again here.
-void RunWhileBusy(QWidget* window, const ReportPorts& ports, const std::function<void(const ReportPorts&)>& work);
+void RunWhileBusy(QWidget* window, const std::shared_ptr<WindowThread>& windowThread, const ReportPorts& ports,
+                  const std::function<void(const ReportPorts&)>& work);
 
 }  // namespace plumade

@@ -105,7 +105,7 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
     runStartUpDuties();
 }
 
-MainWindow::~MainWindow() { *windowGone_ = true; }
+MainWindow::~MainWindow() { windowThread_->WindowGone(); }
 
 void MainWindow::fitToScreen(const QScreen* screen) {
     const QRect available = screen->availableGeometry();
@@ -207,7 +207,7 @@ void MainWindow::replaceWithDroppedFile(const QString& path) {
     RunReportingErrors(controls_, [&] { commands_.ReplaceWithFile(path.toStdString()); });
 }
 
-void MainWindow::checkForUpdate() { CheckForUpdateAsync(controls_.UpdatePrompts(), ports_.updateUrl, windowGone_); }
+void MainWindow::checkForUpdate() { CheckForUpdateAsync(controls_.UpdatePrompts(), ports_.updateUrl, windowThread_); }
 
 void MainWindow::connectClick(QAbstractButton* item, void (MainWindow::*handler)()) {
     connect(item, &QAbstractButton::clicked, this,
@@ -232,7 +232,7 @@ void MainWindow::exportDocument() {
     const std::string targetPath = CompleteExtension(chosen->path, chosen->filterEntry);
     const CleanUpOptions options = controls_.ReadOptions();
     const Text source = ExportSource(commands_.RawText(), controls_);
-    RunWhileBusy(this, controls_.Reports(), [&](const ReportPorts& reports) {
+    RunWhileBusy(this, windowThread_, controls_.Reports(), [&](const ReportPorts& reports) {
         ExportToFile(reports, options, source, targetPath, exportSettings_);
     });
 }

@@ -17,6 +17,7 @@
 #include "app/window_controls.h"
 #include "app/ribbon.h"
 #include "app/window_ports.h"
+#include "app/window_thread.h"
 #include "export/export_settings.h"
 
 namespace plumade {
@@ -85,8 +86,8 @@ private:
     WindowControls controls_;
     // The ribbon's editing and clipboard commands, with the pasted text they keep.
     EditingCommands commands_;
-    // Set when the window goes; update checks still running then leave it alone.
-    std::shared_ptr<std::atomic<bool>> windowGone_ = std::make_shared<std::atomic<bool>>(false);
+    // How workers (the export, update checks) reach the window; told when the window goes.
+    std::shared_ptr<WindowThread> windowThread_ = WindowThread::Create();
 };
 
 }  // namespace plumade
