@@ -15,6 +15,7 @@
 #include <string>
 
 #include "cleanup/error.h"
+#include "cleanup/utf.h"
 #include "export/converter_command.h"
 #include "export/converter_location.h"
 #include "export/export_document.h"
@@ -65,7 +66,8 @@ void RunConverterAlone(const ExportSettings& settings, const std::string& markdo
     const ConverterCommand command = BuildConverterCommand(".docx", inputs);
     const ProcessResult result = RunHiddenProcess(
         {*converter, command.arguments, WorkingFolder(target), command.environment, settings.timeoutMs});
-    if (!result.started || result.exitCode != 0) throw Error("the converter failed: " + result.errorOutput);
+    if (result.end != ProcessEnd::Exited || result.exitCode != 0)
+        throw Error("the converter failed: " + result.errorOutput);
 }
 
 // Both sums over every timed iteration, for the ratio printed after the run.
@@ -105,7 +107,7 @@ void Alternate(benchmark::State& state, Totals& totals, const Measured& measured
 void ExportAgainstConverter(benchmark::State& state) {
     const ExportSettings settings = BenchmarkSettings();
     const Text answer = GenerateAnswer(kTypicalAnswerBytes);
-    const CleanUpOptions options{0, true, true};
+    const CleanUpOptions options{ListStyle::Normal, true, true};
     const std::string exportTarget = JoinPath(settings.tempFolder, "benchmark_export.docx");
     const std::string converterTarget = JoinPath(settings.tempFolder, "benchmark_converter.docx");
     const std::string preparedName = "benchmark_prepared.md";
@@ -126,7 +128,7 @@ void SealedAgainstUnsealed(benchmark::State& state) {
     ExportSettings unsealed = sealed;
     unsealed.launcher = Direct();
     const Text answer = GenerateAnswer(kTypicalAnswerBytes);
-    const CleanUpOptions options{0, true, true};
+    const CleanUpOptions options{ListStyle::Normal, true, true};
     const std::string sealedTarget = JoinPath(sealed.tempFolder, "benchmark_sealed.docx");
     const std::string unsealedTarget = JoinPath(sealed.tempFolder, "benchmark_unsealed.docx");
     Alternate(
@@ -186,12 +188,13 @@ void RunTodaysPdfCommand(const ExportSettings& settings, const std::string& mark
         "--lua-filter=" + JoinPath(settings.programFolder, kLocalImagesFilter)};
     const ProcessResult result = RunHiddenProcess(
         {*converter, arguments, WorkingFolder(target), {"openin_any=p"}, settings.timeoutMs});
-    if (!result.started || result.exitCode != 0) throw Error("the converter failed: " + result.errorOutput);
+    if (result.end != ProcessEnd::Exited || result.exitCode != 0)
+        throw Error("the converter failed: " + result.errorOutput);
 }
 
 void PdfFonts(benchmark::State& state) {
     const ExportSettings settings = BenchmarkSettings();
-    const CleanUpOptions options{0, true, true};
+    const CleanUpOptions options{ListStyle::Normal, true, true};
     const Text latin = GenerateAnswer(kPdfAnswerBytes);
     Text multiScript;
     for (size_t i = 0; i < 5; ++i) multiScript += FromUtf8(kMultiScriptBlock).text;
