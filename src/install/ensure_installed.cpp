@@ -3,11 +3,7 @@
 #include <filesystem>
 
 #include "install/file_version.h"
-#ifdef _WIN32
-#include "install/shell_link.h"
-#else
 #include "install/desktop_entry.h"
-#endif
 
 namespace plumade {
 namespace {
@@ -46,13 +42,6 @@ void CopyProgramFiles(InstallPlatform& platform, const InstallPaths& paths,
     }
 }
 
-#ifdef _WIN32
-void WriteShortcuts(InstallPlatform& platform, const InstallPaths& paths, const std::string&) {
-    const std::string desktop = Join(platform.UserProfileFolder(), "Desktop");
-    platform.WriteFileReplacing(Join(desktop, kShortcutFileName),
-                                ShellLinkBytes(paths.installedProgram, paths.installFolder));
-}
-#else
 // The icon and the menu launcher come first: without a desktop folder the
 // desktop launcher fails and ends the installation, and the program should
 // still be in the menu.
@@ -74,7 +63,6 @@ void WriteShortcuts(InstallPlatform& platform, const InstallPaths& paths, const 
     platform.WriteFileReplacing(shortcut, entry);
     platform.MarkLaunchable(shortcut);
 }
-#endif
 
 }  // namespace
 

@@ -11,12 +11,8 @@
 namespace plumade {
 
 inline constexpr const char* kInstallFolderName = "Plumade";
-// The desktop shortcut: a shell link on Windows, a launcher elsewhere.
-#ifdef _WIN32
-inline constexpr const char* kShortcutFileName = "Plumade by Velmora.lnk";
-#else
+// The desktop shortcut: a launcher.
 inline constexpr const char* kShortcutFileName = "Plumade by Velmora.desktop";
-#endif
 inline constexpr const char* kIconFileName = "plumade.svg";
 
 enum class InstallStep {
