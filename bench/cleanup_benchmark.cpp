@@ -50,7 +50,7 @@ Text RunStage(Stage stage, const Text& input, int style) {
         case Stage::Answer:
             return input;
         case Stage::Bullets:
-            return NormalizeBulletLists(input, style == 1, style == 2);
+            return NormalizeBulletLists(input, static_cast<ListStyle>(style));
         case Stage::Math:
             return NormalizeMath(input);
         case Stage::Rules:
@@ -90,7 +90,7 @@ void TimeStage(benchmark::State& state, Stage stage, size_t answerBytes, int sty
 
 void TimeWholePreparation(benchmark::State& state, size_t answerBytes, int style) {
     const Text& answer = Answer(answerBytes);
-    const CleanUpOptions options{style, true, true};
+    const CleanUpOptions options{static_cast<ListStyle>(style), true, true};
     for (auto _ : state) benchmark::DoNotOptimize(PrepareMarkdown(answer, options));
     CountAnswerBytes(state, answerBytes);
 }

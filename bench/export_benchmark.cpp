@@ -68,7 +68,8 @@ void RunConverterAlone(const ExportSettings& settings, const std::string& markdo
     const ConverterCommand command = BuildConverterCommand(".docx", inputs);
     const ProcessResult result = RunHiddenProcess(
         {*converter, command.arguments, WorkingFolder(target), command.environment, settings.timeoutMs});
-    if (!result.started || result.exitCode != 0) throw Error("the converter failed: " + result.errorOutput);
+    if (result.end != ProcessEnd::Exited || result.exitCode != 0)
+        throw Error("the converter failed: " + result.errorOutput);
 }
 
 // Both sums over every timed iteration, for the ratio printed after the run.
@@ -108,7 +109,7 @@ void Alternate(benchmark::State& state, Totals& totals, const Measured& measured
 void ExportAgainstConverter(benchmark::State& state) {
     const ExportSettings settings = BenchmarkSettings();
     const Text answer = GenerateAnswer(kTypicalAnswerBytes);
-    const CleanUpOptions options{0, true, true};
+    const CleanUpOptions options{ListStyle::Normal, true, true};
     const std::string exportTarget = JoinPath(settings.tempFolder, "benchmark_export.docx");
     const std::string converterTarget = JoinPath(settings.tempFolder, "benchmark_converter.docx");
     const std::string preparedName = "benchmark_prepared.md";
@@ -129,7 +130,7 @@ void SealedAgainstUnsealed(benchmark::State& state) {
     ExportSettings unsealed = sealed;
     unsealed.launcher = Direct();
     const Text answer = GenerateAnswer(kTypicalAnswerBytes);
-    const CleanUpOptions options{0, true, true};
+    const CleanUpOptions options{ListStyle::Normal, true, true};
     const std::string sealedTarget = JoinPath(sealed.tempFolder, "benchmark_sealed.docx");
     const std::string unsealedTarget = JoinPath(sealed.tempFolder, "benchmark_unsealed.docx");
     Alternate(
@@ -189,12 +190,13 @@ void RunTodaysPdfCommand(const ExportSettings& settings, const std::string& mark
         "--lua-filter=" + JoinPath(settings.programFolder, kLocalImagesFilter)};
     const ProcessResult result = RunHiddenProcess(
         {*converter, arguments, WorkingFolder(target), {"openin_any=p"}, settings.timeoutMs});
-    if (!result.started || result.exitCode != 0) throw Error("the converter failed: " + result.errorOutput);
+    if (result.end != ProcessEnd::Exited || result.exitCode != 0)
+        throw Error("the converter failed: " + result.errorOutput);
 }
 
 void PdfFonts(benchmark::State& state) {
     const ExportSettings settings = BenchmarkSettings();
-    const CleanUpOptions options{0, true, true};
+    const CleanUpOptions options{ListStyle::Normal, true, true};
     const Text latin = GenerateAnswer(kPdfAnswerBytes);
     Text multiScript;
     for (size_t i = 0; i < 5; ++i) multiScript += FromUtf8(kMultiScriptBlock).text;

@@ -51,50 +51,50 @@ QLabel* MakeLabel(const char* name, const QString& text, QPoint place, QWidget* 
 
 }  // namespace
 
-TfrmAbout::TfrmAbout(QWidget* owner, const std::string& programPath)
+AboutWindow::AboutWindow(QWidget* owner, const std::string& programPath)
     : QDialog(owner),
-      Panel1_(new QLabel(QStringLiteral("Plumade by Velmora"), this)),
-      lblVersion_(MakeLabel("lblVersion", QString(), kVersionPlace, this)),
-      lblAuthor_(MakeLabel("lblAuthor", QStringLiteral("Author: Velmora"), kAuthorPlace, this)),
-      MemoInfo_(new QPlainTextEdit(this)) {
+      titleBanner_(new QLabel(QStringLiteral("Plumade by Velmora"), this)),
+      versionLabel_(MakeLabel("versionLabel", QString(), kVersionPlace, this)),
+      authorLabel_(MakeLabel("authorLabel", QStringLiteral("Author: Velmora"), kAuthorPlace, this)),
+      descriptionText_(new QPlainTextEdit(this)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     SetUpSecondaryWindow(this, QStringLiteral("About"), kClientSize);
-    BuildLayout();
-    lblVersion_->setText(QStringLiteral("Version: ") + QString::fromStdString(GetFileVersionString(programPath)));
-    lblVersion_->adjustSize();
+    buildLayout();
+    versionLabel_->setText(QStringLiteral("Version: ") + QString::fromStdString(GetFileVersionString(programPath)));
+    versionLabel_->adjustSize();
 }
 
-void TfrmAbout::BuildLayout() {
-    Panel1_->setObjectName(QStringLiteral("Panel1"));
-    Panel1_->setAlignment(Qt::AlignCenter);
-    Panel1_->setFixedHeight(kPanelHeight);
+void AboutWindow::buildLayout() {
+    titleBanner_->setObjectName(QStringLiteral("titleBanner"));
+    titleBanner_->setAlignment(Qt::AlignCenter);
+    titleBanner_->setFixedHeight(kPanelHeight);
     QFont title = font();
     title.setPointSize(kTitlePointSize);
     title.setBold(true);
-    Panel1_->setFont(title);
-    lblAuthor_->adjustSize();
+    titleBanner_->setFont(title);
+    authorLabel_->adjustSize();
 
-    MemoInfo_->setObjectName(QStringLiteral("MemoInfo"));
-    MemoInfo_->setReadOnly(true);
-    MemoInfo_->setFixedHeight(kMemoHeight);
-    MemoInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoInfo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QTextOption centred = MemoInfo_->document()->defaultTextOption();
+    descriptionText_->setObjectName(QStringLiteral("descriptionText"));
+    descriptionText_->setReadOnly(true);
+    descriptionText_->setFixedHeight(kMemoHeight);
+    descriptionText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    descriptionText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QTextOption centred = descriptionText_->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WordWrap);
-    MemoInfo_->document()->setDefaultTextOption(centred);
-    MemoInfo_->setPlainText(Description());
+    descriptionText_->document()->setDefaultTextOption(centred);
+    descriptionText_->setPlainText(Description());
 
     // The panel keeps to the top and the memo to the bottom at any size; the
     // labels between them stay where they were put.
     auto* memoRow = new QVBoxLayout;
     memoRow->setContentsMargins(kMemoMargin, kMemoMargin, kMemoMargin, kMemoMargin);
-    memoRow->addWidget(MemoInfo_);
+    memoRow->addWidget(descriptionText_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Panel1_);
+    layout->addWidget(titleBanner_);
     layout->addStretch(1);
     layout->addLayout(memoRow);
 }
@@ -104,7 +104,7 @@ void ShowAboutWindow(QWidget* owner) {
 }
 
 void ShowAboutWindow(QWidget* owner, const std::string& programPath) {
-    TfrmAbout about(owner, programPath);
+    AboutWindow about(owner, programPath);
     about.exec();
 }
 

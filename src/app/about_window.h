@@ -1,5 +1,5 @@
 #pragma once
-// TfrmAbout, the About window: the program's name, its file version, its
+// AboutWindow, the About window: the program's name, its file version, its
 // author and a short description.
 #include <QDialog>
 #include <string>
@@ -9,20 +9,20 @@ class QPlainTextEdit;
 
 namespace plumade {
 
-class TfrmAbout : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 public:
     // The version label shows the file version of the program file at
     // programPath as it is at this moment.
-    TfrmAbout(QWidget* owner, const std::string& programPath);
+    AboutWindow(QWidget* owner, const std::string& programPath);
 
 private:
-    void BuildLayout();
+    void buildLayout();
 
-    QLabel* Panel1_;
-    QLabel* lblVersion_;
-    QLabel* lblAuthor_;
-    QPlainTextEdit* MemoInfo_;
+    QLabel* titleBanner_;
+    QLabel* versionLabel_;
+    QLabel* authorLabel_;
+    QPlainTextEdit* descriptionText_;
 };
 
 // A fresh About window for the running program, owned by owner, shown modally

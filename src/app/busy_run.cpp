@@ -8,19 +8,19 @@
 
 #include "app/busy_cursor.h"
 #include "app/input_blocker.h"
-#include "app/ui_thread_operations.h"
 
 namespace plumade {
 
-void RunWhileBusy(QWidget* window, UiOperations& ui, const std::function<void(UiOperations&)>& work) {
+void RunWhileBusy(QWidget* window, const std::shared_ptr<WindowThread>& windowThread, const ReportPorts& ports,
+                  const std::function<void(const ReportPorts&)>& work) {
     const InputBlocker blocker(window);
     const BusyCursor busy;
-    UiThreadOperations handOver(ui, window);
+    WindowThreadReports handOver(ports, windowThread);
     std::atomic<bool> done{false};
     std::exception_ptr error;
     std::thread worker([&] {
         try {
-            work(handOver);
+            work(handOver.Ports());
         } catch (...) {
             error = std::current_exception();
         }

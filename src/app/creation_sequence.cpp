@@ -5,12 +5,13 @@
 
 namespace plumade {
 
-void RunCreationSequence(UiOperations& ui, const StartUpDuties& duties) {
-    ui.SetStatusText(u"Ready");
-    RunReportingErrors(ui, [&] {
+void RunCreationSequence(StatusLinePort& status, MessageBoxPort& boxes, TimerPort& timer,
+                         const StartUpDuties& duties) {
+    status.SetStatusText(u"Ready");
+    RunReportingErrors(boxes, [&] {
         duties.ensureInstalled();
-        if (!duties.converterAvailable()) ui.MessageBox(BoxKind::Warning, ConverterMissingWarning(), BoxButtons::Ok);
-        ui.StartTimer();
+        if (!duties.converterAvailable()) boxes.MessageBox(BoxKind::Warning, ConverterMissingWarning(), BoxButtons::Ok);
+        timer.StartTimer();
         duties.checkForUpdate();
     });
 }

@@ -5,7 +5,7 @@
 // the installation step has finished.
 #include <functional>
 
-#include "app/ui_operations.h"
+#include "app/ports.h"
 
 namespace plumade {
 
@@ -17,6 +17,7 @@ struct StartUpDuties {
 
 // An error in a duty is shown in the error box and ends the sequence there:
 // no converter warning, no timer and no update check in that run.
-void RunCreationSequence(UiOperations& ui, const StartUpDuties& duties);
+void RunCreationSequence(StatusLinePort& status, MessageBoxPort& boxes, TimerPort& timer,
+                         const StartUpDuties& duties);
 
 }  // namespace plumade

@@ -13,75 +13,75 @@ const Text kRewritePrompt =
 }  // namespace
 
 void EditingCommands::PasteReplace() {
-    if (!ui_.ClipboardHasText()) {
-        ui_.MessageBox(BoxKind::Plain, u"No compatible text found in clipboard.", BoxButtons::Ok);
+    if (!clipboard_.ClipboardHasText()) {
+        boxes_.MessageBox(BoxKind::Plain, u"No compatible text found in clipboard.", BoxButtons::Ok);
         return;
     }
-    ReplaceWith(ui_.ClipboardText());
+    ReplaceWith(clipboard_.ClipboardText());
 }
 
 void EditingCommands::ReplaceWithFile(const std::string& path) {
     const DroppedFileText file = ReadDroppedFile(path);
     if (!file.problem.empty()) {
-        ui_.MessageBox(BoxKind::Plain, file.problem, BoxButtons::Ok);
+        boxes_.MessageBox(BoxKind::Plain, file.problem, BoxButtons::Ok);
         return;
     }
     ReplaceWith(file.text);
 }
 
 void EditingCommands::ReplaceWith(const Text& text) {
-    ui_.SetEditorText(text);
-    FRawText = text;
-    ui_.SetStatusText(u"Content pasted to editor.");
+    editor_.SetEditorText(text);
+    rawText_ = text;
+    status_.SetStatusText(u"Content pasted to editor.");
 }
 
 void EditingCommands::PasteInsert() {
-    ui_.PasteAtCursor();
-    FRawText.clear();
-    ui_.SetStatusText(u"Pasted at cursor");
+    editor_.PasteAtCursor();
+    rawText_.clear();
+    status_.SetStatusText(u"Pasted at cursor");
 }
 
 void EditingCommands::Cut() {
-    if (ui_.SelectionLength() == 0) {
-        ui_.MessageBox(BoxKind::Plain, u"Please select text to cut.", BoxButtons::Ok);
+    if (editor_.SelectionLength() == 0) {
+        boxes_.MessageBox(BoxKind::Plain, u"Please select text to cut.", BoxButtons::Ok);
         return;
     }
-    ui_.Cut();
-    FRawText.clear();
-    ui_.SetStatusText(u"Selected text cut to clipboard.");
+    editor_.Cut();
+    rawText_.clear();
+    status_.SetStatusText(u"Selected text cut to clipboard.");
 }
 
 void EditingCommands::Copy() {
-    if (ui_.SelectionLength() == 0) {
-        ui_.MessageBox(BoxKind::Plain, u"Please select text to copy.", BoxButtons::Ok);
+    if (editor_.SelectionLength() == 0) {
+        boxes_.MessageBox(BoxKind::Plain, u"Please select text to copy.", BoxButtons::Ok);
         return;
     }
-    ui_.Copy();
-    ui_.SetStatusText(u"Selected text copied to clipboard.");
+    editor_.Copy();
+    status_.SetStatusText(u"Selected text copied to clipboard.");
 }
 
 void EditingCommands::SelectAll() {
-    ui_.SelectAll();
-    ui_.SetStatusText(u"All text selected");
+    editor_.SelectAll();
+    status_.SetStatusText(u"All text selected");
 }
 
 void EditingCommands::Undo() {
-    if (!ui_.CanUndo()) return;
-    ui_.Undo();
-    FRawText.clear();
-    ui_.SetStatusText(u"Undo");
+    if (!editor_.CanUndo()) return;
+    editor_.Undo();
+    rawText_.clear();
+    status_.SetStatusText(u"Undo");
 }
 
 void EditingCommands::Clear() {
-    if (!ui_.MessageBox(BoxKind::Confirmation, u"Clear all text?", BoxButtons::YesNo)) return;
-    FRawText.clear();
-    ui_.ClearEditor();
-    ui_.SetStatusText(u"Editor cleared");
+    if (!boxes_.MessageBox(BoxKind::Confirmation, u"Clear all text?", BoxButtons::YesNo)) return;
+    rawText_.clear();
+    editor_.ClearEditor();
+    status_.SetStatusText(u"Editor cleared");
 }
 
 void EditingCommands::CopyRewritePrompt() {
-    ui_.SetClipboardText(kRewritePrompt);
-    ui_.SetStatusText(u"Rewrite-LaTeX prompt copied to clipboard!");
+    clipboard_.SetClipboardText(kRewritePrompt);
+    status_.SetStatusText(u"Rewrite-LaTeX prompt copied to clipboard!");
 }
 
 }  // namespace plumade

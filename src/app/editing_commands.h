@@ -3,13 +3,14 @@
 // beside the editor.
 #include <string>
 
-#include "app/ui_operations.h"
+#include "app/ports.h"
 
 namespace plumade {
 
 class EditingCommands {
 public:
-    explicit EditingCommands(UiOperations& ui) : ui_(ui) {}
+    EditingCommands(EditorPort& editor, ClipboardPort& clipboard, StatusLinePort& status, MessageBoxPort& boxes)
+        : editor_(editor), clipboard_(clipboard), status_(status), boxes_(boxes) {}
 
     void PasteReplace();
     // What Paste Replace does, with the text of a dropped Markdown or text
@@ -25,17 +26,20 @@ public:
 
     // The user changed the editor (typing, its own keys): it no longer shows
     // the pasted text, so the export must read the editor.
-    void EditorEdited() { FRawText.clear(); }
+    void EditorEdited() { rawText_.clear(); }
 
     // The clipboard text of the last Paste Replace, exactly as it came, while
     // the editor still shows it unchanged; empty otherwise.
-    const Text& RawText() const { return FRawText; }
+    const Text& RawText() const { return rawText_; }
 
 private:
     void ReplaceWith(const Text& text);
 
-    UiOperations& ui_;
-    Text FRawText;
+    EditorPort& editor_;
+    ClipboardPort& clipboard_;
+    StatusLinePort& status_;
+    MessageBoxPort& boxes_;
+    Text rawText_;
 };
 
 }  // namespace plumade

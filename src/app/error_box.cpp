@@ -11,11 +11,11 @@ Text WithFullStop(const Text& message) {
     return message + u".";
 }
 
-void RunReportingErrors(UiOperations& ui, const std::function<void()>& handler) {
+void RunReportingErrors(MessageBoxPort& boxes, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        ui.MessageBox(BoxKind::Error, WithFullStop(FromUtf8(error.what()).text), BoxButtons::Ok);
+        boxes.MessageBox(BoxKind::Error, WithFullStop(FromUtf8(error.what()).text), BoxButtons::Ok);
     }
 }
 

@@ -3,7 +3,7 @@
 // the program keeps running with whatever the handler had done so far.
 #include <functional>
 
-#include "app/ui_operations.h"
+#include "app/ports.h"
 
 namespace plumade {
 
@@ -11,6 +11,6 @@ namespace plumade {
 // character that sorts before it (a space, "!", ",", ...).
 Text WithFullStop(const Text& message);
 
-void RunReportingErrors(UiOperations& ui, const std::function<void()>& handler);
+void RunReportingErrors(MessageBoxPort& boxes, const std::function<void()>& handler);
 
 }  // namespace plumade

@@ -1,5 +1,6 @@
 #include <QFile>
 
+#include "app/install_welcome.h"
 #include "app/tutorial_web_view.h"
 #include "app/window_ports.h"
 #include "export/converter_command.h"
@@ -8,13 +9,13 @@
 
 namespace plumade {
 
-void InstallRunningProgram(UiOperations& ui) {
+void InstallRunningProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd) {
     PosixInstallPlatform platform;
     QFile icon(QStringLiteral(":/icons/plumade.svg"));
     icon.open(QIODevice::ReadOnly);
     std::vector<std::string> companions = kConverterCompanionFiles;
     companions.emplace_back(kTutorialWebViewModule);
-    EnsureInstalled(ui, platform, companions, icon.readAll().toStdString());
+    WelcomeAndHandOver(boxes, programEnd, platform, EnsureInstalled(platform, companions, icon.readAll().toStdString()));
 }
 
 }  // namespace plumade

@@ -12,9 +12,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // Never shown; it loads the tutorial page in the background. Destroyed
     // before the application, as the web view requires.
-    std::unique_ptr<plumade::TfrmTutorialPlayer> tutorialPlayer;
-    plumade::TfrmMain window;
+    std::unique_ptr<plumade::TutorialWindow> tutorialPlayer;
+    plumade::MainWindow window;
     window.show();
-    plumade::RunAfterFirstPaint(&window, [&] { tutorialPlayer = std::make_unique<plumade::TfrmTutorialPlayer>(); });
+    plumade::RunAfterFirstPaint(&window, [&] { tutorialPlayer = std::make_unique<plumade::TutorialWindow>(); });
     return application.exec();
 }

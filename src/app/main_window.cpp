@@ -20,7 +20,7 @@
 #include "app/export_file_name.h"
 #include "app/file_drop.h"
 #include "app/web_links.h"
-#include "export/export_to_file.h"
+#include "app/export_to_file.h"
 
 namespace plumade {
 
@@ -34,7 +34,7 @@ constexpr int kUpdateCheckPeriodMs = 30 * 60 * 1000;
 
 QFrame* MakeStatusBar(QLabel* text) {
     auto* bar = new QFrame;
-    bar->setObjectName(QStringLiteral("dxRibbonStatusBar1"));
+    bar->setObjectName(QStringLiteral("statusBar"));
     bar->setFixedHeight(kStatusBarHeight);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(8, 0, 8, 0);
@@ -50,21 +50,21 @@ QString LoadStyleSheet() {
 
 }  // namespace
 
-TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
+MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
     : ports_(std::move(ports)),
       exportSettings_(std::move(exportSettings)),
-      dxRibbon1_(new Ribbon(this)),
-      cxRichEdit1_(new MarkdownEditor(this)),
-      Panel1_(new QFrame(this)),
-      btnExport_(new CaptionIconButton(QStringLiteral("&EXPORT"), QIcon(QStringLiteral(":/icons/export.svg")),
-                                       kExportCaptionToIcon, Panel1_)),
-      dxRibbonStatusBar1_(MakeStatusBar(new QLabel)),
-      statusText_(dxRibbonStatusBar1_->findChild<QLabel*>()),
-      Timer1_(new QTimer(this)),
-      ui_({this, statusText_, dxRibbon1_->cbRemoveHR, dxRibbon1_->cbRemoveEmojisFromHeadings,
-           dxRibbon1_->cxBarEditItemListStyle, cxRichEdit1_, Timer1_},
+      ribbon_(new Ribbon(this)),
+      editor_(new MarkdownEditor(this)),
+      exportPanel_(new QFrame(this)),
+      exportButton_(new CaptionIconButton(QStringLiteral("&EXPORT"), QIcon(QStringLiteral(":/icons/export.svg")),
+                                       kExportCaptionToIcon, exportPanel_)),
+      statusBar_(MakeStatusBar(new QLabel)),
+      statusText_(statusBar_->findChild<QLabel*>()),
+      updateCheckTimer_(new QTimer(this)),
+      controls_({this, statusText_, ribbon_->removeRulesCheck, ribbon_->removeHeadingEmojisCheck,
+           ribbon_->listStyleGroup, editor_, updateCheckTimer_},
           ports_),
-      commands_(ui_) {
+      commands_(controls_, controls_, controls_, controls_) {
     setWindowTitle(QStringLiteral("Plumade"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/plumade.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -72,42 +72,42 @@ TfrmMain::TfrmMain(WindowPorts ports, ExportSettings exportSettings)
     if (QFontDatabase::families().contains(QStringLiteral("Segoe UI")))
         setFont(QFont(QStringLiteral("Segoe UI"), 9));
     setStyleSheet(LoadStyleSheet());
-    BuildLayout();
+    buildLayout();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        FitToScreen(screen);
+        fitToScreen(screen);
         // Again with the title bar and borders, once they are there.
         RunAfterFirstPaint(this, [this] {
-            if (const QScreen* shownOn = this->screen()) FitToScreen(shownOn);
+            if (const QScreen* shownOn = this->screen()) fitToScreen(shownOn);
         });
     } else {
         setFixedSize(kClientSize);
     }
 
-    ConnectClick(dxRibbon1_->btnPaste, &TfrmMain::btnPasteClick);
-    ConnectClick(dxRibbon1_->btnPasteInsert, &TfrmMain::btnPasteInsertClick);
-    ConnectClick(dxRibbon1_->btnCut, &TfrmMain::btnCutClick);
-    ConnectClick(dxRibbon1_->btnCopy, &TfrmMain::btnCopyClick);
-    ConnectClick(dxRibbon1_->btnSelectAll, &TfrmMain::btnSelectAllClick);
-    ConnectClick(dxRibbon1_->btnUndo, &TfrmMain::btnUndoClick);
-    ConnectClick(dxRibbon1_->btnClear, &TfrmMain::btnClearClick);
-    ConnectClick(dxRibbon1_->btnRewriteLaTeX, &TfrmMain::btnRewriteLaTeXClick);
-    ConnectClick(dxRibbon1_->btnSubscribe, &TfrmMain::btnSubscribeClick);
-    ConnectClick(dxRibbon1_->btnSubscribe2, &TfrmMain::btnSubscribeClick);
-    ConnectClick(dxRibbon1_->dxBarLargeButton2, &TfrmMain::dxBarLargeButton2Click);
-    ConnectClick(dxRibbon1_->dxBarLargeButton3, &TfrmMain::dxBarLargeButton3Click);
-    ConnectClick(btnExport_, &TfrmMain::btnExportClick);
-    ConnectClick(dxRibbon1_->btnAbout, &TfrmMain::btnAboutClick);
-    connect(cxRichEdit1_, &MarkdownEditor::editedByUser, this, [this] { commands_.EditorEdited(); });
-    connect(cxRichEdit1_, &MarkdownEditor::fileDropped, this, &TfrmMain::FileDropped);
+    connectClick(ribbon_->pasteReplaceButton, &MainWindow::pasteReplace);
+    connectClick(ribbon_->pasteInsertButton, &MainWindow::pasteInsert);
+    connectClick(ribbon_->cutButton, &MainWindow::cut);
+    connectClick(ribbon_->copyButton, &MainWindow::copy);
+    connectClick(ribbon_->selectAllButton, &MainWindow::selectAll);
+    connectClick(ribbon_->undoButton, &MainWindow::undo);
+    connectClick(ribbon_->clearButton, &MainWindow::clearEditor);
+    connectClick(ribbon_->rewriteLatexButton, &MainWindow::copyRewritePrompt);
+    connectClick(ribbon_->subscribeTabButton, &MainWindow::openSubscribePage);
+    connectClick(ribbon_->subscribeButton, &MainWindow::openSubscribePage);
+    connectClick(ribbon_->websiteButton, &MainWindow::openWebsite);
+    connectClick(ribbon_->tutorialButton, &MainWindow::openTutorials);
+    connectClick(exportButton_, &MainWindow::exportDocument);
+    connectClick(ribbon_->aboutButton, &MainWindow::showAbout);
+    connect(editor_, &MarkdownEditor::editedByUser, this, [this] { commands_.EditorEdited(); });
+    connect(editor_, &MarkdownEditor::fileDropped, this, &MainWindow::replaceWithDroppedFile);
     setAcceptDrops(true);
-    connect(Timer1_, &QTimer::timeout, this, [this] { RunReportingErrors(ui_, [this] { Timer1Timer(); }); });
+    connect(updateCheckTimer_, &QTimer::timeout, this, [this] { RunReportingErrors(controls_, [this] { checkForUpdate(); }); });
 
-    FormCreate();
+    runStartUpDuties();
 }
 
-TfrmMain::~TfrmMain() { *windowGone_ = true; }
+MainWindow::~MainWindow() { windowThread_->WindowGone(); }
 
-void TfrmMain::FitToScreen(const QScreen* screen) {
+void MainWindow::fitToScreen(const QScreen* screen) {
     const QRect available = screen->availableGeometry();
     // The title bar and borders are known once the window is shown.
     const QSize frame = frameGeometry().size() - size();
@@ -119,120 +119,122 @@ void TfrmMain::FitToScreen(const QScreen* screen) {
          available.y() + (available.height() - outer.height()) / 2);
 }
 
-void TfrmMain::BuildLayout() {
-    cxRichEdit1_->setObjectName(QStringLiteral("cxRichEdit1"));
-    Panel1_->setObjectName(QStringLiteral("Panel1"));
-    Panel1_->setFixedHeight(kPanelHeight);
-    btnExport_->setObjectName(QStringLiteral("btnExport"));
-    btnExport_->setFixedSize(170, 40);
-    btnExport_->setIconSize(QSize(22, 22));
+void MainWindow::buildLayout() {
+    editor_->setObjectName(QStringLiteral("editor"));
+    exportPanel_->setObjectName(QStringLiteral("exportPanel"));
+    exportPanel_->setFixedHeight(kPanelHeight);
+    exportButton_->setObjectName(QStringLiteral("exportButton"));
+    exportButton_->setFixedSize(170, 40);
+    exportButton_->setIconSize(QSize(22, 22));
     const QKeySequence exportKey(Qt::CTRL | Qt::Key_E);
-    DescribeControl(btnExport_, QStringLiteral("EXPORT"),
+    DescribeControl(exportButton_, QStringLiteral("EXPORT"),
                     QStringLiteral("Saves the text, cleaned up as the options say, as a Word, HTML or PDF document"),
                     exportKey);
-    AddClickShortcut(btnExport_, exportKey);
-    DescribeControl(cxRichEdit1_, QStringLiteral("Markdown editor"),
+    AddClickShortcut(exportButton_, exportKey);
+    DescribeControl(editor_, QStringLiteral("Markdown editor"),
                     QStringLiteral("The answer to export. Tab types a tab; Ctrl+Tab or F6 moves to the ribbon."));
     statusText_->setAccessibleName(QStringLiteral("Status"));
-    QFont bold = btnExport_->font();
+    QFont bold = exportButton_->font();
     bold.setBold(true);
-    btnExport_->setFont(bold);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(kUpdateCheckPeriodMs);
+    exportButton_->setFont(bold);
+    updateCheckTimer_->setObjectName(QStringLiteral("updateCheckTimer"));
+    updateCheckTimer_->setInterval(kUpdateCheckPeriodMs);
 
-    auto* panelLayout = new QHBoxLayout(Panel1_);
+    auto* panelLayout = new QHBoxLayout(exportPanel_);
     panelLayout->setContentsMargins(8, 8, 8, 8);
     panelLayout->addStretch();
-    panelLayout->addWidget(btnExport_);
+    panelLayout->addWidget(exportButton_);
 
     // The editor keeps 4 to every side, the panel 4 above and 8 below.
     auto* body = new QVBoxLayout;
     body->setContentsMargins(4, 4, 4, 8);
     body->setSpacing(8);
-    body->addWidget(cxRichEdit1_, 1);
-    body->addWidget(Panel1_);
+    body->addWidget(editor_, 1);
+    body->addWidget(exportPanel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(dxRibbon1_);
+    layout->addWidget(ribbon_);
     layout->addLayout(body, 1);
-    layout->addWidget(dxRibbonStatusBar1_);
+    layout->addWidget(statusBar_);
 
     // Tab goes through the ribbon in reading order, then to the editor, where
     // it types a tab; the EXPORT button comes after the editor.
-    QList<QWidget*> chain = dxRibbon1_->ControlsInReadingOrder();
-    chain << cxRichEdit1_ << btnExport_;
+    QList<QWidget*> chain = ribbon_->ControlsInReadingOrder();
+    chain << editor_ << exportButton_;
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
-    lastRibbonFocus_ = dxRibbon1_->btnPaste;
+    lastRibbonFocus_ = ribbon_->pasteReplaceButton;
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && dxRibbon1_->isAncestorOf(now)) lastRibbonFocus_ = now;
+        if (now && ribbon_->isAncestorOf(now)) lastRibbonFocus_ = now;
     });
     for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::Key_F6),
                                     QKeySequence(Qt::SHIFT | Qt::Key_F6)}) {
         auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, &TfrmMain::SwitchFocusBetweenRibbonAndEditor);
+        connect(shortcut, &QShortcut::activated, this, &MainWindow::switchFocusBetweenRibbonAndEditor);
     }
-    cxRichEdit1_->setFocus();
+    editor_->setFocus();
 }
 
-void TfrmMain::SwitchFocusBetweenRibbonAndEditor() {
-    if (cxRichEdit1_->hasFocus())
+void MainWindow::switchFocusBetweenRibbonAndEditor() {
+    if (editor_->hasFocus())
         lastRibbonFocus_->setFocus(Qt::ShortcutFocusReason);
     else
-        cxRichEdit1_->setFocus(Qt::ShortcutFocusReason);
+        editor_->setFocus(Qt::ShortcutFocusReason);
 }
 
-void TfrmMain::FormCreate() {
+void MainWindow::runStartUpDuties() {
     setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 Word/HTML"));
-    RunCreationSequence(ui_, {[this] { ports_.ensureInstalled(ui_); }, ports_.converterAvailable,
-                              [this] { RunAfterFirstPaint(this, [this] { CheckForUpdateAsync(); }); }});
+    RunCreationSequence(controls_, controls_, controls_, {[this] { ports_.ensureInstalled(controls_, controls_); }, ports_.converterAvailable,
+                              [this] { RunAfterFirstPaint(this, [this] { checkForUpdate(); }); }});
 }
 
-void TfrmMain::btnAboutClick() { ShowAboutWindow(this); }
+void MainWindow::showAbout() { ShowAboutWindow(this); }
 
-void TfrmMain::Timer1Timer() { CheckForUpdateAsync(); }
 
 // Drops anywhere else on the window come here; the editor takes its own.
-void TfrmMain::dragEnterEvent(QDragEnterEvent* event) { AnswerFileDrag(event); }
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { AnswerFileDrag(event); }
 
-void TfrmMain::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const std::optional<QString> path = DroppedFilePath(event);
     if (!path) return event->ignore();
     event->acceptProposedAction();
-    FileDropped(*path);
+    replaceWithDroppedFile(*path);
 }
 
-void TfrmMain::FileDropped(const QString& path) {
-    RunReportingErrors(ui_, [&] { commands_.ReplaceWithFile(path.toStdString()); });
+void MainWindow::replaceWithDroppedFile(const QString& path) {
+    RunReportingErrors(controls_, [&] { commands_.ReplaceWithFile(path.toStdString()); });
 }
 
-void TfrmMain::CheckForUpdateAsync() { plumade::CheckForUpdateAsync(ui_, ports_.updateUrl, windowGone_); }
+void MainWindow::checkForUpdate() { CheckForUpdateAsync(controls_.UpdatePrompts(), ports_.updateUrl, windowThread_); }
 
-void TfrmMain::ConnectClick(QAbstractButton* item, void (TfrmMain::*handler)()) {
+void MainWindow::connectClick(QAbstractButton* item, void (MainWindow::*handler)()) {
     connect(item, &QAbstractButton::clicked, this,
-            [this, handler] { RunReportingErrors(ui_, [this, handler] { (this->*handler)(); }); });
+            [this, handler] { RunReportingErrors(controls_, [this, handler] { (this->*handler)(); }); });
 }
 
-void TfrmMain::btnPasteClick() { commands_.PasteReplace(); }
-void TfrmMain::btnPasteInsertClick() { commands_.PasteInsert(); }
-void TfrmMain::btnCutClick() { commands_.Cut(); }
-void TfrmMain::btnCopyClick() { commands_.Copy(); }
-void TfrmMain::btnSelectAllClick() { commands_.SelectAll(); }
-void TfrmMain::btnUndoClick() { commands_.Undo(); }
-void TfrmMain::btnClearClick() { commands_.Clear(); }
-void TfrmMain::btnRewriteLaTeXClick() { commands_.CopyRewritePrompt(); }
-void TfrmMain::btnSubscribeClick() { OpenWebLink(ui_, WebLink::Subscribe); }
-void TfrmMain::dxBarLargeButton2Click() { OpenWebLink(ui_, WebLink::Website); }
-void TfrmMain::dxBarLargeButton3Click() { OpenWebLink(ui_, WebLink::Tutorials); }
+void MainWindow::pasteReplace() { commands_.PasteReplace(); }
+void MainWindow::pasteInsert() { commands_.PasteInsert(); }
+void MainWindow::cut() { commands_.Cut(); }
+void MainWindow::copy() { commands_.Copy(); }
+void MainWindow::selectAll() { commands_.SelectAll(); }
+void MainWindow::undo() { commands_.Undo(); }
+void MainWindow::clearEditor() { commands_.Clear(); }
+void MainWindow::copyRewritePrompt() { commands_.CopyRewritePrompt(); }
+void MainWindow::openSubscribePage() { OpenWebLink(controls_, controls_, WebLink::Subscribe); }
+void MainWindow::openWebsite() { OpenWebLink(controls_, controls_, WebLink::Website); }
+void MainWindow::openTutorials() { OpenWebLink(controls_, controls_, WebLink::Tutorials); }
 
-void TfrmMain::btnExportClick() {
+void MainWindow::exportDocument() {
     const std::optional<ChosenExportFile> chosen = ports_.chooseExportFile(this, BuildDefaultExportName());
     if (!chosen) return;
     const std::string targetPath = CompleteExtension(chosen->path, chosen->filterEntry);
-    const Text rawText = commands_.RawText();
-    RunWhileBusy(this, ui_, [&](UiOperations& ui) { ExportToFile(ui, rawText, targetPath, exportSettings_); });
+    const CleanUpOptions options = controls_.ReadOptions();
+    const Text source = ExportSource(commands_.RawText(), controls_);
+    RunWhileBusy(this, windowThread_, controls_.Reports(), [&](const ReportPorts& reports) {
+        ExportToFile(reports, options, source, targetPath, exportSettings_);
+    });
 }
 
 }  // namespace plumade

@@ -1,5 +1,5 @@
 #pragma once
-// TfrmMain, the program's one main window: ribbon, editor, EXPORT button and
+// MainWindow, the program's one main window: ribbon, editor, EXPORT button and
 // status bar, with the handlers of its commands.
 #include <QFrame>
 #include <QLabel>
@@ -14,72 +14,80 @@
 #include "app/caption_icon_button.h"
 #include "app/editing_commands.h"
 #include "app/markdown_editor.h"
-#include "app/qt_ui_operations.h"
+#include "app/window_controls.h"
 #include "app/ribbon.h"
 #include "app/window_ports.h"
+#include "app/window_thread.h"
 #include "export/export_settings.h"
 
 namespace plumade {
 
-class TfrmMain : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmMain(WindowPorts ports = {}, ExportSettings exportSettings = DefaultExportSettings());
+    explicit MainWindow(WindowPorts ports = {}, ExportSettings exportSettings = DefaultExportSettings());
 
-    ~TfrmMain() override;
+    ~MainWindow() override;
 
-    // The window's operations, for the logic that reports back to the user.
-    UiOperations& Ui() { return ui_; }
+    // The editor as the window's logic sees it.
+    EditorPort& editorPort() { return controls_; }
 
     // The designed size where the screen's free area holds it, else as much
     // of it as that area holds; centred there.
-    void FitToScreen(const QScreen* screen);
+    void fitToScreen(const QScreen* screen);
 
 private:
-    void BuildLayout();
+    void buildLayout();
     // Ctrl+Tab, Ctrl+Shift+Tab and F6: from the editor to the ribbon control
     // that last had the focus, from anywhere else to the editor.
-    void SwitchFocusBetweenRibbonAndEditor();
-    void FormCreate();
+    void switchFocusBetweenRibbonAndEditor();
+    // The creation sequence: status text, self-installation, converter check, timer, first update check.
+    void runStartUpDuties();
     // A click on the item runs the handler; an error escaping it goes to the error box.
-    void ConnectClick(QAbstractButton* item, void (TfrmMain::*handler)());
+    void connectClick(QAbstractButton* item, void (MainWindow::*handler)());
 
-    void btnPasteClick();
-    void btnPasteInsertClick();
-    void btnCutClick();
-    void btnCopyClick();
-    void btnSelectAllClick();
-    void btnUndoClick();
-    void btnClearClick();
-    void btnRewriteLaTeXClick();
-    void btnSubscribeClick();
-    void dxBarLargeButton2Click();
-    void dxBarLargeButton3Click();
-    void btnExportClick();
-    void btnAboutClick();
-    void Timer1Timer();
-    void CheckForUpdateAsync();
-    void FileDropped(const QString& path);
+    void pasteReplace();
+    void pasteInsert();
+    void cut();
+    void copy();
+    void selectAll();
+    void undo();
+    void clearEditor();
+    void copyRewritePrompt();
+    void openSubscribePage();
+    void openWebsite();
+    void openTutorials();
+    void exportDocument();
+    void showAbout();
+    void checkForUpdate();
+    void replaceWithDroppedFile(const QString& path);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Boxes, the desktop, the save dialog and the start-up duties: real or a test's stand-ins.
     WindowPorts ports_;
+    // Where the converter and its companion files are, and how it runs.
     ExportSettings exportSettings_;
-    Ribbon* dxRibbon1_;
-    MarkdownEditor* cxRichEdit1_;
-    QFrame* Panel1_;
-    CaptionIconButton* btnExport_;
-    QFrame* dxRibbonStatusBar1_;
+    Ribbon* ribbon_;
+    MarkdownEditor* editor_;
+    // The strip below the editor that holds the EXPORT button.
+    QFrame* exportPanel_;
+    CaptionIconButton* exportButton_;
+    QFrame* statusBar_;
     QLabel* statusText_;
-    QTimer* Timer1_;
+    // Runs the periodic update check.
+    QTimer* updateCheckTimer_;
+    // The ribbon control Ctrl+Tab and F6 return to from the editor.
     QPointer<QWidget> lastRibbonFocus_;
-    QtUiOperations ui_;
+    // The ports the window's logic uses, over the widgets above.
+    WindowControls controls_;
+    // The ribbon's editing and clipboard commands, with the pasted text they keep.
     EditingCommands commands_;
-    // Set when the window goes; update checks still running then leave it alone.
-    std::shared_ptr<std::atomic<bool>> windowGone_ = std::make_shared<std::atomic<bool>>(false);
+    // How workers (the export, update checks) reach the window; told when the window goes.
+    std::shared_ptr<WindowThread> windowThread_ = WindowThread::Create();
 };
 
 }  // namespace plumade

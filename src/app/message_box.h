@@ -2,7 +2,7 @@
 // The program's modal message boxes.
 #include <QString>
 
-#include "app/ui_operations.h"
+#include "app/ports.h"
 
 class QWidget;
 

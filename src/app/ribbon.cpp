@@ -133,51 +133,51 @@ ListStyleGroup::ListStyleGroup(QWidget* parent) : QWidget(parent), buttons_(new 
 
 Ribbon::Ribbon(QWidget* parent)
     : QFrame(parent),
-      btnPaste(MakeButton({"btnPaste", "&Paste Replace", "paste", ButtonSize::Large,
+      pasteReplaceButton(MakeButton({"pasteReplaceButton", "&Paste Replace", "paste", ButtonSize::Large,
                            "Replaces the editor's text with the text on the clipboard",
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)})),
-      btnCut(MakeButton({"btnCut", "Cu&t", "cut", ButtonSize::Small,
+      cutButton(MakeButton({"cutButton", "Cu&t", "cut", ButtonSize::Small,
                          "Moves the text selected in the editor to the clipboard"})),
-      btnCopy(MakeButton({"btnCopy", "&Copy", "copy", ButtonSize::Small,
+      copyButton(MakeButton({"copyButton", "&Copy", "copy", ButtonSize::Small,
                           "Copies the text selected in the editor to the clipboard"})),
-      btnPasteInsert(MakeButton({"btnPasteInsert", "Paste &Insert", "paste_insert", ButtonSize::Small,
+      pasteInsertButton(MakeButton({"pasteInsertButton", "Paste &Insert", "paste_insert", ButtonSize::Small,
                                  "Inserts the clipboard's text at the editor's cursor",
                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)})),
-      btnSelectAll(MakeButton({"btnSelectAll", "Select &All", "select_all", ButtonSize::Large,
+      selectAllButton(MakeButton({"selectAllButton", "Select &All", "select_all", ButtonSize::Large,
                                "Selects all the text in the editor"})),
-      btnUndo(MakeButton({"btnUndo", "&Undo", "undo", ButtonSize::Large, "Takes back the editor's last change"})),
-      btnClear(MakeButton({"btnClear", "C&lear", "clear", ButtonSize::Large,
+      undoButton(MakeButton({"undoButton", "&Undo", "undo", ButtonSize::Large, "Takes back the editor's last change"})),
+      clearButton(MakeButton({"clearButton", "C&lear", "clear", ButtonSize::Large,
                            "Empties the editor, after asking"})),
-      cbRemoveHR(MakeCheckBox("cbRemoveHR", "Remove &Horizontal Lines",
+      removeRulesCheck(MakeCheckBox("removeRulesCheck", "Remove &Horizontal Lines",
                               "When ticked, the export leaves out horizontal rules")),
-      cbRemoveEmojisFromHeadings(MakeCheckBox("cbRemoveEmojisFromHeadings", "Remove Headings E&mojis",
+      removeHeadingEmojisCheck(MakeCheckBox("removeHeadingEmojisCheck", "Remove Headings E&mojis",
                                               "When ticked, the export takes emoji out of headings")),
-      cxBarEditItemListStyle(new ListStyleGroup(nullptr)),
-      dxBarLargeButton3(MakeButton({"dxBarLargeButton3", "Tuto&rial", "tutorial", ButtonSize::Large,
+      listStyleGroup(new ListStyleGroup(nullptr)),
+      tutorialButton(MakeButton({"tutorialButton", "Tuto&rial", "tutorial", ButtonSize::Large,
                                     "Opens the tutorial videos in the web browser"})),
-      btnSubscribe2(MakeButton({"btnSubscribe2", "&Subscribe", "subscribe", ButtonSize::Large,
+      subscribeButton(MakeButton({"subscribeButton", "&Subscribe", "subscribe", ButtonSize::Large,
                                 "Opens the maker's video channel in the web browser to subscribe"})),
-      dxBarLargeButton2(MakeButton({"dxBarLargeButton2", "&Website", "website", ButtonSize::Large,
+      websiteButton(MakeButton({"websiteButton", "&Website", "website", ButtonSize::Large,
                                     "Opens the program's web site in the web browser"})),
-      btnAbout(MakeButton({"btnAbout", "A&bout", "about", ButtonSize::Large,
+      aboutButton(MakeButton({"aboutButton", "A&bout", "about", ButtonSize::Large,
                            "Shows the program's version, author and description", QKeySequence(Qt::Key_F1)})),
-      btnSubscribe(MakeButton({"btnSubscribe", "Subscribe to &Velmora", "subscribe", ButtonSize::Small,
+      subscribeTabButton(MakeButton({"subscribeTabButton", "Subscribe to &Velmora", "subscribe", ButtonSize::Small,
                                "Opens the maker's video channel in the web browser to subscribe"})),
-      btnRewriteLaTeX(MakeButton({"btnRewriteLaTeX", "Rewrite Content in LaTeX", "rewrite_latex", ButtonSize::Large,
+      rewriteLatexButton(MakeButton({"rewriteLatexButton", "Rewrite Content in LaTeX", "rewrite_latex", ButtonSize::Large,
                                   "Puts a prompt on the clipboard that asks the assistant for LaTeX math"})) {
-    setObjectName(QStringLiteral("dxRibbon1"));
+    setObjectName(QStringLiteral("ribbon"));
     setFixedHeight(kRibbonHeight);
     // The ribbon speaks in the system's user-interface font, not the window's.
     setFont(QApplication::font());
-    cxBarEditItemListStyle->setObjectName(QStringLiteral("cxBarEditItemListStyle"));
-    btnRewriteLaTeX->setParent(this);
-    btnRewriteLaTeX->hide();
+    listStyleGroup->setObjectName(QStringLiteral("listStyleGroup"));
+    rewriteLatexButton->setParent(this);
+    rewriteLatexButton->hide();
 
     auto* tabRow = new QFrame;
-    tabRow->setObjectName(QStringLiteral("dxRibbon1TabRow"));
+    tabRow->setObjectName(QStringLiteral("ribbonTabRow"));
     tabRow->setFixedHeight(kTabRowHeight);
     auto* tabs = new QTabBar;
-    tabs->setObjectName(QStringLiteral("dxRibbon1Tab1"));
+    tabs->setObjectName(QStringLiteral("ribbonTabs"));
     tabs->addTab(QStringLiteral("Home"));
     tabs->setDrawBase(false);
     tabs->setExpanding(false);
@@ -186,30 +186,30 @@ Ribbon::Ribbon(QWidget* parent)
     tabRowLayout->setContentsMargins(8, 0, 6, 0);
     tabRowLayout->addWidget(tabs, 0, Qt::AlignBottom);
     tabRowLayout->addStretch();
-    tabRowLayout->addWidget(btnSubscribe);
+    tabRowLayout->addWidget(subscribeTabButton);
 
-    auto* clipboard = Row({btnPaste});
-    clipboard->addLayout(Column({btnCut, btnCopy, btnPasteInsert}));
+    auto* clipboard = Row({pasteReplaceButton});
+    clipboard->addLayout(Column({cutButton, copyButton, pasteInsertButton}));
     auto* options = new QHBoxLayout;
     options->setSpacing(4);
-    options->addLayout(Column({cbRemoveHR, cbRemoveEmojisFromHeadings}));
+    options->addLayout(Column({removeRulesCheck, removeHeadingEmojisCheck}));
     options->addWidget(MakeVerticalLine("separator"));
-    options->addWidget(cxBarEditItemListStyle);
+    options->addWidget(listStyleGroup);
 
     auto* groups = new QFrame;
-    groups->setObjectName(QStringLiteral("dxRibbon1Groups"));
+    groups->setObjectName(QStringLiteral("ribbonGroups"));
     auto* groupsLayout = new QHBoxLayout(groups);
     groupsLayout->setContentsMargins(2, 4, 2, 2);
     groupsLayout->setSpacing(0);
     groupsLayout->addWidget(MakeGroup(QStringLiteral("Clipboard"), clipboard));
     groupsLayout->addWidget(MakeVerticalLine("groupEdge"));
     groupsLayout->addWidget(
-        MakeGroup(QStringLiteral("Editing"), Row({btnSelectAll, btnUndo, btnClear})));
+        MakeGroup(QStringLiteral("Editing"), Row({selectAllButton, undoButton, clearButton})));
     groupsLayout->addWidget(MakeVerticalLine("groupEdge"));
     groupsLayout->addWidget(MakeGroup(QStringLiteral("Conversion Options"), options));
     groupsLayout->addWidget(MakeVerticalLine("groupEdge"));
     groupsLayout->addWidget(MakeGroup(
-        QStringLiteral("Support"), Row({dxBarLargeButton3, btnSubscribe2, dxBarLargeButton2, btnAbout})));
+        QStringLiteral("Support"), Row({tutorialButton, subscribeButton, websiteButton, aboutButton})));
     groupsLayout->addWidget(MakeVerticalLine("groupEdge"));
     groupsLayout->addStretch();
 
@@ -217,7 +217,7 @@ Ribbon::Ribbon(QWidget* parent)
     // scale), they scroll sideways rather than cut their captions, and the
     // ribbon grows by the scroll bar.
     auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("dxRibbon1Scroll"));
+    scroll->setObjectName(QStringLiteral("ribbonScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -237,11 +237,11 @@ Ribbon::Ribbon(QWidget* parent)
 }
 
 QList<QWidget*> Ribbon::ControlsInReadingOrder() const {
-    QList<QWidget*> controls{btnSubscribe, btnPaste,  btnCut,   btnCopy,
-                             btnPasteInsert, btnSelectAll, btnUndo, btnClear,
-                             cbRemoveHR, cbRemoveEmojisFromHeadings};
-    for (QAbstractButton* option : cxBarEditItemListStyle->Options()) controls << option;
-    controls << dxBarLargeButton3 << btnSubscribe2 << dxBarLargeButton2 << btnAbout;
+    QList<QWidget*> controls{subscribeTabButton, pasteReplaceButton,  cutButton,   copyButton,
+                             pasteInsertButton, selectAllButton, undoButton, clearButton,
+                             removeRulesCheck, removeHeadingEmojisCheck};
+    for (QAbstractButton* option : listStyleGroup->Options()) controls << option;
+    controls << tutorialButton << subscribeButton << websiteButton << aboutButton;
     return controls;
 }
 

@@ -6,15 +6,17 @@
 #include <QFrame>
 #include <QToolButton>
 
+#include "cleanup/bullet_lists.h"
+
 namespace plumade {
 
-// The list-style radio group: 0 "Normal Bullet List (No Emoji)",
-// 1 "Keep Emoji in Bullet List", 2 "Emoji Only".
+// The list-style radio group: "Normal Bullet List (No Emoji)",
+// "Keep Emoji in Bullet List", "Emoji Only", in the order of ListStyle.
 class ListStyleGroup : public QWidget {
     Q_OBJECT
 public:
     explicit ListStyleGroup(QWidget* parent);
-    int Value() const { return buttons_->checkedId(); }
+    ListStyle Value() const { return static_cast<ListStyle>(buttons_->checkedId()); }
     QList<QAbstractButton*> Options() const { return buttons_->buttons(); }
 
 private:
@@ -31,23 +33,23 @@ public:
     QList<QWidget*> ControlsInReadingOrder() const;
 
     // The items, each also carrying its name as object name.
-    QToolButton* btnPaste;
-    QToolButton* btnCut;
-    QToolButton* btnCopy;
-    QToolButton* btnPasteInsert;
-    QToolButton* btnSelectAll;
-    QToolButton* btnUndo;
-    QToolButton* btnClear;
-    QCheckBox* cbRemoveHR;
-    QCheckBox* cbRemoveEmojisFromHeadings;
-    ListStyleGroup* cxBarEditItemListStyle;
-    QToolButton* dxBarLargeButton3;
-    QToolButton* btnSubscribe2;
-    QToolButton* dxBarLargeButton2;
-    QToolButton* btnAbout;
-    QToolButton* btnSubscribe;
+    QToolButton* pasteReplaceButton;
+    QToolButton* cutButton;
+    QToolButton* copyButton;
+    QToolButton* pasteInsertButton;
+    QToolButton* selectAllButton;
+    QToolButton* undoButton;
+    QToolButton* clearButton;
+    QCheckBox* removeRulesCheck;
+    QCheckBox* removeHeadingEmojisCheck;
+    ListStyleGroup* listStyleGroup;
+    QToolButton* tutorialButton;
+    QToolButton* subscribeButton;
+    QToolButton* websiteButton;
+    QToolButton* aboutButton;
+    QToolButton* subscribeTabButton;
     // Exists and works, but is placed in no group, so the ribbon doesn't show it.
-    QToolButton* btnRewriteLaTeX;
+    QToolButton* rewriteLatexButton;
 };
 
 }  // namespace plumade

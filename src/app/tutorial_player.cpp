@@ -11,11 +11,11 @@ QUrl TutorialPageAddress() {
     return QUrl(QString::fromUtf8(maker::kWebsiteUrl) + QStringLiteral("youtube.html"));
 }
 
-TfrmTutorialPlayer::TfrmTutorialPlayer(const QUrl& page) {
+TutorialWindow::TutorialWindow(const QUrl& page) {
     SetUpSecondaryWindow(this, QStringLiteral("Tutorial Player"), QSize(984, 601));
-    FormCreate(page);
+    loadTutorialPage(page);
 }
 
-void TfrmTutorialPlayer::FormCreate(const QUrl& page) { AddTutorialWebView(this, page); }
+void TutorialWindow::loadTutorialPage(const QUrl& page) { AddTutorialWebView(this, page); }
 
 }  // namespace plumade

@@ -13,7 +13,7 @@ inline constexpr const char* kTutorialWebViewModule = "plumade-web-view.so";
 // Chromium runs without its sandbox, which cannot start then.
 void PrepareWebEngine();
 
-// Fills the window with the web view "EdgeBrowser1" and starts loading the
+// Fills the window with the web view "tutorialView" and starts loading the
 // page in the background. The view keeps its browser profile in the folder
 // "Plumade.WebView2" under the user's local data folder. Nothing watches the
 // outcome: a missing module, a page or a web engine that fails does so

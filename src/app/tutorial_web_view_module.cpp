@@ -40,7 +40,7 @@ QWebEnginePage* MakePage(QObject* owner) {
 extern "C" Q_DECL_EXPORT void PlumadeAddTutorialWebView(QWidget* window, const QUrl& page) {
     using namespace plumade;
     auto* view = new QWebEngineView(window);
-    view->setObjectName(QStringLiteral("EdgeBrowser1"));
+    view->setObjectName(QStringLiteral("tutorialView"));
     view->setPage(MakePage(view));
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);

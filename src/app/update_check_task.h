@@ -3,17 +3,16 @@
 // handed back to the window thread and waited for; once the window is gone
 // they are skipped and the worker stops waiting, so an ending program never
 // waits on a check.
-#include <atomic>
 #include <memory>
 #include <string>
 
-#include "app/ui_operations.h"
+#include "app/update_check.h"
+#include "app/window_thread.h"
 
 namespace plumade {
 
 // Returns at once; an empty address means this build makes no update checks.
-// `windowGone` turns true (on the window thread) when the window is destroyed.
-void CheckForUpdateAsync(UiOperations& ui, const std::string& updateUrl,
-                         const std::shared_ptr<const std::atomic<bool>>& windowGone);
+void CheckForUpdateAsync(const UpdatePromptPorts& ports, const std::string& updateUrl,
+                         const std::shared_ptr<WindowThread>& windowThread);
 
 }  // namespace plumade

@@ -18,10 +18,10 @@ std::string WebLinkAddress(WebLink link) {
     return {};
 }
 
-void OpenWebLink(UiOperations& ui, WebLink link) {
+void OpenWebLink(OpenerPort& opener, StatusLinePort& status, WebLink link) {
     const std::string address = WebLinkAddress(link);
-    if (!ui.OpenWithShell(address))
-        ui.SetStatusText(u"Could not open " + FromUtf8(address).text + u": no web browser took it.");
+    if (!opener.OpenWithShell(address))
+        status.SetStatusText(u"Could not open " + FromUtf8(address).text + u": no web browser took it.");
 }
 
 }  // namespace plumade

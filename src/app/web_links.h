@@ -3,7 +3,7 @@
 // the default browser.
 #include <string>
 
-#include "app/ui_operations.h"
+#include "app/ports.h"
 
 namespace plumade {
 
@@ -15,6 +15,6 @@ enum class WebLink {
 
 std::string WebLinkAddress(WebLink link);
 // Says so in the status text when no application took the address.
-void OpenWebLink(UiOperations& ui, WebLink link);
+void OpenWebLink(OpenerPort& opener, StatusLinePort& status, WebLink link);
 
 }  // namespace plumade

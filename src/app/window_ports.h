@@ -8,7 +8,7 @@
 
 #include "app/export_file_dialog.h"
 #include "app/message_box.h"
-#include "app/ui_operations.h"
+#include "app/ports.h"
 #include "export/converter_location.h"
 #include "plumade/maker_details.h"
 
@@ -18,7 +18,7 @@ namespace plumade {
 // false when no application took it.
 bool OpenWithDesktop(const std::string& target);
 // Installs the running program, with the files it needs beside it, for this user.
-void InstallRunningProgram(UiOperations& ui);
+void InstallRunningProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd);
 
 struct WindowPorts {
     std::function<bool(QWidget* owner, BoxKind, const Text&, BoxButtons)> showBox = ShowMessageBox;
@@ -27,8 +27,8 @@ struct WindowPorts {
         chooseExportFile = ChooseExportFile;
     // The duties at start.
     // A distribution package is installed by the package manager: nothing to do.
-    std::function<void(UiOperations&)> ensureInstalled =
-        maker::kSelfInstalls ? InstallRunningProgram : +[](UiOperations&) {};
+    std::function<void(MessageBoxPort&, ProgramEndPort&)> ensureInstalled =
+        maker::kSelfInstalls ? InstallRunningProgram : +[](MessageBoxPort&, ProgramEndPort&) {};
     std::function<bool()> converterAvailable = ConverterIsAvailable;
     std::string updateUrl = maker::kUpdateUrl;  // empty: no update checks
 };

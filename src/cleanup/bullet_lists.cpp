@@ -48,10 +48,10 @@ BulletMatch UnprotectedItem(const BulletMatch& item, const Text& line, const Spa
     return item;
 }
 
-Text EmojiItemEntry(const BulletMatch& item, bool keepEmoji, bool emojiOnly) {
+Text EmojiItemEntry(const BulletMatch& item, ListStyle style) {
     // The lone LF makes the item a paragraph of its own once the text is cut into lines again.
-    if (emojiOnly) return u"\n" + item.marker + u" " + item.itemText;
-    if (keepEmoji) return u"* " + item.marker + u" " + item.itemText;
+    if (style == ListStyle::EmojiOnly) return u"\n" + item.marker + u" " + item.itemText;
+    if (style == ListStyle::KeepEmoji) return u"* " + item.marker + u" " + item.itemText;
     return u"* " + item.itemText;
 }
 
@@ -65,7 +65,7 @@ void EnsureBlankLineBeforeList(LineList& output) {
     if (output.Count() > 0 && !IsBlank(output.Last())) output.Add(Text());
 }
 
-Text NormalizeBulletLists(const Text& text, bool keepEmoji, bool emojiOnly) {
+Text NormalizeBulletLists(const Text& text, ListStyle style) {
     const Spans spans = FindProtectedSpans(text);
     LineList output;
     bool inList = false;
@@ -91,7 +91,7 @@ Text NormalizeBulletLists(const Text& text, bool keepEmoji, bool emojiOnly) {
                 EnsureBlankLineBeforeList(output);
                 inList = true;
             }
-            output.Add(emojiItem.matched ? EmojiItemEntry(emojiItem, keepEmoji, emojiOnly)
+            output.Add(emojiItem.matched ? EmojiItemEntry(emojiItem, style)
                                          : u"* " + plainItem.itemText);
             lastBreakProtected = breakProtected;
             continue;

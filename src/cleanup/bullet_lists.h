@@ -7,6 +7,9 @@
 
 namespace plumade {
 
+// How a bullet item led by an emoji is written; any other value is Normal.
+enum class ListStyle { Normal = 0, KeepEmoji = 1, EmojiOnly = 2 };
+
 struct BulletMatch {
     bool matched = false;
     Text marker;
@@ -16,6 +19,6 @@ struct BulletMatch {
 BulletMatch MatchEmojiBullet(const Text& line);
 BulletMatch MatchPlainBullet(const Text& line);
 void EnsureBlankLineBeforeList(LineList& output);
-Text NormalizeBulletLists(const Text& text, bool keepEmoji, bool emojiOnly);
+Text NormalizeBulletLists(const Text& text, ListStyle style);
 
 }  // namespace plumade

@@ -8,9 +8,7 @@
 namespace plumade {
 
 Text RunCleanUpChain(const Text& text, const CleanUpOptions& options) {
-    const bool keepEmoji = options.listStyle == static_cast<int>(ListStyle::KeepEmoji);
-    const bool emojiOnly = options.listStyle == static_cast<int>(ListStyle::EmojiOnly);
-    Text result = NormalizeBulletLists(text, keepEmoji, emojiOnly);
+    Text result = NormalizeBulletLists(text, options.listStyle);
     result = NormalizeMath(result);
     if (options.removeRules) result = RemoveHorizontalRules(result);
     if (options.removeHeadingEmojis) result = RemoveHeadingEmojis(result);

@@ -39,12 +39,12 @@ Text LineList::GetText() const {
 }
 
 const Text& LineList::Get(size_t index) const {
-    if (index >= lines_.size()) throw Error("List index out of bounds (" + std::to_string(index) + ")");
+    if (index >= lines_.size()) throw ProgrammingError("List index out of bounds (" + std::to_string(index) + ")");
     return lines_[index];
 }
 
 void LineList::Put(size_t index, const Text& line) {
-    if (index >= lines_.size()) throw Error("List index out of bounds (" + std::to_string(index) + ")");
+    if (index >= lines_.size()) throw ProgrammingError("List index out of bounds (" + std::to_string(index) + ")");
     lines_[index] = line;
 }
 

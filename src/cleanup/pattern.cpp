@@ -55,7 +55,7 @@ std::shared_ptr<const CompiledPattern> Compile(const Text& pattern, PatternOptio
     if (!compiled->code) {
         PCRE2_UCHAR message[256];
         pcre2_get_error_message(errorCode, message, sizeof message / sizeof message[0]);
-        throw Error(ToNarrow(message) + " at offset " + std::to_string(errorOffset));
+        throw ProgrammingError(ToNarrow(message) + " at offset " + std::to_string(errorOffset));
     }
     // JIT is only a speed-up; the interpreter gives the same matches when it is unavailable.
     pcre2_jit_compile(compiled->code.get(), PCRE2_JIT_COMPLETE);
@@ -268,7 +268,7 @@ Text ReplaceAll(const Text& text, const Text& pattern, const Text& replacement, 
 }  // namespace
 
 const Text& MatchResult::Group(size_t n) const {
-    if (n >= groups_.size()) throw Error("Index out of bounds (" + std::to_string(n) + ")");
+    if (n >= groups_.size()) throw ProgrammingError("Index out of bounds (" + std::to_string(n) + ")");
     return groups_[n];
 }
 

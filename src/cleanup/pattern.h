@@ -24,7 +24,7 @@ public:
     bool Success() const { return !groups_.empty(); }
     // Groups 0 to k, k being the highest group that took part in the match.
     size_t GroupCount() const { return groups_.size(); }
-    // Throws Error "Index out of bounds (n)" for a group the result doesn't hold.
+    // Throws ProgrammingError "Index out of bounds (n)" for a group the result doesn't hold.
     const Text& Group(size_t n) const;
 
 private:

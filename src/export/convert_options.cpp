@@ -17,10 +17,10 @@ const char* const kConvertUsage =
 
 namespace {
 
-std::optional<int> ListStyleNamed(const std::string& name) {
-    if (name == "normal") return 0;
-    if (name == "keep-emoji") return 1;
-    if (name == "emoji-only") return 2;
+std::optional<ListStyle> ListStyleNamed(const std::string& name) {
+    if (name == "normal") return ListStyle::Normal;
+    if (name == "keep-emoji") return ListStyle::KeepEmoji;
+    if (name == "emoji-only") return ListStyle::EmojiOnly;
     return std::nullopt;
 }
 
@@ -40,7 +40,7 @@ ParsedConvertOptions ParseConvertOptions(const std::vector<std::string>& argumen
         } else if (argument == "--emit-markdown") {
             options.emitMarkdown = arguments[++i];
         } else if (argument == "--list-style") {
-            const std::optional<int> style = ListStyleNamed(arguments[++i]);
+            const std::optional<ListStyle> style = ListStyleNamed(arguments[++i]);
             if (!style) return {options, "unknown list style \"" + arguments[i] + "\""};
             options.cleanUp.listStyle = *style;
         } else if (argument == "--remove-rules") {

@@ -31,6 +31,16 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
+// A run that did not come to an exit is a failed export, in the user's words.
+void ThrowUnlessExited(const ProcessResult& result) {
+    switch (result.end) {
+        case ProcessEnd::Exited: return;
+        case ProcessEnd::NotStarted: throw Error(kConverterNotStarted);
+        case ProcessEnd::TimedOut: throw Error(WithErrorOutput(kConverterTimedOut, result.errorOutput));
+        case ProcessEnd::Interrupted: throw Error(kConverterInterrupted);
+    }
+}
+
 // The converter's run, sealed; when the seal cannot be made, unsealed for
 // .docx and .html and refused for .pdf, whose engine reads files by name.
 ProcessResult RunConverter(const ProcessRequest& converter, const ConverterCommand& command,
@@ -98,7 +108,7 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
     const ProcessResult result = RunConverter(
         {*converter, command.arguments, folder.path(), command.environment, settings.timeoutMs}, command, extension,
         settings, outcome);
-    if (!result.started) throw Error(kConverterNotStarted);
+    ThrowUnlessExited(result);
     if (RanOutOfHeap(result)) throw Error(ConverterOutOfMemoryMessage(kConverterHeapLimitMb));
     if (result.exitCode != 0) {
         throw Error(WithErrorOutput(ConverterExitedMessage(result.exitCode), result.errorOutput));

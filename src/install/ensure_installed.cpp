@@ -2,13 +2,8 @@
 
 #include <filesystem>
 
-#include "cleanup/utf.h"
 #include "install/file_version.h"
-#ifdef _WIN32
-#include "install/shell_link.h"
-#else
 #include "install/desktop_entry.h"
-#endif
 
 namespace plumade {
 namespace {
@@ -47,13 +42,6 @@ void CopyProgramFiles(InstallPlatform& platform, const InstallPaths& paths,
     }
 }
 
-#ifdef _WIN32
-void WriteShortcuts(InstallPlatform& platform, const InstallPaths& paths, const std::string&) {
-    const std::string desktop = Join(platform.UserProfileFolder(), "Desktop");
-    platform.WriteFileReplacing(Join(desktop, kShortcutFileName),
-                                ShellLinkBytes(paths.installedProgram, paths.installFolder));
-}
-#else
 // The icon and the menu launcher come first: without a desktop folder the
 // desktop launcher fails and ends the installation, and the program should
 // still be in the menu.
@@ -75,32 +63,23 @@ void WriteShortcuts(InstallPlatform& platform, const InstallPaths& paths, const 
     platform.WriteFileReplacing(shortcut, entry);
     platform.MarkLaunchable(shortcut);
 }
-#endif
-
-void Greet(UiOperations& ui, const InstallPaths& paths) {
-    ui.MessageBox(BoxKind::Information,
-                  u"Welcome to Plumade! The app has been set up in: " + FromUtf8(paths.installFolder).text +
-                      u"\r\nA desktop shortcut has been created.",
-                  BoxButtons::Ok);
-}
 
 }  // namespace
 
-void EnsureInstalled(UiOperations& ui, InstallPlatform& platform, const std::vector<std::string>& companionFiles,
-                     const std::string& iconSvg) {
+InstallOutcome EnsureInstalled(InstallPlatform& platform, const std::vector<std::string>& companionFiles,
+                               const std::string& iconSvg) {
     const InstallPaths paths = FormPaths(platform);
+    InstallOutcome outcome{InstallStep::NothingToDo, paths.installFolder, paths.installedProgram};
     if (!platform.FolderExists(paths.installFolder)) platform.CreateFolders(paths.installFolder);
 
     // Plain inequality, not "newer": an older program started elsewhere replaces a newer installed copy.
-    if (InstalledVersion(platform, paths) == GetFileVersionString(paths.runningProgram)) return;
+    if (InstalledVersion(platform, paths) == GetFileVersionString(paths.runningProgram)) return outcome;
 
     CopyProgramFiles(platform, paths, companionFiles);
     WriteShortcuts(platform, paths, iconSvg);
-    Greet(ui, paths);
-    if (paths.runningProgram != paths.installedProgram) {
-        platform.StartProgram(paths.installedProgram);
-        ui.EndApplication();
-    }
+    outcome.step =
+        paths.runningProgram == paths.installedProgram ? InstallStep::Installed : InstallStep::InstalledRelaunch;
+    return outcome;
 }
 
 }  // namespace plumade

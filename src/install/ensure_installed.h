@@ -6,19 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "app/ui_operations.h"
 #include "install/platform/install_platform.h"
 
 namespace plumade {
 
 inline constexpr const char* kInstallFolderName = "Plumade";
-// The desktop shortcut: a shell link on Windows, a launcher elsewhere.
-#ifdef _WIN32
-inline constexpr const char* kShortcutFileName = "Plumade by Velmora.lnk";
-#else
+// The desktop shortcut: a launcher.
 inline constexpr const char* kShortcutFileName = "Plumade by Velmora.desktop";
-#endif
 inline constexpr const char* kIconFileName = "plumade.svg";
+
+enum class InstallStep {
+    NothingToDo,        // this version is installed already
+    Installed,          // copied; the running program is the installed copy
+    InstalledRelaunch,  // copied; the installed copy should take over from here
+};
+
+struct InstallOutcome {
+    InstallStep step = InstallStep::NothingToDo;
+    std::string installFolder;
+    std::string installedProgram;
+};
 
 // `companionFiles` are the names of the files the program needs beside it
 // (its reference document, its converter filter); those present beside the
@@ -29,8 +36,8 @@ inline constexpr const char* kIconFileName = "plumade.svg";
 //
 // Failures (a file that cannot be copied, a shortcut that cannot be written)
 // raise Error and end the installation at that step; files copied before
-// stay copied. The quit request is only queued: this returns normally.
-void EnsureInstalled(UiOperations& ui, InstallPlatform& platform, const std::vector<std::string>& companionFiles,
-                     const std::string& iconSvg);
+// stay copied. The caller greets the user and starts the installed copy.
+InstallOutcome EnsureInstalled(InstallPlatform& platform, const std::vector<std::string>& companionFiles,
+                               const std::string& iconSvg);
 
 }  // namespace plumade

@@ -44,36 +44,18 @@ bool IsHttpsAddress(const Text& address) {
     return !host.empty() && portOk;
 }
 
-void ShowUpdatePrompt(UiOperations& ui, const UpdateFile& update) {
-    ui.StopTimer();
-    const Text question = u"A new version (" + update.onlineVersion + u") is available.\r\n" +
-                          u"Download now? (You can continue using this version.)";
-    if (ui.MessageBox(BoxKind::Information, question, BoxButtons::YesNo)) {
-        ui.OpenWithShell(ToUtf8(update.downloadUrl));
-        ui.EndApplication();
-    }
-    ui.StartTimer();
-}
-
-void ReportUpdateFailure(UiOperations& ui, const std::string& message) {
-    ui.SetStatusText(u"Update check failed: " + FromUtf8(message).text);
-}
-
-void RunUpdateCheck(UiOperations& ui, const std::string& updateUrl, const UpdateCheckEnvironment& environment) {
-    std::string failure;
+UpdateFinding FindUpdate(const std::string& updateUrl, const std::function<Text(const std::string& url)>& fetch,
+                         const std::function<std::string()>& runningVersion) {
     try {
-        const UpdateFile update = ParseUpdateFile(environment.fetch(updateUrl));
-        const std::string running = environment.runningVersion();
-        if (!IsNewerVersion(ToUtf8(update.onlineVersion), running)) return;
+        const UpdateFile update = ParseUpdateFile(fetch(updateUrl));
+        if (!IsNewerVersion(ToUtf8(update.onlineVersion), runningVersion())) return {};
         if (!IsHttpsAddress(update.downloadUrl)) {
             throw Error("the download address is not an https address: " + ToUtf8(update.downloadUrl));
         }
-        environment.runOnWindowThread([&] { ShowUpdatePrompt(ui, update); });
-        return;
+        return {UpdateFinding::Kind::NewerVersion, update, {}};
     } catch (const std::exception& e) {
-        failure = e.what();
+        return {UpdateFinding::Kind::Failed, {}, e.what()};
     }
-    environment.runOnWindowThread([&] { ReportUpdateFailure(ui, failure); });
 }
 
 }  // namespace plumade

@@ -1,31 +1,31 @@
 #pragma once
-// One update check: fetch the update file, compare its version with the
-// running program's, and either offer the download or report the failure in
-// the status text. The body runs on a worker; every step that touches the
-// window is handed to the window thread and waited for.
+// One update check: fetch the update file and compare its version with the
+// running program's. Runs on a worker; what the finding means to the user is
+// the window's business.
 #include <functional>
 #include <string>
 
-#include "app/ui_operations.h"
 #include "cleanup/text.h"
 #include "update_file.h"
 
 namespace plumade {
 
-struct UpdateCheckEnvironment {
-    // Blocking GET of the update file; throws Error with the client's message.
-    std::function<Text(const std::string& url)> fetch;
-    // The running program's file version, read afresh at every check.
-    std::function<std::string()> runningVersion;
-    // Runs the step on the window thread and returns when it has returned.
-    std::function<void(const std::function<void()>& step)> runOnWindowThread;
+struct UpdateFinding {
+    enum class Kind {
+        Nothing,       // this version is current
+        NewerVersion,  // `update` names a newer version and its https download address
+        Failed,        // `failure` says why, in the words of the step that failed
+    };
+    Kind kind = Kind::Nothing;
+    UpdateFile update;
+    std::string failure;
 };
 
-void RunUpdateCheck(UiOperations& ui, const std::string& updateUrl, const UpdateCheckEnvironment& environment);
-
-// The window-thread steps, public for the window's own use and for tests.
-void ShowUpdatePrompt(UiOperations& ui, const UpdateFile& update);
-void ReportUpdateFailure(UiOperations& ui, const std::string& message);
+// `fetch` is a blocking GET of the update file that throws Error with the
+// client's message; `runningVersion` gives the running program's file version,
+// read afresh at every check. Every failure becomes a Failed finding.
+UpdateFinding FindUpdate(const std::string& updateUrl, const std::function<Text(const std::string& url)>& fetch,
+                         const std::function<std::string()>& runningVersion);
 
 // Only https addresses with a host and without a user-info part are handed to
 // the system's default handler: the address comes from the network, any other

@@ -10,7 +10,8 @@ struct UpdateFile {
     Text downloadUrl;
 };
 
-// Throws Error "Index out of bounds (1)" when an entry is missing.
+// Throws Error "The update file has no version entry" (or "... no download
+// address entry") when an entry is missing; the version is looked for first.
 UpdateFile ParseUpdateFile(const Text& body);
 
 }  // namespace plumade

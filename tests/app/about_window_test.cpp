@@ -41,8 +41,8 @@ QString Text(QWidget* window, const char* name) { return Find<QLabel>(window, na
 void ResizeAndSettle(QWidget* window, QSize size) {
     window->resize(size);
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return window->size() == size && Find(window, "Panel1")->width() == size.width() &&
-               Find(window, "MemoInfo")->geometry().bottom() == size.height() - 9;
+        return window->size() == size && Find(window, "titleBanner")->width() == size.width() &&
+               Find(window, "descriptionText")->geometry().bottom() == size.height() - 9;
     }));
 }
 
@@ -68,7 +68,7 @@ private:
 };
 
 TEST_F(AboutWindowTest, IsLaidOutAtItsDesignedPlaces) {
-    TfrmAbout about(&owner, ProgramFrom(PROBE_MAX));
+    AboutWindow about(&owner, ProgramFrom(PROBE_MAX));
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
 
@@ -79,24 +79,24 @@ TEST_F(AboutWindowTest, IsLaidOutAtItsDesignedPlaces) {
     EXPECT_TRUE(about.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
-    auto* panel = Find<QLabel>(&about, "Panel1");
+    auto* panel = Find<QLabel>(&about, "titleBanner");
     EXPECT_EQ(panel->text(), QStringLiteral("Plumade by Velmora"));
     EXPECT_EQ(panel->alignment(), Qt::AlignCenter);
     EXPECT_TRUE(panel->font().bold());
     EXPECT_EQ(panel->font().pointSize(), 12);
     EXPECT_EQ(panel->geometry(), QRect(0, 0, 448, 49)) << Show(panel->geometry());
 
-    EXPECT_EQ(Text(&about, "lblVersion"), QStringLiteral("Version: 65535.65535.65535.65535"));
-    EXPECT_EQ(Find(&about, "lblVersion")->pos(), QPoint(8, 72));
-    EXPECT_EQ(Text(&about, "lblAuthor"), QStringLiteral("Author: Velmora"));
-    EXPECT_EQ(Find(&about, "lblAuthor")->pos(), QPoint(321, 72));
+    EXPECT_EQ(Text(&about, "versionLabel"), QStringLiteral("Version: 65535.65535.65535.65535"));
+    EXPECT_EQ(Find(&about, "versionLabel")->pos(), QPoint(8, 72));
+    EXPECT_EQ(Text(&about, "authorLabel"), QStringLiteral("Author: Velmora"));
+    EXPECT_EQ(Find(&about, "authorLabel")->pos(), QPoint(321, 72));
     // Both labels are whole, side by side and clear of the memo.
-    for (const char* name : {"lblVersion", "lblAuthor"})
+    for (const char* name : {"versionLabel", "authorLabel"})
         EXPECT_GE(Find(&about, name)->width(), Find(&about, name)->sizeHint().width()) << name;
-    EXPECT_LT(Find(&about, "lblVersion")->geometry().right(), 321);
-    EXPECT_LT(Find(&about, "lblAuthor")->geometry().bottom(), Find(&about, "MemoInfo")->y());
+    EXPECT_LT(Find(&about, "versionLabel")->geometry().right(), 321);
+    EXPECT_LT(Find(&about, "authorLabel")->geometry().bottom(), Find(&about, "descriptionText")->y());
 
-    auto* memo = Find<QPlainTextEdit>(&about, "MemoInfo");
+    auto* memo = Find<QPlainTextEdit>(&about, "descriptionText");
     EXPECT_EQ(memo->geometry(), QRect(8, 92, 432, 249)) << Show(memo->geometry());
     EXPECT_TRUE(memo->isReadOnly());
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -104,7 +104,7 @@ TEST_F(AboutWindowTest, IsLaidOutAtItsDesignedPlaces) {
 }
 
 TEST_F(AboutWindowTest, DescriptionHasItsThirteenLinesCentred) {
-    TfrmAbout about(&owner, ProgramFrom(PROBE_NEW));
+    AboutWindow about(&owner, ProgramFrom(PROBE_NEW));
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     const std::vector<QString> expected = {
@@ -123,7 +123,7 @@ TEST_F(AboutWindowTest, DescriptionHasItsThirteenLinesCentred) {
         QStringLiteral("Contact: ") + QString::fromUtf8(maker::kContactPhone),
     };
 
-    const QTextDocument* document = Find<QPlainTextEdit>(&about, "MemoInfo")->document();
+    const QTextDocument* document = Find<QPlainTextEdit>(&about, "descriptionText")->document();
     ASSERT_EQ(document->blockCount(), static_cast<int>(expected.size()));
     for (int i = 0; i < document->blockCount(); ++i)
         EXPECT_EQ(document->findBlockByNumber(i).text().toStdString(), expected[i].toStdString()) << "line " << i + 1;
@@ -137,23 +137,23 @@ TEST_F(AboutWindowTest, DescriptionHasItsThirteenLinesCentred) {
 }
 
 TEST_F(AboutWindowTest, AnUnreadableVersionShowsZeros) {
-    TfrmAbout missing(&owner, "/nonexistent/plumade");
-    EXPECT_EQ(Text(&missing, "lblVersion"), QStringLiteral("Version: 0.0.0.0"));
-    TfrmAbout unstamped(&owner, ProgramFrom(PROBE_UNSTAMPED));
-    EXPECT_EQ(Text(&unstamped, "lblVersion"), QStringLiteral("Version: 0.0.0.0"));
+    AboutWindow missing(&owner, "/nonexistent/plumade");
+    EXPECT_EQ(Text(&missing, "versionLabel"), QStringLiteral("Version: 0.0.0.0"));
+    AboutWindow unstamped(&owner, ProgramFrom(PROBE_UNSTAMPED));
+    EXPECT_EQ(Text(&unstamped, "versionLabel"), QStringLiteral("Version: 0.0.0.0"));
 }
 
 TEST_F(AboutWindowTest, ResizingKeepsPanelOnTopMemoAlongTheBottomAndLabelsInPlace) {
-    TfrmAbout about(&owner, ProgramFrom(PROBE_NEW));
+    AboutWindow about(&owner, ProgramFrom(PROBE_NEW));
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     for (const QSize size : {QSize(700, 520), QSize(400, 330), QSize(448, 349)}) {
         ResizeAndSettle(&about, size);
-        EXPECT_EQ(Find(&about, "Panel1")->geometry(), QRect(0, 0, size.width(), 49));
-        const QRect memo = Find(&about, "MemoInfo")->geometry();
+        EXPECT_EQ(Find(&about, "titleBanner")->geometry(), QRect(0, 0, size.width(), 49));
+        const QRect memo = Find(&about, "descriptionText")->geometry();
         EXPECT_EQ(memo, QRect(8, size.height() - 8 - 249, size.width() - 16, 249)) << Show(memo);
-        EXPECT_EQ(Find(&about, "lblVersion")->pos(), QPoint(8, 72));
-        EXPECT_EQ(Find(&about, "lblAuthor")->pos(), QPoint(321, 72));
+        EXPECT_EQ(Find(&about, "versionLabel")->pos(), QPoint(8, 72));
+        EXPECT_EQ(Find(&about, "authorLabel")->pos(), QPoint(321, 72));
     }
 }
 
@@ -162,17 +162,17 @@ TEST_F(AboutWindowTest, ResizingKeepsPanelOnTopMemoAlongTheBottomAndLabelsInPlac
 class CloseWhenUp {
 public:
     struct Seen {
-        QPointer<TfrmAbout> window;
+        QPointer<AboutWindow> window;
         QWidget* owner;
         QString version;
     };
 
     explicit CloseWhenUp(std::vector<Seen>& seen) {
         QObject::connect(&poll_, &QTimer::timeout, [this, &seen] {
-            auto* about = qobject_cast<TfrmAbout*>(QApplication::activeModalWidget());
+            auto* about = qobject_cast<AboutWindow*>(QApplication::activeModalWidget());
             if (!about || !about->isVisible()) return;
             poll_.stop();
-            seen.push_back({about, about->parentWidget(), Text(about, "lblVersion")});
+            seen.push_back({about, about->parentWidget(), Text(about, "versionLabel")});
             about->close();
         });
         poll_.start(10);

@@ -17,7 +17,7 @@ struct Start {
     bool installQuits = false;
 
     void Run() {
-        RunCreationSequence(ui, {[this] {
+        RunCreationSequence(ui, ui, ui, {[this] {
                                      ui.calls.push_back("EnsureInstalled");
                                      if (installQuits) ui.EndApplication();
                                      if (installFails) throw Error("Cannot copy \"a\" to \"b\": Permission denied");

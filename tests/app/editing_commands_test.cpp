@@ -19,7 +19,7 @@ protected:
     }
 
     FakeUi ui;
-    EditingCommands commands{ui};
+    EditingCommands commands{ui, ui, ui, ui};
 };
 
 TEST_F(EditingCommandsTest, PasteReplaceKeepsTheClipboardTextExactly) {
@@ -96,7 +96,7 @@ TEST_F(EditingCommandsTest, CutAndCopyWithoutSelectionOnlyExplain) {
     for (const Case& each : {Case{&EditingCommands::Cut, u"Please select text to cut."},
                              Case{&EditingCommands::Copy, u"Please select text to copy."}}) {
         FakeUi fresh;
-        EditingCommands onFresh(fresh);
+        EditingCommands onFresh(fresh, fresh, fresh, fresh);
         (onFresh.*each.command)();
         ASSERT_EQ(fresh.boxes.size(), 1u);
         EXPECT_EQ(fresh.boxes[0].kind, BoxKind::Plain);

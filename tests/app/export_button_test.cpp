@@ -16,16 +16,16 @@ protected:
     // Exports to the file the dialog returns; the click returns when the export has ended.
     void ExportTo(const std::string& name, int filterEntry) {
         chosenFile = ChosenExportFile{Path(name), filterEntry};
-        Click("btnExport");
+        Click("exportButton");
     }
     void PasteReplace(const QString& text) {
         QGuiApplication::clipboard()->setText(text);
-        Click("btnPaste");
+        Click("pasteReplaceButton");
     }
-    void SetOptions(bool removeRules, bool removeHeadingEmojis, int listStyle) {
-        Find<QCheckBox>("cbRemoveHR")->setChecked(removeRules);
-        Find<QCheckBox>("cbRemoveEmojisFromHeadings")->setChecked(removeHeadingEmojis);
-        QTest::mouseClick(Find("cxBarEditItemListStyle")->findChildren<QRadioButton*>().at(listStyle),
+    void SetOptions(bool removeRules, bool removeHeadingEmojis, ListStyle listStyle) {
+        Find<QCheckBox>("removeRulesCheck")->setChecked(removeRules);
+        Find<QCheckBox>("removeHeadingEmojisCheck")->setChecked(removeHeadingEmojis);
+        QTest::mouseClick(Find("listStyleGroup")->findChildren<QRadioButton*>().at(static_cast<int>(listStyle)),
                           Qt::LeftButton);
     }
 };
@@ -81,7 +81,7 @@ TEST_F(ExportButtonTest, CancellingTheDialogExportsNothing) {
     WriteConverter(kCopyingConverter);
     Editor()->setPlainText(QStringLiteral("text"));
     chosenFile.reset();
-    Click("btnExport");
+    Click("exportButton");
     EXPECT_EQ(proposedNames.size(), 1u);
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(opened.empty());
@@ -95,7 +95,9 @@ TEST_F(ExportButtonTest, TheOptionsAsSetWhenExportingReachTheCleanUp) {
     PasteReplace(QString::fromStdU16String(source));
     const std::string unchanged = PrepareMarkdown(source, {});
     const CleanUpOptions cases[] = {
-        {0, false, false}, {0, true, false}, {0, false, true}, {1, false, false}, {2, false, false}, {2, true, true},
+        {ListStyle::Normal, false, false},    {ListStyle::Normal, true, false},
+        {ListStyle::Normal, false, true},     {ListStyle::KeepEmoji, false, false},
+        {ListStyle::EmojiOnly, false, false}, {ListStyle::EmojiOnly, true, true},
     };
     int run = 0;
     for (const CleanUpOptions& options : cases) {
@@ -105,7 +107,7 @@ TEST_F(ExportButtonTest, TheOptionsAsSetWhenExportingReachTheCleanUp) {
         ExportTo(name, 2);
         const std::string exported = Contents(Path(name));
         EXPECT_EQ(exported, PrepareMarkdown(source, options));
-        const bool anyOption = options.removeRules || options.removeHeadingEmojis || options.listStyle != 0;
+        const bool anyOption = options.removeRules || options.removeHeadingEmojis || options.listStyle != ListStyle::Normal;
         EXPECT_EQ(exported != unchanged, anyOption);
     }
 }
@@ -119,7 +121,7 @@ TEST_F(ExportButtonTest, ThePastedTextIsExportedUntilTheEditorChanges) {
     EXPECT_EQ(Contents(Path("edited.html")), PrepareMarkdown(u"pasted\r\nline edited\r\n", {}));
 
     PasteReplace(QStringLiteral("second paste"));
-    Click("btnUndo");
+    Click("undoButton");
     ExportTo("undone.html", 2);
     EXPECT_EQ(Contents(Path("undone.html")), PrepareMarkdown(u"pasted\r\nline edited\r\n", {}));
 }
@@ -141,7 +143,7 @@ TEST_F(ExportButtonTest, WhileTheConverterRunsTheWindowIsPaintedBusyAndTakesNoIn
         window->repaint();
         QTest::keyClicks(Editor(), "typed");
         answerYes = true;
-        Click("btnClear");
+        Click("clearButton");
         window->close();
         stillOpen = window->isVisible();
         std::ofstream{release};

@@ -46,7 +46,7 @@ TEST_F(FileDropTest, AMarkdownOrTextFileDroppedOnEditorOrWindowIsPastedLikePaste
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.name);
         Editor()->setPlainText(QStringLiteral("before"));
-        QWidget* target = c.onEditor ? Editor()->viewport() : Find("dxRibbon1");
+        QWidget* target = c.onEditor ? Editor()->viewport() : Find("ribbon");
         EXPECT_TRUE(Drop(target, File(c.name, c.bytes)));
         EXPECT_EQ(Editor()->toPlainText(), c.shown);
         EXPECT_EQ(StatusText(), QStringLiteral("Content pasted to editor."));
@@ -83,7 +83,7 @@ TEST_F(FileDropTest, AFileThatCannotGoInIsExplainedAndTheEditorStaysAsItWas) {
 TEST_F(FileDropTest, OtherFilesAreRefusedRatherThanTypedInAsTheirAddress) {
     Editor()->setPlainText(QStringLiteral("kept"));
     EXPECT_FALSE(Drop(Editor()->viewport(), File("picture.png", "\x89PNG")));
-    EXPECT_FALSE(Drop(Find("dxRibbon1"), File("report.docx", "PK")));
+    EXPECT_FALSE(Drop(Find("ribbon"), File("report.docx", "PK")));
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("kept"));
     EXPECT_TRUE(boxes.empty());
 }

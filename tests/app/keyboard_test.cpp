@@ -29,12 +29,12 @@ protected:
 };
 
 TEST_F(KeyboardTest, TabVisitsEveryRibbonControlInReadingOrderThenTheEditor) {
-    const QStringList ribbon = {"btnSubscribe", "btnPaste", "btnCut", "btnCopy", "btnPasteInsert", "btnSelectAll",
-                                "btnUndo", "btnClear", "cbRemoveHR", "cbRemoveEmojisFromHeadings"};
-    const QStringList support = {"dxBarLargeButton3", "btnSubscribe2", "dxBarLargeButton2", "btnAbout"};
-    EXPECT_EQ(FocusName(), QStringLiteral("cxRichEdit1"));
-    Find("btnSubscribe")->setFocus(Qt::TabFocusReason);
-    const QList<QRadioButton*> styles = Find("cxBarEditItemListStyle")->findChildren<QRadioButton*>();
+    const QStringList ribbon = {"subscribeTabButton", "pasteReplaceButton", "cutButton", "copyButton", "pasteInsertButton", "selectAllButton",
+                                "undoButton", "clearButton", "removeRulesCheck", "removeHeadingEmojisCheck"};
+    const QStringList support = {"tutorialButton", "subscribeButton", "websiteButton", "aboutButton"};
+    EXPECT_EQ(FocusName(), QStringLiteral("editor"));
+    Find("subscribeTabButton")->setFocus(Qt::TabFocusReason);
+    const QList<QRadioButton*> styles = Find("listStyleGroup")->findChildren<QRadioButton*>();
     QStringList visited;
     for (int step = 0; step < 17 && Focus() != Editor(); ++step) {
         const bool option = Focus() == styles[0];
@@ -58,17 +58,17 @@ TEST_F(KeyboardTest, TabVisitsEveryRibbonControlInReadingOrderThenTheEditor) {
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("\t"));
     EXPECT_EQ(Focus(), Editor());
     Key(Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(FocusName(), QStringLiteral("btnAbout"));  // where the ribbon's focus last was
+    EXPECT_EQ(FocusName(), QStringLiteral("aboutButton"));  // where the ribbon's focus last was
     Key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Focus(), Editor());
     Key(Qt::Key_F6);
-    EXPECT_EQ(FocusName(), QStringLiteral("btnAbout"));
+    EXPECT_EQ(FocusName(), QStringLiteral("aboutButton"));
     Key(Qt::Key_F6);
     EXPECT_EQ(Focus(), Editor());
     // Shift+Tab from the first ribbon control wraps round to EXPORT.
-    Find("btnSubscribe")->setFocus(Qt::TabFocusReason);
+    Find("subscribeTabButton")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(FocusName(), QStringLiteral("btnExport"));
+    EXPECT_EQ(FocusName(), QStringLiteral("exportButton"));
 }
 
 TEST_F(KeyboardTest, EveryControlHasANameADescriptionAndShowsItsShortcut) {
@@ -84,10 +84,10 @@ TEST_F(KeyboardTest, EveryControlHasANameADescriptionAndShowsItsShortcut) {
         EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty());
     }
     const std::pair<const char*, const char*> shortcuts[] = {
-        {"btnExport", "EXPORT (Ctrl+E)"},
-        {"btnPaste", "Paste Replace (Ctrl+Shift+V)"},
-        {"btnPasteInsert", "Paste Insert (Ctrl+Shift+I)"},
-        {"btnAbout", "About (F1)"},
+        {"exportButton", "EXPORT (Ctrl+E)"},
+        {"pasteReplaceButton", "Paste Replace (Ctrl+Shift+V)"},
+        {"pasteInsertButton", "Paste Insert (Ctrl+Shift+I)"},
+        {"aboutButton", "About (F1)"},
     };
     for (const auto& [name, tip] : shortcuts) EXPECT_EQ(Find(name)->toolTip(), QString::fromLatin1(tip)) << name;
 }
@@ -105,10 +105,10 @@ TEST_F(KeyboardTest, ShortcutsAndMnemonicsWorkFromTheEditor) {
 
     // A mnemonic clicks its control after showing it pressed for a moment.
     Key(Qt::Key_H, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Find<QCheckBox>("cbRemoveHR")->isChecked(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Find<QCheckBox>("removeRulesCheck")->isChecked(); }));
     Key(Qt::Key_K, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return Find("cxBarEditItemListStyle")->findChildren<QRadioButton*>().at(1)->isChecked(); }));
+        [&] { return Find("listStyleGroup")->findChildren<QRadioButton*>().at(1)->isChecked(); }));
 
     QString shown;
     QTimer::singleShot(0, [&] {
@@ -131,7 +131,7 @@ TEST_F(KeyboardTest, AWholeExportFromTheKeyboardAlone) {
         Key(Qt::Key_Return);
     }
     Key(Qt::Key_Tab, Qt::ControlModifier);  // to the ribbon
-    while (FocusName() != QStringLiteral("cbRemoveHR")) Key(Qt::Key_Tab);
+    while (FocusName() != QStringLiteral("removeRulesCheck")) Key(Qt::Key_Tab);
     Key(Qt::Key_Space);
     Key(Qt::Key_Tab);
     Key(Qt::Key_Tab);  // the checked list style option
@@ -158,9 +158,10 @@ TEST_F(KeyboardTest, AWholeExportFromTheKeyboardAlone) {
     Key(Qt::Key_E, Qt::ControlModifier);
 
     EXPECT_TRUE(typedIntoDialog);
-    EXPECT_TRUE(Find<QCheckBox>("cbRemoveHR")->isChecked());
-    EXPECT_TRUE(Find("cxBarEditItemListStyle")->findChildren<QRadioButton*>().at(1)->isChecked());
-    EXPECT_EQ(Contents(target), PrepareMarkdown(u"# Plan\r\n\r\n---\r\n\r\n* Done\r\n", {1, true, false}));
+    EXPECT_TRUE(Find<QCheckBox>("removeRulesCheck")->isChecked());
+    EXPECT_TRUE(Find("listStyleGroup")->findChildren<QRadioButton*>().at(1)->isChecked());
+    EXPECT_EQ(Contents(target),
+              PrepareMarkdown(u"# Plan\r\n\r\n---\r\n\r\n* Done\r\n", {ListStyle::KeepEmoji, true, false}));
     EXPECT_EQ(Contents(target).find("---\r\n\r\n* Done"), std::string::npos);  // the rule went
     EXPECT_EQ(opened, std::vector<std::string>{target});
     EXPECT_EQ(StatusText(), QStringLiteral("Export completed."));

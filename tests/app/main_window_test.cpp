@@ -46,16 +46,16 @@ TEST_F(MainWindowTest, StartsWithItsCaptionStatusAndFixedSize) {
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
 
-    EXPECT_EQ(Find("dxRibbon1")->geometry(), QRect(0, 0, 969, 132));
+    EXPECT_EQ(Find("ribbon")->geometry(), QRect(0, 0, 969, 132));
     EXPECT_EQ(Editor()->geometry(), QRect(4, 136, 961, 355));
-    EXPECT_EQ(Find("Panel1")->geometry(), QRect(4, 499, 961, 56));
-    EXPECT_EQ(Find("btnExport")->geometry(), QRect(783, 8, 170, 40));
-    EXPECT_EQ(Find("dxRibbonStatusBar1")->geometry(), QRect(0, 563, 969, 23));
+    EXPECT_EQ(Find("exportPanel")->geometry(), QRect(4, 499, 961, 56));
+    EXPECT_EQ(Find("exportButton")->geometry(), QRect(783, 8, 170, 40));
+    EXPECT_EQ(Find("statusBar")->geometry(), QRect(0, 563, 969, 23));
     EXPECT_EQ(Editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(Editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_TRUE(Editor()->toPlainText().isEmpty());
     // Armed by the start-up sequence for the update check every 30 minutes.
-    auto* timer = Find<QTimer>("Timer1");
+    auto* timer = Find<QTimer>("updateCheckTimer");
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1800000);
 }
@@ -65,17 +65,17 @@ TEST_F(MainWindowTest, OnAScreenTooSmallTheWindowShrinksAndTheEditorTakesTheLoss
     ASSERT_EQ(screens.size(), 2);
     const QRect small = screens[1]->availableGeometry();
     ASSERT_EQ(small.size(), QSize(800, 500));
-    window->FitToScreen(screens[1]);
+    window->fitToScreen(screens[1]);
     window->layout()->activate();
     EXPECT_TRUE(small.contains(window->frameGeometry()));
     EXPECT_EQ(window->frameGeometry().size(), small.size());
-    EXPECT_GE(Find("dxRibbon1")->height(), 132);
-    EXPECT_EQ(Find("Panel1")->height(), 56);
-    EXPECT_EQ(Find("dxRibbonStatusBar1")->height(), 23);
-    EXPECT_EQ(Find("dxRibbonStatusBar1")->geometry().bottom(), window->height() - 1);
+    EXPECT_GE(Find("ribbon")->height(), 132);
+    EXPECT_EQ(Find("exportPanel")->height(), 56);
+    EXPECT_EQ(Find("statusBar")->height(), 23);
+    EXPECT_EQ(Find("statusBar")->geometry().bottom(), window->height() - 1);
     EXPECT_LT(Editor()->height(), 355);
     // Every control of the ribbon keeps its whole caption, scrolling sideways if need be.
-    for (QWidget* control : Find("dxRibbon1")->findChildren<QAbstractButton*>()) {
+    for (QWidget* control : Find("ribbon")->findChildren<QAbstractButton*>()) {
         if (!control->isVisible()) continue;
         EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
         EXPECT_GE(control->height(), control->sizeHint().height()) << control->objectName().toStdString();
@@ -84,11 +84,11 @@ TEST_F(MainWindowTest, OnAScreenTooSmallTheWindowShrinksAndTheEditorTakesTheLoss
 
 TEST_F(MainWindowTest, EveryRibbonItemHasItsNameCaptionAndIcon) {
     const std::pair<const char*, const char*> buttons[] = {
-        {"btnPaste", "Paste Replace"}, {"btnCut", "Cut"}, {"btnCopy", "Copy"},
-        {"btnPasteInsert", "Paste Insert"}, {"btnSelectAll", "Select All"}, {"btnUndo", "Undo"},
-        {"btnClear", "Clear"}, {"dxBarLargeButton3", "Tutorial"}, {"btnSubscribe2", "Subscribe"},
-        {"dxBarLargeButton2", "Website"}, {"btnAbout", "About"}, {"btnSubscribe", "Subscribe to Velmora"},
-        {"btnExport", "EXPORT"}, {"btnRewriteLaTeX", "Rewrite Content in LaTeX"},
+        {"pasteReplaceButton", "Paste Replace"}, {"cutButton", "Cut"}, {"copyButton", "Copy"},
+        {"pasteInsertButton", "Paste Insert"}, {"selectAllButton", "Select All"}, {"undoButton", "Undo"},
+        {"clearButton", "Clear"}, {"tutorialButton", "Tutorial"}, {"subscribeButton", "Subscribe"},
+        {"websiteButton", "Website"}, {"aboutButton", "About"}, {"subscribeTabButton", "Subscribe to Velmora"},
+        {"exportButton", "EXPORT"}, {"rewriteLatexButton", "Rewrite Content in LaTeX"},
     };
     for (const auto& [name, caption] : buttons) {
         SCOPED_TRACE(name);
@@ -98,16 +98,16 @@ TEST_F(MainWindowTest, EveryRibbonItemHasItsNameCaptionAndIcon) {
         EXPECT_TRUE(button->toolTip().startsWith(QString::fromLatin1(caption))) << button->toolTip().toStdString();
         EXPECT_EQ(PlainCaption(button->text()).replace(u'\n', u' '), QString::fromLatin1(caption));
         EXPECT_TRUE(PaintsSomething(button->icon()));
-        EXPECT_EQ(button->isVisible(), std::string(name) != "btnRewriteLaTeX");
+        EXPECT_EQ(button->isVisible(), std::string(name) != "rewriteLatexButton");
     }
-    for (const auto& [name, caption] : {std::pair{"cbRemoveHR", "Remove Horizontal Lines"},
-                                        std::pair{"cbRemoveEmojisFromHeadings", "Remove Headings Emojis"}}) {
+    for (const auto& [name, caption] : {std::pair{"removeRulesCheck", "Remove Horizontal Lines"},
+                                        std::pair{"removeHeadingEmojisCheck", "Remove Headings Emojis"}}) {
         auto* box = Find<QCheckBox>(name);
         EXPECT_EQ(PlainCaption(box->text()), QString::fromLatin1(caption));
         EXPECT_EQ(box->toolTip(), QString::fromLatin1(caption));
         EXPECT_FALSE(box->isChecked());
     }
-    const QList<QRadioButton*> styles = Find("cxBarEditItemListStyle")->findChildren<QRadioButton*>();
+    const QList<QRadioButton*> styles = Find("listStyleGroup")->findChildren<QRadioButton*>();
     ASSERT_EQ(styles.size(), 3);
     EXPECT_EQ(PlainCaption(styles[0]->text()), QStringLiteral("Normal Bullet List (No Emoji)"));
     EXPECT_EQ(PlainCaption(styles[1]->text()), QStringLiteral("Keep Emoji in Bullet List"));
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, PasteReplaceShowsTheClipboardTextUpToItsFirstNul) {
     Editor()->setPlainText(QStringLiteral("old text"));
     QGuiApplication::clipboard()->setText(QStringLiteral("# Title\nfirst line") + QChar(u'\0') +
                                           QStringLiteral("hidden"));
-    Click("btnPaste");
+    Click("pasteReplaceButton");
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("# Title\nfirst line"));
     EXPECT_EQ(StatusText(), QStringLiteral("Content pasted to editor."));
 }
@@ -133,7 +133,7 @@ TEST_F(MainWindowTest, ALargePasteShowsTheBusyCursorAndSaysSoWhileTheEditorTakes
         busyMeanwhile = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     });
     QGuiApplication::clipboard()->setText(large);
-    Click("btnPaste");
+    Click("pasteReplaceButton");
     EXPECT_EQ(statusMeanwhile, QStringLiteral("Putting the text into the editor..."));
     EXPECT_TRUE(busyMeanwhile);
     EXPECT_EQ(Editor()->toPlainText().size(), large.size());
@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, PasteReplaceWithOnlyAPictureOnTheClipboardExplains) {
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(picture);
-    Click("btnPaste");
+    Click("pasteReplaceButton");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
     EXPECT_EQ(boxes[0].text, u"No compatible text found in clipboard.");
@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, PasteInsertPutsThePlainTextAtTheCursor) {
     rich->setHtml(QStringLiteral("<h1>Hello</h1>"));
     rich->setText(QStringLiteral("# Hello\n"));
     QGuiApplication::clipboard()->setMimeData(rich);
-    Click("btnPasteInsert");
+    Click("pasteInsertButton");
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("# Hello\nWorld"));
     EXPECT_EQ(StatusText(), QStringLiteral("Pasted at cursor"));
 }
@@ -169,13 +169,13 @@ TEST_F(MainWindowTest, PasteInsertPutsThePlainTextAtTheCursor) {
 TEST_F(MainWindowTest, CutAndCopyMoveTheSelection) {
     Editor()->setPlainText(QStringLiteral("alpha beta"));
     SelectRange(Editor(), 6, 10);
-    Click("btnCopy");
+    Click("copyButton");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("beta"));
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("alpha beta"));
     EXPECT_EQ(StatusText(), QStringLiteral("Selected text copied to clipboard."));
 
     SelectRange(Editor(), 0, 6);
-    Click("btnCut");
+    Click("cutButton");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("alpha "));
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("beta"));
     EXPECT_EQ(StatusText(), QStringLiteral("Selected text cut to clipboard."));
@@ -183,8 +183,8 @@ TEST_F(MainWindowTest, CutAndCopyMoveTheSelection) {
 }
 
 TEST_F(MainWindowTest, CutAndCopyWithoutSelectionOnlyExplain) {
-    for (const auto& [button, message] : {std::pair{"btnCut", u"Please select text to cut."},
-                                          std::pair{"btnCopy", u"Please select text to copy."}}) {
+    for (const auto& [button, message] : {std::pair{"cutButton", u"Please select text to cut."},
+                                          std::pair{"copyButton", u"Please select text to copy."}}) {
         SCOPED_TRACE(button);
         boxes.clear();
         Editor()->setPlainText(QStringLiteral("alpha"));
@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, ClearEmptiesTheEditorOnlyWhenAnsweredYes) {
         boxes.clear();
         answerYes = yes;
         Editor()->setPlainText(QStringLiteral("keep me?"));
-        Click("btnClear");
+        Click("clearButton");
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].kind, BoxKind::Confirmation);
         EXPECT_EQ(boxes[0].text, u"Clear all text?");
@@ -216,21 +216,21 @@ TEST_F(MainWindowTest, ClearEmptiesTheEditorOnlyWhenAnsweredYes) {
 }
 
 TEST_F(MainWindowTest, UndoTakesBackAPasteReplaceAndDoesNothingWhenThereIsNothing) {
-    Click("btnUndo");
+    Click("undoButton");
     EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
-    Click("btnPaste");
+    Click("pasteReplaceButton");
     QGuiApplication::clipboard()->setText(QStringLiteral("replacement"));
-    Click("btnPaste");
-    Click("btnUndo");
+    Click("pasteReplaceButton");
+    Click("undoButton");
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("earlier"));
     EXPECT_EQ(StatusText(), QStringLiteral("Undo"));
 }
 
 TEST_F(MainWindowTest, SelectAllSelectsEverything) {
     Editor()->setPlainText(QStringLiteral("two\nlines"));
-    Click("btnSelectAll");
+    Click("selectAllButton");
     EXPECT_EQ(Editor()->textCursor().selectedText(), QStringLiteral("two\u2029lines"));
     EXPECT_EQ(StatusText(), QStringLiteral("All text selected"));
 }
@@ -244,7 +244,7 @@ TEST_F(MainWindowTest, TheSelectionBarSelectsWholeLines) {
     const int lineY = Editor()->cursorRect(second).center().y();
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(2, lineY));
     EXPECT_EQ(Editor()->textCursor().selectedText(), QStringLiteral("second\u2029"));
-    Click("btnCut");
+    Click("cutButton");
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("first\nthird"));
 }
 
@@ -253,33 +253,33 @@ TEST_F(MainWindowTest, TheEditorReadsAsItsLogicalLinesWhateverTheWrap) {
     for (int word = 0; word < 200; ++word) paragraph += QStringLiteral("word%1 ").arg(word);
     Editor()->setPlainText(paragraph + QStringLiteral("\nnext"));
     ASSERT_GT(Editor()->document()->firstBlock().layout()->lineCount(), 1);
-    EXPECT_EQ(window->Ui().ReadEditorLines(), paragraph.toStdU16String() + u"\r\nnext\r\n");
+    EXPECT_EQ(window->editorPort().ReadEditorLines(), paragraph.toStdU16String() + u"\r\nnext\r\n");
 }
 
 TEST_F(MainWindowTest, WebLinksOpenTheMakersPages) {
-    Click("btnSubscribe");
-    Click("btnSubscribe2");
-    Click("dxBarLargeButton2");
-    Click("dxBarLargeButton3");
+    Click("subscribeTabButton");
+    Click("subscribeButton");
+    Click("websiteButton");
+    Click("tutorialButton");
     const std::string subscribe = std::string(maker::kChannelUrl) + "?sub_confirmation=1";
     EXPECT_EQ(opened, (std::vector<std::string>{subscribe, subscribe, maker::kWebsiteUrl, maker::kPlaylistUrl}));
     EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
 }
 
 TEST_F(MainWindowTest, TheUnplacedRewriteItemPutsThePromptOnTheClipboard) {
-    Find<QAbstractButton>("btnRewriteLaTeX")->click();
+    Find<QAbstractButton>("rewriteLatexButton")->click();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Rewrite the above response")));
     EXPECT_EQ(StatusText(), QStringLiteral("Rewrite-LaTeX prompt copied to clipboard!"));
 }
 
 TEST_F(MainWindowTest, AnErrorEscapingAHandlerIsShownAndTheWindowGoesOn) {
     shellFails = [](const std::string&) { throw std::runtime_error("No browser is installed"); };
-    Click("dxBarLargeButton2");
+    Click("websiteButton");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, BoxKind::Error);
     EXPECT_EQ(boxes[0].text, u"No browser is installed.");
     EXPECT_EQ(boxes[0].buttons, BoxButtons::Ok);
-    Click("btnSelectAll");
+    Click("selectAllButton");
     EXPECT_EQ(StatusText(), QStringLiteral("All text selected"));
 }
 
@@ -291,7 +291,7 @@ TEST_F(MainWindowTest, AboutOpensAModalAboutWindowThatGoesWhenClosed) {
         shown = about->windowTitle();
         about->close();
     });
-    Click("btnAbout");
+    Click("aboutButton");
     EXPECT_EQ(shown, QStringLiteral("About"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(boxes.empty());

@@ -9,7 +9,7 @@ namespace plumade {
 namespace {
 
 TEST_F(TutorialPlayerTest, IsMadeHiddenAndStaysHidden) {
-    TfrmTutorialPlayer player(QUrl(QStringLiteral("about:blank")));
+    TutorialWindow player(QUrl(QStringLiteral("about:blank")));
     QCoreApplication::processEvents();
     EXPECT_FALSE(player.isVisible());
     EXPECT_TRUE(player.isWindow());

@@ -8,7 +8,7 @@ namespace plumade {
 namespace {
 
 TEST_F(TutorialPlayerTest, StaysEmpty) {
-    TfrmTutorialPlayer player;
+    TutorialWindow player;
     EXPECT_TRUE(player.findChildren<QWidget*>().isEmpty());
     EXPECT_FALSE(QDir(DataFolder()).exists());
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr int kLoadTimeoutMs = 30000;
 
 QWebEngineView* WebView(QWidget* player) {
-    auto* view = player->findChild<QWebEngineView*>(QStringLiteral("EdgeBrowser1"));
+    auto* view = player->findChild<QWebEngineView*>(QStringLiteral("tutorialView"));
     EXPECT_NE(view, nullptr);
     return view;
 }
@@ -35,7 +35,7 @@ TEST_F(TutorialPlayerTest, LoadsThePageIntoItsProfileFolderWhileHidden) {
     });
     const QUrl page(QString::fromStdString(server.Url("/youtube.html")));
 
-    TfrmTutorialPlayer player(page);
+    TutorialWindow player(page);
     QWebEngineView* view = WebView(&player);
     ASSERT_NE(view, nullptr);
     QSignalSpy loaded(view, &QWebEngineView::loadFinished);
@@ -62,7 +62,7 @@ TEST_F(TutorialPlayerTest, APageThatCannotLoadShowsNothing) {
         LoopbackHttpServer closed([](const std::string&) { return std::string(); });
         unreachable = closed.Url("/youtube.html");
     }
-    TfrmTutorialPlayer player(QUrl(QString::fromStdString(unreachable)));
+    TutorialWindow player(QUrl(QString::fromStdString(unreachable)));
     QSignalSpy loaded(WebView(&player), &QWebEngineView::loadFinished);
     ASSERT_TRUE(loaded.wait(kLoadTimeoutMs));
     EXPECT_FALSE(loaded.first().first().toBool());

@@ -17,7 +17,7 @@ namespace {
 
 class UpdateCheckWindowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TfrmMain> OpenWindow(const std::string& updateUrl, bool show = true) {
+    std::unique_ptr<MainWindow> OpenWindow(const std::string& updateUrl, bool show = true) {
         WindowPorts ports;
         ports.showBox = [this](QWidget*, BoxKind kind, const Text& text, BoxButtons) {
             boxesOnUiThread &= QThread::currentThread() == qApp->thread();
@@ -29,16 +29,16 @@ protected:
             opened.push_back(target);
             return true;
         };
-        ports.ensureInstalled = [](UiOperations&) {};
+        ports.ensureInstalled = [](MessageBoxPort&, ProgramEndPort&) {};
         ports.converterAvailable = [] { return true; };
         ports.updateUrl = updateUrl;
-        auto window = std::make_unique<TfrmMain>(ports, DefaultExportSettings());
-        timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
+        auto window = std::make_unique<MainWindow>(ports, DefaultExportSettings());
+        timer = window->findChild<QTimer*>(QStringLiteral("updateCheckTimer"));
         if (show) window->show();
         return window;
     }
-    static QString StatusText(TfrmMain& window) {
-        return window.findChild<QWidget*>(QStringLiteral("dxRibbonStatusBar1"))->findChild<QLabel*>()->text();
+    static QString StatusText(MainWindow& window) {
+        return window.findChild<QWidget*>(QStringLiteral("statusBar"))->findChild<QLabel*>()->text();
     }
 
     std::vector<std::pair<BoxKind, Text>> boxes;
@@ -68,7 +68,7 @@ TEST_F(UpdateCheckWindowTest, FailedCheckShowsInTheStatusText) {
     LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::Response(404, "Not Found"); });
     auto window = OpenWindow(server.Url("/update/update.txt"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText(*window) != QStringLiteral("Ready"); }, 5000));
-    EXPECT_EQ(StatusText(*window), QStringLiteral("Update check failed: Index out of bounds (1)"));
+    EXPECT_EQ(StatusText(*window), QStringLiteral("Update check failed: The update file has no version entry"));
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -12,9 +12,9 @@ namespace {
 
 TEST(WebLinksTest, EachLinkOpensTheMakersAddressAndReportsNothing) {
     FakeUi ui;
-    OpenWebLink(ui, WebLink::Subscribe);
-    OpenWebLink(ui, WebLink::Website);
-    OpenWebLink(ui, WebLink::Tutorials);
+    OpenWebLink(ui, ui, WebLink::Subscribe);
+    OpenWebLink(ui, ui, WebLink::Website);
+    OpenWebLink(ui, ui, WebLink::Tutorials);
     EXPECT_EQ(ui.opened, (std::vector<std::string>{std::string(maker::kChannelUrl) + "?sub_confirmation=1",
                                                    maker::kWebsiteUrl, maker::kPlaylistUrl}));
     EXPECT_TRUE(ui.statusTexts.empty());
@@ -24,7 +24,7 @@ TEST(WebLinksTest, EachLinkOpensTheMakersAddressAndReportsNothing) {
 TEST(WebLinksTest, ALinkNoApplicationTookIsReportedInTheStatusText) {
     FakeUi ui;
     ui.shellOpens = false;
-    OpenWebLink(ui, WebLink::Website);
+    OpenWebLink(ui, ui, WebLink::Website);
     EXPECT_EQ(ui.statusTexts,
               std::vector<Text>{u"Could not open " + FromUtf8(maker::kWebsiteUrl).text + u": no web browser took it."});
     EXPECT_TRUE(ui.boxes.empty());

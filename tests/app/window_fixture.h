@@ -43,7 +43,7 @@ protected:
         settings_.timeoutMs = 20000;
         settings_.launcher = Direct();  // the stand-in converter writes beside itself
         QGuiApplication::clipboard()->clear();
-        window = std::make_unique<TfrmMain>(Ports(), settings_);
+        window = std::make_unique<MainWindow>(Ports(), settings_);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -57,8 +57,8 @@ protected:
         return item;
     }
     void Click(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
-    QPlainTextEdit* Editor() { return Find<QPlainTextEdit>("cxRichEdit1"); }
-    QString StatusText() { return Find("dxRibbonStatusBar1")->findChild<QLabel*>()->text(); }
+    QPlainTextEdit* Editor() { return Find<QPlainTextEdit>("editor"); }
+    QString StatusText() { return Find("statusBar")->findChild<QLabel*>()->text(); }
 
     // The converter: a shell script that gets the converter's arguments
     // ("$1" the Markdown file, "$3" the target).
@@ -85,7 +85,7 @@ protected:
     bool shellOpens = true;  // whether an application takes what the shell is handed
     std::vector<Text> proposedNames;
 
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<MainWindow> window;
 
 private:
     WindowPorts Ports() {
@@ -106,7 +106,7 @@ private:
             return realSaveDialog ? ChooseExportFile(owner, proposedName) : chosenFile;
         };
         // The test program is not to be installed, nor to look for updates.
-        ports.ensureInstalled = [](UiOperations&) {};
+        ports.ensureInstalled = [](MessageBoxPort&, ProgramEndPort&) {};
         ports.converterAvailable = [] { return true; };
         ports.updateUrl.clear();
         return ports;

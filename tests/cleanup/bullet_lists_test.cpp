@@ -15,8 +15,6 @@ Text CrLfLines(const std::vector<Text>& lines) {
     return text;
 }
 
-enum ListStyle { kNormal, kKeepEmoji, kEmojiOnly };
-
 // An input text and the lines the step gives for it.
 struct LinesCase {
     const char* name;
@@ -24,9 +22,10 @@ struct LinesCase {
     std::vector<Text> output;
 };
 
-Text Normalize(const Text& text, ListStyle style) {
-    return NormalizeBulletLists(text, style == kKeepEmoji, style == kEmojiOnly);
-}
+Text Normalize(const Text& text, ListStyle style) { return NormalizeBulletLists(text, style); }
+constexpr ListStyle kNormal = ListStyle::Normal;
+constexpr ListStyle kKeepEmoji = ListStyle::KeepEmoji;
+constexpr ListStyle kEmojiOnly = ListStyle::EmojiOnly;
 
 TEST(NormalizeBulletLists, ListAfterParagraphInEachStyle) {
     const Text input = u"Here are the steps:\n- Install\n- Configure\n\u2705 Done\nThanks";
@@ -37,8 +36,6 @@ TEST(NormalizeBulletLists, ListAfterParagraphInEachStyle) {
     const Text emojiOnly = CrLfLines(
         {u"Here are the steps:", u"", u"* Install", u"* Configure", u"\n\u2705 Done", u"", u"Thanks"});
     EXPECT_EQ(Normalize(input, kEmojiOnly), emojiOnly);
-    // Emoji-only wins over keep-emoji.
-    EXPECT_EQ(NormalizeBulletLists(input, true, true), emojiOnly);
 }
 
 TEST(NormalizeBulletLists, HardBreakBetweenOrdinaryLinesOnly) {

@@ -40,8 +40,8 @@ TEST(LineList, GetTextEndsEveryEntryWithCrLf) {
 TEST(LineList, IndexOutsideTheListIsAnError) {
     LineList list;
     list.Add(u"a");
-    EXPECT_THROW(list.Get(1), Error);
-    EXPECT_THROW(list.Put(5, u"x"), Error);
+    EXPECT_THROW(list.Get(1), ProgrammingError);
+    EXPECT_THROW(list.Put(5, u"x"), ProgrammingError);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(PatternMatch, GroupsUpToTheHighestThatTookPart) {
     try {
         partial.Group(4);
         FAIL() << "group 4 took no part";
-    } catch (const Error& e) {
+    } catch (const ProgrammingError& e) {
         EXPECT_STREQ(e.what(), "Index out of bounds (4)");
     }
 
@@ -58,7 +58,7 @@ TEST(PatternMatch, GroupsUpToTheHighestThatTookPart) {
     try {
         none.Group(1);
         FAIL() << "a failed match holds no groups";
-    } catch (const Error& e) {
+    } catch (const ProgrammingError& e) {
         EXPECT_STREQ(e.what(), "Index out of bounds (1)");
     }
 }
@@ -67,7 +67,7 @@ TEST(PatternMatch, BadPatternReportsMessageAndOffset) {
     try {
         PatternTest(u"x", u"a(b");
         FAIL();
-    } catch (const Error& e) {
+    } catch (const ProgrammingError& e) {
         EXPECT_NE(std::string(e.what()).find("at offset 3"), std::string::npos) << e.what();
     }
 }

@@ -60,12 +60,13 @@ TEST(BubblewrapLauncher, TheConverterRunsAfterTheSeal) {
 TEST(BubblewrapLauncher, ReadsASandboxItCouldNotMakeOffTheRun) {
     const BubblewrapLauncher launcher("");
     EXPECT_EQ(launcher.SealingProblem(), "bubblewrap (bwrap) is not installed");
-    EXPECT_EQ(launcher.SealFailure({true, 1, "bwrap: Creating new namespace failed: Operation not permitted\n"}),
+    EXPECT_EQ(launcher.SealFailure(
+                  {ProcessEnd::Exited, 1, "bwrap: Creating new namespace failed: Operation not permitted\n"}),
               "bubblewrap cannot make a sandbox here (bwrap: Creating new namespace failed: Operation not permitted)");
-    EXPECT_EQ(launcher.SealFailure({false, 0, ""}), "bubblewrap (bwrap) cannot be started");
+    EXPECT_EQ(launcher.SealFailure({ProcessEnd::NotStarted, 0, ""}), "bubblewrap (bwrap) cannot be started");
     // The converter's own failures are its own.
-    EXPECT_EQ(launcher.SealFailure({true, 1, "pandoc: bwrap: no such file\n"}), "");
-    EXPECT_EQ(launcher.SealFailure({true, 0, ""}), "");
+    EXPECT_EQ(launcher.SealFailure({ProcessEnd::Exited, 1, "pandoc: bwrap: no such file\n"}), "");
+    EXPECT_EQ(launcher.SealFailure({ProcessEnd::Exited, 0, ""}), "");
 }
 
 }  // namespace

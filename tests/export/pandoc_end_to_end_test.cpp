@@ -149,7 +149,7 @@ TEST_F(PandocEndToEndTest, APdfDrawsEveryScriptAndEmojiOfTheAnswer) {
     const std::string target = scratch / "scripts.pdf";
     // The bullet keeps its emoji.
     const std::string warning =
-        ExportDocument(FromUtf8(answer).text, {1, false, false}, target, settings, [] {}).missingCharacters;
+        ExportDocument(FromUtf8(answer).text, {ListStyle::KeepEmoji, false, false}, target, settings, [] {}).missingCharacters;
     EXPECT_EQ(warning, "");
     const std::string text = PdfText(target);
     for (const char* expected : {

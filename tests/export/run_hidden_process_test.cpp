@@ -51,7 +51,7 @@ protected:
 
 TEST_F(RunHiddenProcessTest, GivesBackTheExitCodeAndTheEndOfTheErrorOutput) {
     const ProcessResult result = Run("echo 'first line' >&2\necho 'why it failed' >&2\nexit 3\n");
-    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.end, ProcessEnd::Exited);
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.errorOutput, "first line\nwhy it failed\n");
     EXPECT_EQ(Run("exit 0\n").exitCode, 0);
@@ -93,11 +93,11 @@ TEST_F(RunHiddenProcessTest, TheChildGetsNothingButWhatItIsGiven) {
 }
 
 TEST_F(RunHiddenProcessTest, NotStartedWhenTheProgramOrTheFolderIsMissing) {
-    EXPECT_FALSE(RunHiddenProcess({scratch / "missing", {}, "", {}, 5000}).started);
+    EXPECT_EQ(RunHiddenProcess({scratch / "missing", {}, "", {}, 5000}).end, ProcessEnd::NotStarted);
     const std::string program = WriteScript(scratch / "fake", "exit 0\n");
-    EXPECT_FALSE(RunHiddenProcess({program, {}, scratch / "no-such-folder", {}, 5000}).started);
+    EXPECT_EQ(RunHiddenProcess({program, {}, scratch / "no-such-folder", {}, 5000}).end, ProcessEnd::NotStarted);
     WriteFile(scratch / "not-executable", "exit 0\n");
-    EXPECT_FALSE(RunHiddenProcess({scratch / "not-executable", {}, "", {}, 5000}).started);
+    EXPECT_EQ(RunHiddenProcess({scratch / "not-executable", {}, "", {}, 5000}).end, ProcessEnd::NotStarted);
 }
 
 TEST_F(RunHiddenProcessTest, ATimeOutEndsTheProgramAndEverythingItStarted) {
@@ -110,13 +110,9 @@ TEST_F(RunHiddenProcessTest, ATimeOutEndsTheProgramAndEverythingItStarted) {
                                                 "echo 'still converting' >&2\n"
                                                 "wait\n");
     const Clock::time_point start = Clock::now();
-    try {
-        RunHiddenProcess({program, {}, "", {}, 300});
-        ADD_FAILURE() << "no time-out";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Pandoc timed out after 60 seconds. The document may be too large.\nstill converting");
-    }
+    const ProcessResult result = RunHiddenProcess({program, {}, "", {}, 300});
+    EXPECT_EQ(result.end, ProcessEnd::TimedOut);
+    EXPECT_EQ(result.errorOutput, "still converting\n");
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
     const pid_t child = std::stoi(ReadFile(childPid));
     EXPECT_TRUE(GoneWithin(child, std::chrono::seconds(2))) << "child " << child << " still runs";

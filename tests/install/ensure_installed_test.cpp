@@ -7,6 +7,7 @@
 
 #include "cleanup/error.h"
 #include "cleanup/utf.h"
+#include "app/install_welcome.h"
 #include "fake_ui.h"
 #include "install/desktop_entry.h"
 #include "install/file_version.h"
@@ -69,8 +70,11 @@ protected:
 
     void Run(const std::string& programFolder) {
         platform.runningProgram = programFolder + "/plumade";
-        EnsureInstalled(ui, platform, kCompanions, kIcon);
+        Install();
     }
+
+    // The installation and what the window makes of its outcome.
+    void Install() { WelcomeAndHandOver(ui, ui, platform, EnsureInstalled(platform, kCompanions, kIcon)); }
 
     void ExpectInstalledFrom(const std::string& programFolder) {
         EXPECT_EQ(ReadWholeFile(installedProgram), ReadWholeFile(programFolder + "/plumade"));
@@ -184,7 +188,7 @@ TEST_F(EnsureInstalledTest, StartedFromTheInstalledCopyDoesNothing) {
     platform.started.clear();
 
     platform.runningProgram = installedProgram;
-    EnsureInstalled(ui, platform, kCompanions, kIcon);
+    Install();
     EXPECT_EQ(ReadWholeFile(installFolder + "/reference.docx"), "edited by the user");
     ExpectNothingDone();
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <utility>
 
+#include "app/update_check.h"
 #include "cleanup/error.h"
 #include "fake_ui.h"
 #include "install/http_get.h"
@@ -12,9 +15,12 @@
 namespace plumade {
 namespace {
 
-const Text kMissingEntry = u"Update check failed: Index out of bounds (1)";
+const std::string kNoVersion = "The update file has no version entry";
+const std::string kNoAddress = "The update file has no download address entry";
+const Text kMissingVersion = u"Update check failed: The update file has no version entry";
+const Text kMissingAddress = u"Update check failed: The update file has no download address entry";
 
-TEST(ParseUpdateFile, FindsTheEntriesAnywhereOrFailsOnGroupOne) {
+TEST(ParseUpdateFile, FindsTheEntriesAnywhereOrNamesTheMissingOne) {
     UpdateFile file = ParseUpdateFile(u"version=1.3\r\nurl=https://example.com/p.zip\r\n");
     EXPECT_EQ(file.onlineVersion, u"1.3");
     EXPECT_EQ(file.downloadUrl, u"https://example.com/p.zip");
@@ -24,13 +30,19 @@ TEST(ParseUpdateFile, FindsTheEntriesAnywhereOrFailsOnGroupOne) {
     EXPECT_EQ(file.onlineVersion, u"1.4");
     EXPECT_EQ(file.downloadUrl, u"https://x.example/b");
 
-    for (const Text& body : {Text(u""), Text(u"Version=9.0\nurl=https://a.example/"), Text(u"version= 9.0\n"),
-                            Text(u"version=9.0\n"), Text(u"<html>404 Not Found</html>")}) {
+    const std::pair<Text, std::string> failures[] = {
+        {u"", kNoVersion},
+        {u"Version=9.0\nurl=https://a.example/", kNoVersion},
+        {u"version= 9.0\n", kNoVersion},
+        {u"version=9.0\n", kNoAddress},
+        {u"<html>404 Not Found</html>", kNoVersion},
+    };
+    for (const auto& [body, message] : failures) {
         try {
             ParseUpdateFile(body);
             ADD_FAILURE() << testing::PrintToString(body);
         } catch (const Error& e) {
-            EXPECT_STREQ(e.what(), "Index out of bounds (1)");
+            EXPECT_EQ(e.what(), message) << testing::PrintToString(body);
         }
     }
 }
@@ -46,7 +58,7 @@ struct CheckRun {
             ++handOvers;
             step();
         };
-        RunUpdateCheck(ui, "https://plumade.example.com/update/update.txt", environment);
+        RunUpdateCheck({ui, ui, ui, ui, ui}, "https://plumade.example.com/update/update.txt", environment);
     }
     int handOvers = 0;
 };
@@ -85,12 +97,12 @@ TEST(RunUpdateCheck, EqualOrLowerVersionShowsNothing) {
 TEST(RunUpdateCheck, FailuresGoToTheStatusTextOnly) {
     CheckRun missing;
     missing.Run(u"Version=9.0\nurl=https://a.example/");
-    EXPECT_EQ(missing.ui.statusTexts, std::vector<Text>{kMissingEntry});
+    EXPECT_EQ(missing.ui.statusTexts, std::vector<Text>{kMissingVersion});
     EXPECT_TRUE(missing.ui.boxes.empty());
 
     CheckRun noUrl;
     noUrl.Run(u"version=9.0\n");
-    EXPECT_EQ(noUrl.ui.statusTexts, std::vector<Text>{kMissingEntry});
+    EXPECT_EQ(noUrl.ui.statusTexts, std::vector<Text>{kMissingAddress});
 
     // A download address that is not https is never handed to the system.
     for (const Text& url : {Text(u"file:///usr/bin/xterm"), Text(u"http://a.example/p.zip"), Text(u"/bin/sh"),
@@ -111,7 +123,7 @@ TEST(RunUpdateCheck, FailuresGoToTheStatusTextOnly) {
     environment.fetch = [](const std::string&) -> Text { throw Error("Connection refused"); };
     environment.runningVersion = [] { return std::string("1.2.0.0"); };
     environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
-    RunUpdateCheck(refused.ui, "https://a.example/update/update.txt", environment);
+    RunUpdateCheck({refused.ui, refused.ui, refused.ui, refused.ui, refused.ui}, "https://a.example/update/update.txt", environment);
     EXPECT_EQ(refused.ui.statusTexts, std::vector<Text>{u"Update check failed: Connection refused"});
 }
 
@@ -224,12 +236,13 @@ TEST(RunUpdateCheck, AgainstALoopbackServer) {
         {"newer", LoopbackHttpServer::Response(200, update), true, u""},
         {"equal", LoopbackHttpServer::Response(200, "version=1.2.0.0\nurl=https://a.example/"), false, u""},
         {"lower", LoopbackHttpServer::Response(200, "version=1.1\nurl=https://a.example/"), false, u""},
-        {"capital label", LoopbackHttpServer::Response(200, "Version=1.3\nurl=https://a.example/"), false, kMissingEntry},
+        {"capital label", LoopbackHttpServer::Response(200, "Version=1.3\nurl=https://a.example/"), false,
+         kMissingVersion},
         {"blank after label", LoopbackHttpServer::Response(200, "version= 1.3\nurl=https://a.example/"), false,
-         kMissingEntry},
-        {"missing url", LoopbackHttpServer::Response(200, "version=1.3\n"), false, kMissingEntry},
-        {"empty body", LoopbackHttpServer::Response(200, ""), false, kMissingEntry},
-        {"404 page", LoopbackHttpServer::Response(404, "<h1>Not Found</h1>"), false, kMissingEntry},
+         kMissingVersion},
+        {"missing url", LoopbackHttpServer::Response(200, "version=1.3\n"), false, kMissingAddress},
+        {"empty body", LoopbackHttpServer::Response(200, ""), false, kMissingVersion},
+        {"404 page", LoopbackHttpServer::Response(404, "<h1>Not Found</h1>"), false, kMissingVersion},
         {"404 page with entries", LoopbackHttpServer::Response(404, update), true, u""},
         {"redirect loop", LoopbackHttpServer::Redirect("/update/update.txt"), false, u"Update check failed: "},
         {"silent", "", false, u"Update check failed: No complete answer from the server within 0.5 seconds"},
@@ -243,7 +256,7 @@ TEST(RunUpdateCheck, AgainstALoopbackServer) {
         environment.fetch = [](const std::string& url) { return HttpGetText(url, {5, 500}); };
         environment.runningVersion = [] { return std::string("1.2.0.0"); };
         environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
-        RunUpdateCheck(ui, server.Url("/update/update.txt"), environment);
+        RunUpdateCheck({ui, ui, ui, ui, ui}, server.Url("/update/update.txt"), environment);
 
         EXPECT_EQ(ui.boxes.size(), c.prompt ? 1u : 0u) << c.name;
         if (c.status.empty()) {
@@ -266,7 +279,7 @@ TEST(RunUpdateCheck, RefusedConnectionShowsTheClientsMessage) {
     environment.fetch = [](const std::string& address) { return HttpGetText(address); };
     environment.runningVersion = [] { return std::string("1.2.0.0"); };
     environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
-    RunUpdateCheck(ui, url, environment);
+    RunUpdateCheck({ui, ui, ui, ui, ui}, url, environment);
     ASSERT_EQ(ui.statusTexts.size(), 1u);
     EXPECT_EQ(ui.statusTexts[0], u"Update check failed: Connection refused");
 }

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ui_operations.h"
+#include "app/ports.h"
 
 namespace plumade {
 
-class FakeUi : public UiOperations {
+// One recorder for every port, so that a test sees the order of calls across them.
+class FakeUi : public WindowPortSet {
 public:
     struct Box {
         BoxKind kind;
@@ -17,7 +18,7 @@ public:
     };
 
     // What the test sets.
-    OptionValues options;
+    CleanUpOptions options;
     Text editorText;           // returned by ReadEditorLines as it stands
     size_t selectionLength = 0;
     bool canUndo = false;
@@ -33,7 +34,7 @@ public:
     std::vector<std::string> calls;  // editor, timer and application operations by name
 
     void SetStatusText(const Text& text) override { statusTexts.push_back(text); }
-    OptionValues ReadOptions() override { return options; }
+    CleanUpOptions ReadOptions() override { return options; }
     Text ReadEditorLines() override { return editorText; }
     void SetEditorText(const Text& text) override {
         editorText = text;

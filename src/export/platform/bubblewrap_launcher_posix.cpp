@@ -104,7 +104,7 @@ std::string BubblewrapLauncher::SealingProblem() const {
 }
 
 std::string BubblewrapLauncher::SealFailure(const ProcessResult& sealedRun) const {
-    if (!sealedRun.started) return "bubblewrap (bwrap) cannot be started";
+    if (sealedRun.end == ProcessEnd::NotStarted) return "bubblewrap (bwrap) cannot be started";
     // bwrap reports a sandbox it cannot make on its own line before anything runs.
     const bool bwrapFailed = sealedRun.exitCode == kBubblewrapFailed &&
                              sealedRun.errorOutput.compare(0, std::strlen(kBubblewrapPrefix), kBubblewrapPrefix) == 0;

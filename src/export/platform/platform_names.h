@@ -1,5 +1,5 @@
 #pragma once
-// The few names that differ between systems, in one table.
+// The few names that differ between systems, in one place.
 
 namespace plumade {
 
@@ -11,10 +11,6 @@ struct PlatformNames {
     const char* joinsDirectlyAfter;  // a folder ending in one of these takes a name directly
 };
 
-#ifdef _WIN32
-inline constexpr PlatformNames kPlatform{"pandoc.exe", ';', "\\/", '\\', "\\/:"};
-#else
 inline constexpr PlatformNames kPlatform{"pandoc", ':', "/", '/', "/"};
-#endif
 
 }  // namespace plumade

@@ -16,16 +16,23 @@ struct ProcessRequest {
     int timeoutMs = kConverterTimeLimitMs;
 };
 
+// How a run ended; every end is reported in the result, none is thrown.
+enum class ProcessEnd {
+    NotStarted,   // no program file, no folder, no permission
+    Exited,       // on its own or by a signal; see exitCode
+    TimedOut,     // the time limit ran out
+    Interrupted,  // InterruptConverter was called
+};
+
 struct ProcessResult {
-    bool started = false;
+    ProcessEnd end = ProcessEnd::NotStarted;
     // A normal exit gives its code; a death by signal N gives -N, never 0.
     int exitCode = 0;
     std::string errorOutput;  // the end of what it wrote to standard error
 };
 
-// Waits for the program. When the time runs out it ends the program and
-// everything it started, reaps it, and throws Error with the time-out message.
-// After InterruptConverter it does the same with the interruption message.
+// Waits for the program. When the time runs out, or after InterruptConverter,
+// it ends the program and everything it started and reaps it.
 ProcessResult RunHiddenProcess(const ProcessRequest& request);
 
 // Safe inside a signal handler: the running RunHiddenProcess, and every later

@@ -11,8 +11,6 @@
 #include <cstring>
 #include <thread>
 
-#include "cleanup/error.h"
-#include "export/converter_messages.h"
 #include "export/platform/process.h"
 
 extern char** environ;
@@ -159,7 +157,7 @@ void EndGroupAndReap(pid_t pid) {
 void InterruptConverter() { interrupted = 1; }
 
 ProcessResult RunHiddenProcess(const ProcessRequest& request) {
-    if (interrupted) throw Error(kConverterInterrupted);
+    if (interrupted) return {ProcessEnd::Interrupted, 0, {}};
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) return {};
 
@@ -185,13 +183,13 @@ ProcessResult RunHiddenProcess(const ProcessRequest& request) {
     while (!HasEnded(pid, status)) {
         if (interrupted) {
             EndGroupAndReap(pid);
-            throw Error(kConverterInterrupted);
+            return {ProcessEnd::Interrupted, 0, {}};
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             EndGroupAndReap(pid);
             errors.ReadAvailable();
-            throw Error(WithErrorOutput(kConverterTimedOut, errors.text()));
+            return {ProcessEnd::TimedOut, 0, errors.text()};
         }
         const int slice = static_cast<int>(std::min<long long>(left.count(), kPollSliceMs));
         if (errors.open()) {
@@ -201,7 +199,7 @@ ProcessResult RunHiddenProcess(const ProcessRequest& request) {
         }
     }
     errors.ReadAvailable();
-    return {true, ExitCodeOf(status), errors.text()};
+    return {ProcessEnd::Exited, ExitCodeOf(status), errors.text()};
 }
 
 }  // namespace plumade

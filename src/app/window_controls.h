@@ -1,12 +1,13 @@
 #pragma once
-// The user-interface operations over the main window's widgets.
+// The window's ports over its widgets, the clipboard and the application.
 #include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
 
 #include "app/markdown_editor.h"
 #include "app/ribbon.h"
-#include "app/ui_operations.h"
+#include "app/ports.h"
+#include "app/update_check.h"
 #include "app/window_ports.h"
 
 namespace plumade {
@@ -25,12 +26,14 @@ struct WindowItems {
     QTimer* timer;
 };
 
-class QtUiOperations : public UiOperations {
+class WindowControls : public WindowPortSet {
 public:
-    QtUiOperations(const WindowItems& items, const WindowPorts& ports) : items_(items), ports_(ports) {}
+    WindowControls(const WindowItems& items, const WindowPorts& ports) : items_(items), ports_(ports) {}
+
+    UpdatePromptPorts UpdatePrompts() { return {*this, *this, *this, *this, *this}; }
 
     void SetStatusText(const Text& text) override;
-    OptionValues ReadOptions() override;
+    CleanUpOptions ReadOptions() override;
     Text ReadEditorLines() override;
     void SetEditorText(const Text& text) override;
     size_t SelectionLength() override;

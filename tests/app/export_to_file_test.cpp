@@ -1,4 +1,4 @@
-#include "export/export_to_file.h"
+#include "app/export_to_file.h"
 
 #include <sys/stat.h>
 
@@ -63,7 +63,7 @@ protected:
 
     void UseConverter(const std::string& script) { WriteScript(scratch / "program/pandoc", script); }
     void Export(const Text& rawText, const std::string& target) {
-        ExportToFile(ui, rawText, target, settings);
+        ExportToFile(ui.Reports(), ui.options, ExportSource(rawText, ui), target, settings);
     }
     std::string TempFile() { return ReadFile(scratch / "program/markdown"); }
     // The folder the converter ran in, without its line break.
@@ -161,20 +161,20 @@ TEST_F(ExportToFileTest, TheOptionsReachTheCleanUp) {
     UseConverter(kWritingConverter);
     const Text answer = u"## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n✅ Done\r\n";
     struct OptionCase {
-        OptionValues options;
+        CleanUpOptions options;
         const char* body;
     };
     const OptionCase cases[] = {
-        {{false, false, 0}, "## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* Done\r\n\r\n"},
-        {{false, false, 1}, "## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* ✅ Done\r\n\r\n"},
-        {{true, false, 0}, "## 🚀 Plan\r\n\r\nIntro\r\n\r\n* Done\r\n\r\n"},
-        {{false, true, 0}, "## Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* Done\r\n\r\n"},
+        {{ListStyle::Normal, false, false}, "## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* Done\r\n\r\n"},
+        {{ListStyle::KeepEmoji, false, false}, "## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* ✅ Done\r\n\r\n"},
+        {{ListStyle::Normal, true, false}, "## 🚀 Plan\r\n\r\nIntro\r\n\r\n* Done\r\n\r\n"},
+        {{ListStyle::Normal, false, true}, "## Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* Done\r\n\r\n"},
     };
     for (const OptionCase& c : cases) {
         ui.options = c.options;
         Export(answer, scratch / "out/a.html");
         EXPECT_EQ(TempFileBody(), c.body)
-            << c.options.removeRules << c.options.removeHeadingEmojis << c.options.listStyle;
+            << c.options.removeRules << c.options.removeHeadingEmojis << static_cast<int>(c.options.listStyle);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "app/qt_ui_operations.h"
+#include "app/window_controls.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -11,16 +11,15 @@
 
 namespace plumade {
 
-void QtUiOperations::SetStatusText(const Text& text) { items_.statusText->setText(ToQString(text)); }
+void WindowControls::SetStatusText(const Text& text) { items_.statusText->setText(ToQString(text)); }
 
-OptionValues QtUiOperations::ReadOptions() {
-    return {items_.removeRules->isChecked(), items_.removeHeadingEmojis->isChecked(),
-            items_.listStyle->Value()};
+CleanUpOptions WindowControls::ReadOptions() {
+    return {items_.listStyle->Value(), items_.removeRules->isChecked(), items_.removeHeadingEmojis->isChecked()};
 }
 
-Text QtUiOperations::ReadEditorLines() { return JoinEditorLines(items_.editor->LogicalLines()); }
+Text WindowControls::ReadEditorLines() { return JoinEditorLines(items_.editor->LogicalLines()); }
 
-void QtUiOperations::SetEditorText(const Text& text) {
+void WindowControls::SetEditorText(const Text& text) {
     if (text.size() < kLargeEditorText) {
         items_.editor->ReplaceText(ToQString(text));
         return;
@@ -35,44 +34,44 @@ void QtUiOperations::SetEditorText(const Text& text) {
     items_.statusText->setText(before);
 }
 
-size_t QtUiOperations::SelectionLength() {
+size_t WindowControls::SelectionLength() {
     const QTextCursor cursor = items_.editor->textCursor();
     return static_cast<size_t>(cursor.selectionEnd() - cursor.selectionStart());
 }
 
-void QtUiOperations::Cut() { items_.editor->cut(); }
-void QtUiOperations::Copy() { items_.editor->copy(); }
-void QtUiOperations::PasteAtCursor() { items_.editor->paste(); }
-void QtUiOperations::SelectAll() { items_.editor->selectAll(); }
-void QtUiOperations::ClearEditor() { items_.editor->ClearText(); }
-bool QtUiOperations::CanUndo() { return items_.editor->document()->isUndoAvailable(); }
-void QtUiOperations::Undo() { items_.editor->undo(); }
+void WindowControls::Cut() { items_.editor->cut(); }
+void WindowControls::Copy() { items_.editor->copy(); }
+void WindowControls::PasteAtCursor() { items_.editor->paste(); }
+void WindowControls::SelectAll() { items_.editor->selectAll(); }
+void WindowControls::ClearEditor() { items_.editor->ClearText(); }
+bool WindowControls::CanUndo() { return items_.editor->document()->isUndoAvailable(); }
+void WindowControls::Undo() { items_.editor->undo(); }
 
-bool QtUiOperations::ClipboardHasText() {
+bool WindowControls::ClipboardHasText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data != nullptr && data->hasText();
 }
 
-Text QtUiOperations::ClipboardText() {
+Text WindowControls::ClipboardText() {
     const QString text = QGuiApplication::clipboard()->text();
     const auto nul = text.indexOf(QChar(u'\0'));
     return ToText(nul < 0 ? text : text.left(nul));
 }
 
-void QtUiOperations::SetClipboardText(const Text& text) {
+void WindowControls::SetClipboardText(const Text& text) {
     QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
-bool QtUiOperations::MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) {
+bool WindowControls::MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) {
     return ports_.showBox(items_.window, kind, text, buttons);
 }
 
-bool QtUiOperations::OpenWithShell(const std::string& target) { return ports_.openWithShell(target); }
+bool WindowControls::OpenWithShell(const std::string& target) { return ports_.openWithShell(target); }
 
-void QtUiOperations::StartTimer() { items_.timer->start(); }
-void QtUiOperations::StopTimer() { items_.timer->stop(); }
+void WindowControls::StartTimer() { items_.timer->start(); }
+void WindowControls::StopTimer() { items_.timer->stop(); }
 
-void QtUiOperations::EndApplication() {
+void WindowControls::EndApplication() {
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 

@@ -1,0 +1,32 @@
+#include "app/export_to_file.h"
+
+#include <exception>
+
+#include "export/converter_messages.h"
+#include "export/export_document.h"
+
+namespace plumade {
+
+Text ExportSource(const Text& rawText, EditorPort& editor) {
+    return IsBlank(rawText) ? editor.ReadEditorLines() : rawText;
+}
+
+void ExportToFile(const ReportPorts& ports, const CleanUpOptions& options, const Text& source,
+                  const std::string& targetPath, const ExportSettings& settings) {
+    try {
+        const ExportOutcome outcome = ExportDocument(source, options, targetPath, settings,
+                                                     [&ports] { ports.status.SetStatusText(u"Running pandoc..."); });
+        std::string status = outcome.missingCharacters.empty() ? "Export completed." : outcome.missingCharacters;
+        // The document is there either way; where nothing opened it, the
+        // user needs to know where to find it.
+        if (!ports.opener.OpenWithShell(targetPath)) status += " Saved to " + targetPath + "; no application opened it.";
+        if (!outcome.sealingProblem.empty()) status += " " + UnsealedNotice(outcome.sealingProblem);
+        ports.status.SetStatusText(DecodeForDisplay(status));
+        ports.boxes.MessageBox(BoxKind::Plain, u"Export completed successfully.", BoxButtons::Ok);
+    } catch (const std::exception& failure) {
+        ports.status.SetStatusText(u"Export failed.");
+        ports.boxes.MessageBox(BoxKind::Plain, u"Error: " + DecodeForDisplay(failure.what()), BoxButtons::Ok);
+    }
+}
+
+}  // namespace plumade

@@ -1,0 +1,19 @@
+#pragma once
+// The window's export: reads the options and the editor, runs the export and
+// tells the user what happened.
+#include <string>
+
+#include "app/ports.h"
+#include "cleanup/text.h"
+#include "export/export_settings.h"
+
+namespace plumade {
+
+// What is exported: the pasted text, or the editor's lines when it is blank.
+Text ExportSource(const Text& rawText, EditorPort& editor);
+
+// Every failure is reported ("Export failed." and an "Error: " box); nothing escapes.
+void ExportToFile(const ReportPorts& ports, const CleanUpOptions& options, const Text& source,
+                  const std::string& targetPath, const ExportSettings& settings);
+
+}  // namespace plumade

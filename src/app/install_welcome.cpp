@@ -1,0 +1,20 @@
+#include "app/install_welcome.h"
+
+#include "cleanup/utf.h"
+
+namespace plumade {
+
+void WelcomeAndHandOver(MessageBoxPort& boxes, ProgramEndPort& programEnd, InstallPlatform& platform,
+                        const InstallOutcome& outcome) {
+    if (outcome.step == InstallStep::NothingToDo) return;
+    boxes.MessageBox(BoxKind::Information,
+                     u"Welcome to Plumade! The app has been set up in: " + FromUtf8(outcome.installFolder).text +
+                         u"\r\nA desktop shortcut has been created.",
+                     BoxButtons::Ok);
+    if (outcome.step == InstallStep::InstalledRelaunch) {
+        platform.StartProgram(outcome.installedProgram);
+        programEnd.EndApplication();
+    }
+}
+
+}  // namespace plumade
