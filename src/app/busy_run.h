@@ -12,7 +12,9 @@ class QWidget;
 
 namespace plumade {
 
-// Returns when the work has ended; an error escaping the work is raised again here.
+// Returns when the work has ended; an error escaping the work is raised again
+// here. A request to close the window meanwhile ends the converter at once,
+// silences the work's reports and closes the window after the work has ended.
 void RunWhileBusy(QWidget* window, const std::shared_ptr<WindowThread>& windowThread, const ReportPorts& ports,
                   const std::function<void(const ReportPorts&)>& work);
 

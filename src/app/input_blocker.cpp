@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <utility>
 
 namespace plumade {
 
@@ -36,7 +37,10 @@ bool IsInput(QEvent::Type type) {
 
 }  // namespace
 
-InputBlocker::InputBlocker(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+InputBlocker::InputBlocker(QWidget* window, std::function<void()> onClose)
+    : window_(window), onClose_(std::move(onClose)) {
+    qApp->installEventFilter(this);
+}
 
 InputBlocker::~InputBlocker() { qApp->removeEventFilter(this); }
 
@@ -44,6 +48,7 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
     if (!IsInput(event->type()) || !watched->isWidgetType()) return false;
     const auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != window_) return false;
+    if (event->type() == QEvent::Close && widget == window_) onClose_();
     event->ignore();
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // While alive, the window and everything in it take no input: clicks, keys,
-// wheel, drops and closing are dropped. Painting and other windows (a message
-// box) go on as usual.
+// wheel and drops are dropped, and a request to close the window is passed to
+// onClose instead. Painting and other windows (a message box) go on as usual.
 #include <QObject>
+#include <functional>
 
 class QWidget;
 
@@ -10,7 +11,7 @@ namespace plumade {
 
 class InputBlocker : public QObject {
 public:
-    explicit InputBlocker(QWidget* window);
+    InputBlocker(QWidget* window, std::function<void()> onClose);
     ~InputBlocker() override;
 
 protected:
@@ -18,6 +19,7 @@ protected:
 
 private:
     QWidget* window_;
+    std::function<void()> onClose_;
 };
 
 }  // namespace plumade

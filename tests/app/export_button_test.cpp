@@ -2,6 +2,11 @@
 #include <QCursor>
 #include <QRadioButton>
 #include <QTimer>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
 
 #include "export/export_document.h"
 #include "window_fixture.h"
@@ -133,7 +138,6 @@ TEST_F(ExportButtonTest, WhileTheConverterRunsTheWindowIsPaintedBusyAndTakesNoIn
     Editor()->setPlainText(QStringLiteral("text"));
     bool looked = false;
     bool busyCursor = false;
-    bool stillOpen = false;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, window.get(), [&] {
         if (looked || StatusText() != QStringLiteral("Running pandoc...")) return;
@@ -144,8 +148,6 @@ TEST_F(ExportButtonTest, WhileTheConverterRunsTheWindowIsPaintedBusyAndTakesNoIn
         QTest::keyClicks(Editor(), "typed");
         answerYes = true;
         Click("clearButton");
-        window->close();
-        stillOpen = window->isVisible();
         std::ofstream{release};
     });
     watcher.start(20);
@@ -153,12 +155,40 @@ TEST_F(ExportButtonTest, WhileTheConverterRunsTheWindowIsPaintedBusyAndTakesNoIn
 
     EXPECT_TRUE(looked);
     EXPECT_TRUE(busyCursor);
-    EXPECT_TRUE(stillOpen);
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("text"));
     EXPECT_EQ(StatusText(), QStringLiteral("Export completed."));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, u"Export completed successfully.");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ExportButtonTest, ClosingTheWindowDuringAnExportEndsTheConverterAndRemovesItsFolder) {
+    // The converter notes its process and would run for ever.
+    const std::string noted = Path("converter-pid");
+    WriteConverter("echo $$ > '" + noted + "'\nwhile true; do sleep 0.05; done\n");
+    Editor()->setPlainText(QStringLiteral("text"));
+    bool closed = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, window.get(), [&] {
+        if (closed || !std::filesystem::exists(noted)) return;
+        closed = true;
+        window->close();
+    });
+    watcher.start(20);
+    const auto start = std::chrono::steady_clock::now();
+    ExportTo("slow.docx", 1);
+    const auto took = std::chrono::steady_clock::now() - start;
+    QCoreApplication::processEvents();  // the close the export held back
+
+    ASSERT_TRUE(closed);
+    EXPECT_LT(took, std::chrono::seconds(5));  // ended by the close, long before the time limit
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(opened.empty());
+    const pid_t converter = std::stoi(Contents(noted));
+    EXPECT_EQ(kill(converter, 0), -1);  // ended and reaped
+    EXPECT_FALSE(std::filesystem::exists(Path("slow.docx")));
+    EXPECT_TRUE(!std::filesystem::exists(Path("private")) || std::filesystem::is_empty(Path("private")));
 }
 
 }  // namespace

@@ -38,5 +38,8 @@ ProcessResult RunHiddenProcess(const ProcessRequest& request);
 // Safe inside a signal handler: the running RunHiddenProcess, and every later
 // one, ends its program at once.
 void InterruptConverter();
+// Undoes InterruptConverter, so the next run goes ahead: a window interrupts
+// one export at a time, where a signal ends the whole program.
+void ResumeConverter();
 
 }  // namespace plumade

@@ -156,6 +156,8 @@ void EndGroupAndReap(pid_t pid) {
 
 void InterruptConverter() { interrupted = 1; }
 
+void ResumeConverter() { interrupted = 0; }
+
 ProcessResult RunHiddenProcess(const ProcessRequest& request) {
     if (interrupted) return {ProcessEnd::Interrupted, 0, {}};
     int errorPipe[2];
