@@ -10,6 +10,7 @@
 #include "cleanup/utf.h"
 #include "export/export_document.h"
 #include "export/platform/system.h"
+#include "command_output.h"
 #include "scratch_folder.h"
 
 namespace plumade {
@@ -19,18 +20,6 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-// Standard output of a shell command line built from test-controlled paths.
-std::string CommandOutput(const std::string& commandLine) {
-    std::string output;
-    FILE* pipe = popen(commandLine.c_str(), "r");
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 class PandocEndToEndTest : public ::testing::Test {
 protected:

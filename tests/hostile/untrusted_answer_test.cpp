@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "loopback_http_server.h"
+#include "command_output.h"
 #include "scratch_folder.h"
 
 extern char** environ;
@@ -41,18 +42,6 @@ constexpr const char* kEnvironmentCanary = "CANARY-ENVIRONMENT-b85d";
 constexpr const char* kCanaries[] = {kKeyCanary, kCredentialsCanary, kNotesCanary, kEnvironmentCanary};
 
 constexpr const char* kCompanions[] = {"reference.docx", "local-images.lua", "content-security.html"};
-
-// Standard output of a shell command built from test-controlled paths.
-std::string CommandOutput(const std::string& commandLine) {
-    std::string output;
-    FILE* pipe = popen(commandLine.c_str(), "r");
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 // Every file of a folder, by name, with its bytes.
 std::map<std::string, std::string> FolderContents(const std::string& folder) {
