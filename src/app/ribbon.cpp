@@ -21,7 +21,7 @@ constexpr int kTabRowHeight = 30;
 
 enum class ButtonSize { Large, Small };
 
-struct ButtonSpec {
+struct ButtonItem {
     const char* name;
     const char* caption;  // with its mnemonic
     const char* icon;
@@ -30,18 +30,18 @@ struct ButtonSpec {
     QKeySequence shortcut = {};
 };
 
-QToolButton* MakeButton(const ButtonSpec& spec) {
+QToolButton* MakeButton(const ButtonItem& item) {
     auto* button = new QToolButton;
-    const QString caption = QString::fromUtf8(spec.caption);
-    button->setObjectName(QString::fromLatin1(spec.name));
-    DescribeControl(button, PlainCaption(caption), QString::fromUtf8(spec.description), spec.shortcut);
-    if (!spec.shortcut.isEmpty()) AddClickShortcut(button, spec.shortcut);
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(spec.icon))));
+    const QString caption = QString::fromUtf8(item.caption);
+    button->setObjectName(QString::fromLatin1(item.name));
+    DescribeControl(button, PlainCaption(caption), QString::fromUtf8(item.description), item.shortcut);
+    if (!item.shortcut.isEmpty()) AddClickShortcut(button, item.shortcut);
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(item.icon))));
     button->setAutoRaise(true);
     // Reached with the keyboard; a click leaves the focus, and with it the
     // selection, in the editor.
     button->setFocusPolicy(Qt::TabFocus);
-    if (spec.size == ButtonSize::Large) {
+    if (item.size == ButtonSize::Large) {
         // A caption of two words stands on two lines under the icon.
         QString text = caption;
         const auto space = text.indexOf(u' ');
