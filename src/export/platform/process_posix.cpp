@@ -34,9 +34,12 @@ volatile sig_atomic_t interrupted = 0;
 // main, as a signal handler cannot make it.
 const int interruptWake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 
+// Called from signal handlers, so it leaves errno as it found it.
 void WakeWaitingRuns() {
+    const int savedErrno = errno;
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t ignored = write(interruptWake, &one, sizeof one);
+    errno = savedErrno;
 }
 
 void DrainWakes() {
@@ -110,18 +113,15 @@ private:
 // Collects the child's standard error, keeping its end.
 class ErrorOutput {
 public:
-    explicit ErrorOutput(int readEnd) : fd_(readEnd) { fcntl(fd_, F_SETFL, O_NONBLOCK); }
-    ~ErrorOutput() { close(fd_); }
-    ErrorOutput(const ErrorOutput&) = delete;
-    ErrorOutput& operator=(const ErrorOutput&) = delete;
+    explicit ErrorOutput(int readEnd) : fd_(readEnd) { fcntl(readEnd, F_SETFL, O_NONBLOCK); }
 
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
     bool open() const { return open_; }
 
     void ReadAvailable() {
         char buffer[4096];
         for (;;) {
-            const ssize_t n = read(fd_, buffer, sizeof buffer);
+            const ssize_t n = read(fd_.get(), buffer, sizeof buffer);
             if (n > 0) {
                 kept_.append(buffer, static_cast<size_t>(n));
                 // Cut only after twice the size, so endless output costs no more than reading it.
@@ -139,7 +139,7 @@ public:
     }
 
 private:
-    int fd_;
+    Descriptor fd_;
     bool open_ = true;
     std::string kept_;
 };
