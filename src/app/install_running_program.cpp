@@ -5,17 +5,18 @@
 #include "app/window_ports.h"
 #include "export/converter_command.h"
 #include "install/ensure_installed.h"
-#include "install/platform/posix_install_platform.h"
+#include "install/platform/install_platform.h"
 
 namespace plumade {
 
 void InstallRunningProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd) {
-    PosixInstallPlatform platform;
+    const std::unique_ptr<InstallPlatform> platform = SystemInstallPlatform();
     QFile icon(QStringLiteral(":/icons/plumade.svg"));
     icon.open(QIODevice::ReadOnly);
     std::vector<std::string> companions = kConverterCompanionFiles;
     companions.emplace_back(kTutorialWebViewModule);
-    WelcomeAndHandOver(boxes, programEnd, platform, EnsureInstalled(platform, companions, icon.readAll().toStdString()));
+    WelcomeAndHandOver(boxes, programEnd, *platform,
+                       EnsureInstalled(*platform, companions, icon.readAll().toStdString()));
 }
 
 }  // namespace plumade

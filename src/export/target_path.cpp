@@ -10,11 +10,6 @@ size_t LastSeparator(const std::string& path) { return path.find_last_of(kPlatfo
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool IsRoot(const std::string& folderWithSeparator) {
-    if (folderWithSeparator.size() == 1) return true;                         // "/" or "\"
-    return folderWithSeparator.size() == 3 && folderWithSeparator[1] == ':';  // "C:\"
-}
-
 }  // namespace
 
 std::string TargetExtension(const std::string& path) {
@@ -30,8 +25,7 @@ std::string TargetExtension(const std::string& path) {
 std::string WorkingFolder(const std::string& path) {
     const size_t separator = LastSeparator(path);
     if (separator == std::string::npos) return "";
-    const std::string withSeparator = path.substr(0, separator + 1);
-    return IsRoot(withSeparator) ? withSeparator : path.substr(0, separator);
+    return path.substr(0, separator == 0 ? 1 : separator);  // the root keeps its separator
 }
 
 }  // namespace plumade

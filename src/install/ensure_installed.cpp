@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
-#include "install/file_version.h"
 #include "install/desktop_entry.h"
+#include "install/file_version.h"
+#include "install/platform/install_files.h"
+#include "install/platform/user_folders.h"
 
 namespace plumade {
 namespace {
@@ -20,7 +22,7 @@ struct InstallPaths {
 
 InstallPaths FormPaths(InstallPlatform& platform) {
     InstallPaths paths;
-    paths.installFolder = Join(platform.ApplicationDataFolder(), kInstallFolderName);
+    paths.installFolder = Join(ApplicationDataFolder(), kInstallFolderName);
     paths.runningProgram = platform.RunningProgramPath();
     paths.installedProgram = Join(paths.installFolder, fs::path(paths.runningProgram).filename().string());
     return paths;
@@ -28,40 +30,39 @@ InstallPaths FormPaths(InstallPlatform& platform) {
 
 // Empty when there is no installed copy, so that a program without version
 // information ("0.0.0.0") still installs the first time.
-std::string InstalledVersion(InstallPlatform& platform, const InstallPaths& paths) {
-    return platform.FileExists(paths.installedProgram) ? GetFileVersionString(paths.installedProgram) : "";
+std::string InstalledVersion(const InstallPaths& paths) {
+    return FileExists(paths.installedProgram) ? GetFileVersionString(paths.installedProgram) : "";
 }
 
-void CopyProgramFiles(InstallPlatform& platform, const InstallPaths& paths,
-                      const std::vector<std::string>& companionFiles) {
-    platform.CopyFileReplacing(paths.runningProgram, paths.installedProgram);
+void CopyProgramFiles(const InstallPaths& paths, const std::vector<std::string>& companionFiles) {
+    CopyFileReplacing(paths.runningProgram, paths.installedProgram);
     const std::string programFolder = fs::path(paths.runningProgram).parent_path().string();
     for (const std::string& name : companionFiles) {
         const std::string source = Join(programFolder, name);
-        if (platform.FileExists(source)) platform.CopyFileReplacing(source, Join(paths.installFolder, name));
+        if (FileExists(source)) CopyFileReplacing(source, Join(paths.installFolder, name));
     }
 }
 
 // The icon and the menu launcher come first: without a desktop folder the
 // desktop launcher fails and ends the installation, and the program should
 // still be in the menu.
-void WriteShortcuts(InstallPlatform& platform, const InstallPaths& paths, const std::string& iconSvg) {
+void WriteShortcuts(const InstallPaths& paths, const std::string& iconSvg) {
     std::string icon;
-    const std::string icons = platform.IconFolder();
+    const std::string icons = IconFolder();
     if (!icons.empty()) {
-        platform.CreateFolders(icons);
+        CreateFolders(icons);
         icon = Join(icons, kIconFileName);
-        platform.WriteFileReplacing(icon, iconSvg);
+        WriteFileReplacing(icon, iconSvg);
     }
     const std::string entry = DesktopEntryText(paths.installedProgram, icon);
-    const std::string launchers = platform.LauncherFolder();
+    const std::string launchers = LauncherFolder();
     if (!launchers.empty()) {
-        platform.CreateFolders(launchers);
-        platform.WriteFileReplacing(Join(launchers, kDesktopEntryFileName), entry);
+        CreateFolders(launchers);
+        WriteFileReplacing(Join(launchers, kDesktopEntryFileName), entry);
     }
-    const std::string shortcut = Join(Join(platform.UserProfileFolder(), "Desktop"), kShortcutFileName);
-    platform.WriteFileReplacing(shortcut, entry);
-    platform.MarkLaunchable(shortcut);
+    const std::string shortcut = Join(Join(UserProfileFolder(), "Desktop"), kShortcutFileName);
+    WriteFileReplacing(shortcut, entry);
+    MarkLaunchable(shortcut);
 }
 
 }  // namespace
@@ -70,13 +71,13 @@ InstallOutcome EnsureInstalled(InstallPlatform& platform, const std::vector<std:
                                const std::string& iconSvg) {
     const InstallPaths paths = FormPaths(platform);
     InstallOutcome outcome{InstallStep::NothingToDo, paths.installFolder, paths.installedProgram};
-    if (!platform.FolderExists(paths.installFolder)) platform.CreateFolders(paths.installFolder);
+    if (!FolderExists(paths.installFolder)) CreateFolders(paths.installFolder);
 
     // Plain inequality, not "newer": an older program started elsewhere replaces a newer installed copy.
-    if (InstalledVersion(platform, paths) == GetFileVersionString(paths.runningProgram)) return outcome;
+    if (InstalledVersion(paths) == GetFileVersionString(paths.runningProgram)) return outcome;
 
-    CopyProgramFiles(platform, paths, companionFiles);
-    WriteShortcuts(platform, paths, iconSvg);
+    CopyProgramFiles(paths, companionFiles);
+    WriteShortcuts(paths, iconSvg);
     outcome.step =
         paths.runningProgram == paths.installedProgram ? InstallStep::Installed : InstallStep::InstalledRelaunch;
     return outcome;

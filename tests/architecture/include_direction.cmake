@@ -1,5 +1,7 @@
 # Dependencies run app -> export/install -> cleanup: no file outside src/app
-# includes anything from it, and the clean-up includes nothing of Qt.
+# includes anything from it, and the clean-up includes nothing of Qt. The
+# POSIX helpers that export and install share include nothing of the program
+# and nothing of Qt.
 # Run with: cmake -DSOURCE_DIR=<the src folder> -P include_direction.cmake
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "SOURCE_DIR is not a folder: ${SOURCE_DIR}")
@@ -24,6 +26,8 @@ foreach(library cleanup export install)
   find_includes(${library} "[<\"]app/")
 endforeach()
 find_includes(cleanup "[<\"]Q")
+find_includes(platform "[<\"](app|cleanup|export|install)/")
+find_includes(platform "[<\"]Q")
 
 if(offences)
   list(JOIN offences "\n  " listed)

@@ -118,5 +118,71 @@ TEST_F(RunHiddenProcessTest, ATimeOutEndsTheProgramAndEverythingItStarted) {
     EXPECT_TRUE(GoneWithin(child, std::chrono::seconds(2))) << "child " << child << " still runs";
 }
 
+// The waits below are all far shorter than the programs' own sleeps, so a
+// run that returns within them was woken by the event, not by a time limit.
+constexpr long long kPromptMs = 5000;
+
+long long MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+TEST_F(RunHiddenProcessTest, AnEndIsSeenAtOnceThoughAProgramItStartedKeepsTheErrorOutputOpen) {
+    const std::string childPid = scratch / "child.pid";
+    const Clock::time_point start = Clock::now();
+    const ProcessResult result = Run("sleep 30 &\necho $! > \"" + childPid + "\"\necho 'done' >&2\nexit 2\n",
+                                     {}, 60000);
+    EXPECT_LT(MillisecondsSince(start), kPromptMs);
+    EXPECT_EQ(result.end, ProcessEnd::Exited);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.errorOutput, "done\n");
+    kill(std::stoi(ReadFile(childPid)), SIGKILL);
+}
+
+TEST_F(RunHiddenProcessTest, AProgramThatClosesItsErrorOutputIsWaitedForToItsEnd) {
+    const ProcessResult result = Run("echo 'before' >&2\nexec 2>&-\nsleep 0.3\nexit 4\n");
+    EXPECT_EQ(result.end, ProcessEnd::Exited);
+    EXPECT_EQ(result.exitCode, 4);
+    EXPECT_EQ(result.errorOutput, "before\n");
+}
+
+class InterruptedRunTest : public RunHiddenProcessTest {
+protected:
+    ~InterruptedRunTest() override { ResumeConverter(); }
+};
+
+TEST_F(InterruptedRunTest, AnInterruptionEndsTheWaitingRunAndEverythingItStarted) {
+    const std::string childPid = scratch / "child.pid";
+    const std::string program =
+        WriteScript(scratch / "fake", "sleep 30 &\necho $! > \"" + childPid + "\"\nwait\n");
+    std::thread interrupter([&] {
+        // Once the program runs, or after a while should it never run.
+        for (int i = 0; i < 500 && ReadFile(childPid).empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        InterruptConverter();
+    });
+    const Clock::time_point start = Clock::now();
+    const ProcessResult result = RunHiddenProcess({program, {}, "", {}, 60000});
+    interrupter.join();
+    EXPECT_LT(MillisecondsSince(start), kPromptMs);
+    EXPECT_EQ(result.end, ProcessEnd::Interrupted);
+    const pid_t child = std::stoi(ReadFile(childPid));
+    EXPECT_TRUE(GoneWithin(child, std::chrono::seconds(2))) << "child " << child << " still runs";
+}
+
+TEST_F(InterruptedRunTest, LaterRunsStartNothingUntilResumed) {
+    const std::string marker = scratch / "started";
+    const std::string program = WriteScript(scratch / "fake", "touch \"" + marker + "\"\nexit 5\n");
+    InterruptConverter();
+    EXPECT_EQ(RunHiddenProcess({program, {}, "", {}, 5000}).end, ProcessEnd::Interrupted);
+    EXPECT_EQ(RunHiddenProcess({program, {}, "", {}, 5000}).end, ProcessEnd::Interrupted);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    ResumeConverter();
+    const ProcessResult result = RunHiddenProcess({program, {}, "", {}, 5000});
+    EXPECT_EQ(result.end, ProcessEnd::Exited);
+    EXPECT_EQ(result.exitCode, 5);
+    EXPECT_TRUE(std::filesystem::exists(marker));
+}
+
 }  // namespace
 }  // namespace plumade

@@ -19,6 +19,7 @@ TEST(TargetPathTest, ExtensionAndWorkingFolder) {
         {"/home/me/.hidden", ".hidden", "/home/me"},
         {"/home/me/end.", ".", "/home/me"},
         {"/top.html", ".html", "/"},                // the root keeps its separator
+        {"C:/answer.docx", ".docx", "C:"},          // no drives: an ordinary folder
         {"plain.Html", ".html", ""},                // no folder: the current one
         {"/home/me/ÄÖ.HTML", ".html", "/home/me"},  // only A-Z are lowered
         {"/home/me/x.ÄB", ".Äb", "/home/me"},

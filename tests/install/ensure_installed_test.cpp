@@ -11,7 +11,7 @@
 #include "fake_ui.h"
 #include "install/desktop_entry.h"
 #include "install/file_version.h"
-#include "install/platform/posix_install_platform.h"
+#include "install/platform/install_platform.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
 
@@ -27,7 +27,7 @@ const std::string kIcon = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
 
 // The real file system and environment; only the running program's path is
 // chosen by the test, and starting a program is recorded instead of done.
-class TestPlatform : public PosixInstallPlatform {
+class TestPlatform : public InstallPlatform {
 public:
     explicit TestPlatform(std::vector<std::string>& log) : log_(log) {}
     std::string runningProgram;

@@ -1,4 +1,4 @@
-#include "install/platform/posix_install_platform.h"
+#include "install/platform/install_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "cleanup/error.h"
+#include "install/platform/install_files.h"
+#include "install/platform/user_folders.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
 
@@ -34,20 +36,19 @@ TEST(PosixInstallPlatform, ApplicationDataFollowsXdgDataHome) {
         {std::nullopt, std::nullopt, "", ""},
         {"", std::nullopt, "", ""},
     };
-    PosixInstallPlatform platform;
     for (const auto& c : cases) {
         test::ScopedEnvironment environment;
         environment.Set("HOME", c.home);
         environment.Set("XDG_DATA_HOME", c.dataHome);
         SCOPED_TRACE("HOME " + c.home.value_or("(unset)") + ", XDG_DATA_HOME " + c.dataHome.value_or("(unset)"));
-        EXPECT_EQ(platform.ApplicationDataFolder(), c.applicationData);
-        EXPECT_EQ(platform.LauncherFolder(), c.launchers);
-        EXPECT_EQ(platform.UserProfileFolder(), c.home.value_or(""));
+        EXPECT_EQ(ApplicationDataFolder(), c.applicationData);
+        EXPECT_EQ(LauncherFolder(), c.launchers);
+        EXPECT_EQ(UserProfileFolder(), c.home.value_or(""));
     }
 }
 
 TEST(PosixInstallPlatform, RunningProgramIsThisTestProgram) {
-    const std::string path = PosixInstallPlatform().RunningProgramPath();
+    const std::string path = SystemInstallPlatform()->RunningProgramPath();
     EXPECT_TRUE(fs::path(path).is_absolute()) << path;
     EXPECT_EQ(fs::path(path).filename(), "posix_install_platform_test");
 }
@@ -57,8 +58,7 @@ TEST(PosixInstallPlatform, CopyReplacesAndKeepsThePermissions) {
     WriteWholeFile(folder / "program", "new program");
     fs::permissions(folder / "program", fs::perms::owner_all);
     WriteWholeFile(folder / "installed", "old program, longer than the new one");
-    PosixInstallPlatform platform;
-    platform.CopyFileReplacing(folder / "program", folder / "installed");
+    CopyFileReplacing(folder / "program", folder / "installed");
     EXPECT_EQ(ReadWholeFile(folder / "installed"), "new program");
     EXPECT_EQ(fs::status(folder / "installed").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
 }
@@ -66,17 +66,16 @@ TEST(PosixInstallPlatform, CopyReplacesAndKeepsThePermissions) {
 TEST(PosixInstallPlatform, FailuresCarryThePathsAndTheSystemMessage) {
     test::TempFolder folder;
     WriteWholeFile(folder / "program", "program");
-    PosixInstallPlatform platform;
     const std::string missing = std::make_error_code(std::errc::no_such_file_or_directory).message();
     try {
-        platform.CopyFileReplacing(folder / "program", folder / "no-folder/program");
+        CopyFileReplacing(folder / "program", folder / "no-folder/program");
         FAIL() << "copied into a missing folder";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot copy \"" + (folder / "program") + "\" to \"" +
                                              (folder / "no-folder/program") + "\": " + missing);
     }
     try {
-        platform.WriteFileReplacing(folder / "no-folder/link", "bytes");
+        WriteFileReplacing(folder / "no-folder/link", "bytes");
         FAIL() << "wrote into a missing folder";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot write \"" + (folder / "no-folder/link") + "\": " + missing);
@@ -86,22 +85,21 @@ TEST(PosixInstallPlatform, FailuresCarryThePathsAndTheSystemMessage) {
 TEST(PosixInstallPlatform, WriteReplacesTheWholeFile) {
     test::TempFolder folder;
     WriteWholeFile(folder / "link", "a longer former content");
-    PosixInstallPlatform().WriteFileReplacing(folder / "link", std::string("new\0bytes", 9));
+    WriteFileReplacing(folder / "link", std::string("new\0bytes", 9));
     EXPECT_EQ(ReadWholeFile(folder / "link"), std::string("new\0bytes", 9));
 }
 
 TEST(PosixInstallPlatform, FoldersAndFilesAreToldApartAndFoldersCreatedWithParents) {
     test::TempFolder folder;
-    PosixInstallPlatform platform;
-    platform.CreateFolders(folder / "a/b/c");
+    CreateFolders(folder / "a/b/c");
     WriteWholeFile(folder / "a/file", "x");
-    EXPECT_TRUE(platform.FolderExists(folder / "a/b/c"));
-    EXPECT_FALSE(platform.FileExists(folder / "a/b/c"));
-    EXPECT_TRUE(platform.FileExists(folder / "a/file"));
-    EXPECT_FALSE(platform.FolderExists(folder / "a/file"));
-    EXPECT_FALSE(platform.FileExists(folder / "a/none"));
-    platform.CreateFolders(folder / "a/file/below");  // fails silently
-    EXPECT_FALSE(platform.FolderExists(folder / "a/file/below"));
+    EXPECT_TRUE(FolderExists(folder / "a/b/c"));
+    EXPECT_FALSE(FileExists(folder / "a/b/c"));
+    EXPECT_TRUE(FileExists(folder / "a/file"));
+    EXPECT_FALSE(FolderExists(folder / "a/file"));
+    EXPECT_FALSE(FileExists(folder / "a/none"));
+    CreateFolders(folder / "a/file/below");  // fails silently
+    EXPECT_FALSE(FolderExists(folder / "a/file/below"));
 }
 
 TEST(PosixInstallPlatform, StartedProgramRunsOnItsOwn) {
@@ -110,7 +108,7 @@ TEST(PosixInstallPlatform, StartedProgramRunsOnItsOwn) {
     const std::string script = folder / "program";
     WriteWholeFile(script, "#!/bin/sh\necho \"$0\" > '" + marker + "'\n");
     fs::permissions(script, fs::perms::owner_all);
-    PosixInstallPlatform().StartProgram(script);
+    SystemInstallPlatform()->StartProgram(script);
     for (int i = 0; i < 100 && ReadWholeFile(marker).empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

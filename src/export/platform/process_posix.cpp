@@ -2,16 +2,19 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <thread>
+#include <cstdint>
 
 #include "export/platform/process.h"
+#include "platform/child_reaping.h"
+#include "platform/descriptor.h"
 
 extern char** environ;
 
@@ -25,9 +28,27 @@ using Clock = std::chrono::steady_clock;
 // of it that the PDF engine's report of missing characters is read whole for
 // any usual answer.
 constexpr size_t kKeptErrorBytes = 1024 * 1024;
-constexpr int kPollSliceMs = 20;
 
 volatile sig_atomic_t interrupted = 0;
+// Written by InterruptConverter to wake a waiting run at once; made before
+// main, as a signal handler cannot make it.
+const int interruptWake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+
+// Called from signal handlers, so it leaves errno as it found it.
+void WakeWaitingRuns() {
+    const int savedErrno = errno;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t ignored = write(interruptWake, &one, sizeof one);
+    errno = savedErrno;
+}
+
+void DrainWakes() {
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t ignored = read(interruptWake, &count, sizeof count);
+}
+
+// A descriptor that becomes readable when the child ends (Linux 5.3 on).
+int ChildEndDescriptor(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
 
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
@@ -92,23 +113,15 @@ private:
 // Collects the child's standard error, keeping its end.
 class ErrorOutput {
 public:
-    explicit ErrorOutput(int readEnd) : fd_(readEnd) { fcntl(fd_, F_SETFL, O_NONBLOCK); }
-    ~ErrorOutput() { close(fd_); }
-    ErrorOutput(const ErrorOutput&) = delete;
-    ErrorOutput& operator=(const ErrorOutput&) = delete;
+    explicit ErrorOutput(int readEnd) : fd_(readEnd) { fcntl(readEnd, F_SETFL, O_NONBLOCK); }
 
+    int fd() const { return fd_.get(); }
     bool open() const { return open_; }
-
-    // Waits up to waitMs for output, then reads what is there.
-    void Collect(int waitMs) {
-        pollfd request{fd_, POLLIN, 0};
-        if (poll(&request, 1, waitMs) > 0) ReadAvailable();
-    }
 
     void ReadAvailable() {
         char buffer[4096];
         for (;;) {
-            const ssize_t n = read(fd_, buffer, sizeof buffer);
+            const ssize_t n = read(fd_.get(), buffer, sizeof buffer);
             if (n > 0) {
                 kept_.append(buffer, static_cast<size_t>(n));
                 // Cut only after twice the size, so endless output costs no more than reading it.
@@ -126,7 +139,7 @@ public:
     }
 
 private:
-    int fd_;
+    Descriptor fd_;
     bool open_ = true;
     std::string kept_;
 };
@@ -147,16 +160,32 @@ bool HasEnded(pid_t pid, int& status) {
 
 void EndGroupAndReap(pid_t pid) {
     kill(-pid, SIGKILL);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    ReapChild(pid);
+}
+
+// Sleeps until the child ends, it writes to standard error, the interruption
+// comes or waitMs have passed; then reads what it wrote.
+void WaitForEvent(const Descriptor& childEnd, ErrorOutput& errors, int waitMs) {
+    enum { kChildEnd, kErrors, kWake };
+    pollfd events[] = {{childEnd.get(), POLLIN, 0}, {errors.open() ? errors.fd() : -1, POLLIN, 0},
+                       {interruptWake, POLLIN, 0}};
+    if (poll(events, 3, waitMs) <= 0) return;
+    if (events[kErrors].revents != 0) errors.ReadAvailable();
+    // A wake left over from an interruption that has been undone.
+    if (events[kWake].revents != 0 && !interrupted) DrainWakes();
 }
 
 }  // namespace
 
-void InterruptConverter() { interrupted = 1; }
+void InterruptConverter() {
+    interrupted = 1;
+    WakeWaitingRuns();
+}
 
-void ResumeConverter() { interrupted = 0; }
+void ResumeConverter() {
+    interrupted = 0;
+    DrainWakes();
+}
 
 ProcessResult RunHiddenProcess(const ProcessRequest& request) {
     if (interrupted) return {ProcessEnd::Interrupted, 0, {}};
@@ -179,6 +208,12 @@ ProcessResult RunHiddenProcess(const ProcessRequest& request) {
     close(errorPipe[1]);
     ErrorOutput errors(errorPipe[0]);
     if (spawnError != 0) return {};
+    const Descriptor childEnd(ChildEndDescriptor(pid));
+    if (childEnd.get() < 0) {
+        // Without a way to wait for it, the program is not left running.
+        EndGroupAndReap(pid);
+        return {};
+    }
 
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(request.timeoutMs);
     int status = 0;
@@ -193,12 +228,7 @@ ProcessResult RunHiddenProcess(const ProcessRequest& request) {
             errors.ReadAvailable();
             return {ProcessEnd::TimedOut, 0, errors.text()};
         }
-        const int slice = static_cast<int>(std::min<long long>(left.count(), kPollSliceMs));
-        if (errors.open()) {
-            errors.Collect(slice);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(slice));
-        }
+        WaitForEvent(childEnd, errors, static_cast<int>(left.count()));
     }
     errors.ReadAvailable();
     return {ProcessEnd::Exited, ExitCodeOf(status), errors.text()};

@@ -5,31 +5,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "cleanup/error.h"
 #include "export/path_join.h"
+#include "platform/descriptor.h"
+#include "platform/environment.h"
+#include "platform/running_program.h"
+#include "platform/write_all.h"
 
 namespace plumade {
 
 namespace {
-
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 [[noreturn]] void FailToCreate(const std::string& path, const std::string& reason) {
     throw Error("Cannot create file \"" + path + "\". " + reason);
@@ -62,40 +50,27 @@ int OpenPrivateFolder(const std::string& folder, const std::string& filePath) {
     return fd;
 }
 
-void WriteAll(int fd, const std::string& bytes, const std::string& path) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) FailToCreate(path, SystemReason(errno));
-        written += static_cast<size_t>(n);
-    }
-}
-
 }  // namespace
 
 std::string RunningProgramFolder() {
     std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? "" : program.parent_path().string();
+    const std::string program = RunningProgramPath(error);
+    return error ? "" : std::filesystem::path(program).parent_path().string();
 }
 
-std::string EnvironmentPath() {
-    const char* value = std::getenv("PATH");
-    return value == nullptr ? "" : value;
-}
+std::string EnvironmentPath() { return EnvironmentValue("PATH"); }
 
 std::string PaperLocaleName() {
     for (const char* name : {"LC_ALL", "LC_PAPER", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return value;
+        std::string value = EnvironmentValue(name);
+        if (!value.empty()) return value;
     }
     return "";
 }
 
 std::string PrivateTempFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && *runtime != '\0') return runtime;
+    std::string runtime = EnvironmentValue("XDG_RUNTIME_DIR");
+    if (!runtime.empty()) return runtime;
     return JoinPath(SharedTempFolder(), "plumade-" + std::to_string(geteuid()));
 }
 
@@ -119,7 +94,8 @@ void WritePrivateFile(const std::string& folder, const std::string& fileName, co
     const Descriptor fileFd(openat(folderFd.get(), fileName.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fileFd.get() < 0) FailToCreate(path, SystemReason(errno));
-    WriteAll(fileFd.get(), bytes, path);
+    const int error = WriteAll(fileFd.get(), bytes);
+    if (error != 0) FailToCreate(path, SystemReason(error));
 }
 
 }  // namespace plumade

@@ -10,6 +10,8 @@
 #include "cleanup/error.h"
 #include "export/path_join.h"
 #include "export/target_path.h"
+#include "platform/descriptor.h"
+#include "platform/write_all.h"
 
 namespace plumade {
 
@@ -27,18 +29,16 @@ mode_t CreationMode() {
     return 0666 & ~mask;
 }
 
-bool CopyAll(int from, int to) {
+// 0 when the whole file was copied, else the errno value that stopped it.
+int CopyAll(int from, int to) {
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = read(from, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n == 0;
-        for (ssize_t written = 0; written < n;) {
-            const ssize_t m = write(to, buffer + written, static_cast<size_t>(n - written));
-            if (m < 0 && errno == EINTR) continue;
-            if (m < 0) return false;
-            written += m;
-        }
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        const int error = WriteAll(to, std::string_view(buffer, static_cast<size_t>(n)));
+        if (error != 0) return error;
     }
 }
 
@@ -63,12 +63,10 @@ TargetReplacement::~TargetReplacement() {
 
 void TargetReplacement::Commit(const std::string& sourcePath) {
     const auto fail = [&](int error) { throw Error("Cannot write \"" + target_ + "\". " + std::strerror(error)); };
-    const int source = open(sourcePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (source < 0) fail(errno);
-    const bool copied = CopyAll(source, fd_);
-    const int copyError = errno;
-    close(source);
-    if (!copied) fail(copyError);
+    const Descriptor source(open(sourcePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (source.get() < 0) fail(errno);
+    const int copyError = CopyAll(source.get(), fd_);
+    if (copyError != 0) fail(copyError);
     if (fchmod(fd_, CreationMode()) != 0 || fsync(fd_) != 0 || rename(temporary_.c_str(), target_.c_str()) != 0) {
         fail(errno);
     }
