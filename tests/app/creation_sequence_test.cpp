@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "cleanup/error.h"
-#include "export/converter_location.h"
 #include "fake_ports.h"
 
 namespace plumade {
