@@ -32,34 +32,36 @@ std::string WithErrorOutput(const std::string& message, const std::string& error
     return result;
 }
 
-}  // namespace
-
-std::string ConverterFailureMessage(const ConverterFailure& failure) {
+std::string FailureMessage(const ExportFailure& failure) {
     switch (failure.kind) {
-        case ConverterFailureKind::NotStarted: return "Failed to start pandoc. Ensure it is installed and in PATH.";
-        case ConverterFailureKind::TimedOut:
+        case ExportFailureKind::UnsupportedFormat:
+            return "Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.";
+        case ExportFailureKind::ConverterNotStarted: return "Failed to start pandoc. Ensure it is installed and in PATH.";
+        case ExportFailureKind::ConverterTimedOut:
             return WithErrorOutput("Pandoc timed out after 60 seconds. The document may be too large.",
                                    failure.errorOutput);
-        case ConverterFailureKind::Interrupted: return "The export was interrupted.";
-        case ConverterFailureKind::OutOfMemory:
+        case ExportFailureKind::Interrupted: return "The export was interrupted.";
+        case ExportFailureKind::ConverterOutOfMemory:
             return "Pandoc ran out of memory (its limit is " + std::to_string(failure.heapLimitMb) +
                    " MB). The document may be too large or too deeply nested.";
-        case ConverterFailureKind::Exited:
+        case ExportFailureKind::ConverterExited:
             return WithErrorOutput(
                 "Pandoc exited with code " + std::to_string(static_cast<int32_t>(failure.exitCode)) + ".",
                 failure.errorOutput);
-        case ConverterFailureKind::WroteNothing:
+        case ExportFailureKind::ConverterWroteNothing:
             return WithErrorOutput("Pandoc finished without writing \"" + failure.targetPath + "\".",
                                    failure.errorOutput);
-        case ConverterFailureKind::PdfNeedsSeal:
+        case ExportFailureKind::PdfNeedsSeal:
             return "A PDF is made only with the converter sealed, and " + failure.sealingProblem + ".";
     }
     return failure.what();
 }
 
+}  // namespace
+
 std::string ExportFailureMessage(const std::exception& failure) {
-    const auto* converterFailure = dynamic_cast<const ConverterFailure*>(&failure);
-    return converterFailure ? ConverterFailureMessage(*converterFailure) : failure.what();
+    const auto* exportFailure = dynamic_cast<const ExportFailure*>(&failure);
+    return exportFailure ? FailureMessage(*exportFailure) : failure.what();
 }
 
 std::string UnsealedNotice(const std::string& sealingProblem) {

@@ -1,21 +1,18 @@
 #pragma once
 // The sentences both front ends, the window and plumade-convert, show for what
-// an export did. The export itself returns facts and raises typed failures;
+// an export did. The export itself returns facts and raises ExportFailure;
 // only the front ends link this.
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "export/converter_failure.h"
+#include "export/export_failure.h"
 
 namespace plumade {
 
-// A converter failure in the user's words; the last lines of the converter's
-// error output follow on lines of their own where they tell what went wrong.
-std::string ConverterFailureMessage(const ConverterFailure& failure);
-
-// The message for any failure of an export: a converter failure worded, any
-// other error's own message.
+// The message for any failure of an export: an ExportFailure in the user's
+// words (under a converter's failure the last lines of its error output),
+// any other error's own message.
 std::string ExportFailureMessage(const std::exception& failure);
 
 // Said when .docx or .html was made without the sandbox.

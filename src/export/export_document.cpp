@@ -5,7 +5,7 @@
 #include "cleanup/utf.h"
 #include "export/converter_command.h"
 #include "export/converter_location.h"
-#include "export/converter_failure.h"
+#include "export/export_failure.h"
 #include "export/export_folder.h"
 #include "export/missing_characters.h"
 #include "export/page_title.h"
@@ -33,8 +33,8 @@ bool FileExists(const std::string& path) {
 // What a Haskell program's runtime exits with when its heap limit is reached.
 constexpr int kHeapExhaustedExitCode = 251;
 
-ConverterFailure WithErrorOutput(ConverterFailureKind kind, const ProcessResult& result) {
-    ConverterFailure failure(kind);
+ExportFailure WithErrorOutput(ExportFailureKind kind, const ProcessResult& result) {
+    ExportFailure failure(kind);
     failure.errorOutput = result.errorOutput;
     return failure;
 }
@@ -43,9 +43,9 @@ ConverterFailure WithErrorOutput(ConverterFailureKind kind, const ProcessResult&
 void ThrowUnlessExited(const ProcessResult& result) {
     switch (result.end) {
         case ProcessEnd::Exited: return;
-        case ProcessEnd::NotStarted: throw ConverterFailure(ConverterFailureKind::NotStarted);
-        case ProcessEnd::TimedOut: throw WithErrorOutput(ConverterFailureKind::TimedOut, result);
-        case ProcessEnd::Interrupted: throw ConverterFailure(ConverterFailureKind::Interrupted);
+        case ProcessEnd::NotStarted: throw ExportFailure(ExportFailureKind::ConverterNotStarted);
+        case ProcessEnd::TimedOut: throw WithErrorOutput(ExportFailureKind::ConverterTimedOut, result);
+        case ProcessEnd::Interrupted: throw ExportFailure(ExportFailureKind::Interrupted);
     }
 }
 
@@ -57,18 +57,18 @@ bool RanOutOfHeap(const ProcessResult& result) {
 // The converter came to an exit: a failure unless it exited with 0 and wrote its output.
 void ThrowUnlessWritten(const ProcessResult& result, const std::string& outputPath, const std::string& targetPath) {
     if (RanOutOfHeap(result)) {
-        ConverterFailure failure(ConverterFailureKind::OutOfMemory);
+        ExportFailure failure(ExportFailureKind::ConverterOutOfMemory);
         failure.heapLimitMb = kConverterHeapLimitMb;
         throw failure;
     }
     if (result.exitCode != 0) {
-        ConverterFailure failure = WithErrorOutput(ConverterFailureKind::Exited, result);
+        ExportFailure failure = WithErrorOutput(ExportFailureKind::ConverterExited, result);
         failure.exitCode = result.exitCode;
         throw failure;
     }
     // An exit code of 0 is not trusted alone: the user would be sent to a missing file.
     if (!FileExists(outputPath)) {
-        ConverterFailure failure = WithErrorOutput(ConverterFailureKind::WroteNothing, result);
+        ExportFailure failure = WithErrorOutput(ExportFailureKind::ConverterWroteNothing, result);
         failure.targetPath = targetPath;
         throw failure;
     }
@@ -89,7 +89,7 @@ ProcessResult RunConverter(const ProcessRequest& converter, const ConverterComma
         if (outcome.sealingProblem.empty()) return sealed;
     }
     if (extension == ".pdf") {
-        ConverterFailure failure(ConverterFailureKind::PdfNeedsSeal);
+        ExportFailure failure(ExportFailureKind::PdfNeedsSeal);
         failure.sealingProblem = outcome.sealingProblem;
         throw failure;
     }
@@ -138,7 +138,7 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
     TargetReplacement replacement(targetPath);
     const std::optional<std::string> converter =
         LocateConverter(settings.programFolder, settings.converterSearchPath);
-    if (!converter) throw ConverterFailure(ConverterFailureKind::NotStarted);
+    if (!converter) throw ExportFailure(ExportFailureKind::ConverterNotStarted);
 
     onConverterStart();
     ExportOutcome outcome;

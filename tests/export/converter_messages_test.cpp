@@ -7,12 +7,12 @@
 namespace plumade {
 namespace {
 
-TEST(ConverterMessagesTest, AConverterFailureIsWordedAndAnyOtherErrorKeepsItsMessage) {
-    ConverterFailure exited(ConverterFailureKind::Exited);
+TEST(ConverterMessagesTest, AExportFailureIsWordedAndAnyOtherErrorKeepsItsMessage) {
+    ExportFailure exited(ExportFailureKind::ConverterExited);
     exited.exitCode = -9;
     exited.errorOutput = "\n  \nkilled\r\n";
     EXPECT_EQ(ExportFailureMessage(exited), "Pandoc exited with code -9.\nkilled");
-    EXPECT_EQ(ExportFailureMessage(ConverterFailure(ConverterFailureKind::Interrupted)), "The export was interrupted.");
+    EXPECT_EQ(ExportFailureMessage(ExportFailure(ExportFailureKind::Interrupted)), "The export was interrupted.");
     EXPECT_EQ(ExportFailureMessage(Error("Cannot create file \"x\". Denied")), "Cannot create file \"x\". Denied");
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cleanup/utf.h"
-#include "export/converter_failure.h"
+#include "export/export_failure.h"
 #include "export/export_document.h"
 #include "export/platform/system.h"
 #include "command_output.h"
@@ -193,8 +193,8 @@ TEST_F(PandocEndToEndTest, ALocalImageBecomesItsDescription) {
     try {
         Export(answer, "image.docx");
         ADD_FAILURE() << "the sealed converter read the picture";
-    } catch (const ConverterFailure& failure) {
-        EXPECT_EQ(failure.kind, ConverterFailureKind::Exited);
+    } catch (const ExportFailure& failure) {
+        EXPECT_EQ(failure.kind, ExportFailureKind::ConverterExited);
         EXPECT_THAT(failure.errorOutput, HasSubstr("does not exist"));
     }
 }
@@ -205,8 +205,8 @@ TEST_F(PandocEndToEndTest, TexCannotReadAFileIntoThePdf) {
     try {
         const std::string target = Export(markdown, "secret.pdf");
         EXPECT_THAT(CommandOutput("pdftotext " + Quoted(target) + " -"), Not(HasSubstr("SECRET-CONTENT")));
-    } catch (const ConverterFailure& failure) {
-        EXPECT_EQ(failure.kind, ConverterFailureKind::Exited);
+    } catch (const ExportFailure& failure) {
+        EXPECT_EQ(failure.kind, ExportFailureKind::ConverterExited);
         EXPECT_THAT(failure.errorOutput, Not(HasSubstr("SECRET-CONTENT")));
     }
 }
