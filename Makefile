@@ -30,13 +30,7 @@ FUZZ_SECONDS ?= 60
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD_DIR) -DPLUMADE_BUILD_BENCHMARKS=ON $(CMAKE_FLAGS)
-	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target plumade_cleanup_benchmark plumade_export_benchmark \
-	  plumade_write_answer plumade-convert plumade plumade_bare_window plumade_map_watch
-	$(BENCH_BUILD_DIR)/bench/plumade_cleanup_benchmark --benchmark_repetitions=5
-	$(BENCH_BUILD_DIR)/bench/plumade_export_benchmark
-	bench/converter_memory.sh $(BENCH_BUILD_DIR)/bench/plumade_write_answer $(BENCH_BUILD_DIR)/src/export/plumade-convert
-	bench/startup_ratio.sh $(BENCH_BUILD_DIR)/src/app/plumade $(BENCH_BUILD_DIR)/bench/plumade_bare_window \
-	  $(BENCH_BUILD_DIR)/bench/plumade_map_watch
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target run_benchmarks
 
 # Each fuzzer runs FUZZ_SECONDS; what it finds goes to $(FUZZ_BUILD_DIR)/fuzz/findings/.
 fuzz: deps

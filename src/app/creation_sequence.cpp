@@ -1,9 +1,14 @@
 #include "app/creation_sequence.h"
 
 #include "app/error_box.h"
-#include "export/converter_location.h"
 
 namespace plumade {
+
+Text ConverterMissingWarning() {
+    return u"Pandoc was not found on this system.\r\n"
+           u"Export will not work until Pandoc is installed and available in your PATH.\r\n\r\n"
+           u"Download it free from: https://pandoc.org/installing.html";
+}
 
 void RunCreationSequence(StatusLinePort& status, MessageBoxPort& boxes, TimerPort& timer,
                          const StartUpDuties& duties) {

@@ -15,6 +15,9 @@ struct StartUpDuties {
     std::function<void()> checkForUpdate;
 };
 
+// Shown in a warning box when no converter is found at start.
+Text ConverterMissingWarning();
+
 // An error in a duty is shown in the error box and ends the sequence there:
 // no converter warning, no timer and no update check in that run.
 void RunCreationSequence(StatusLinePort& status, MessageBoxPort& boxes, TimerPort& timer,

@@ -95,7 +95,7 @@ struct ReportPorts {
     OpenerPort& opener;
 };
 
-// Every port at once, for the window and for a test's recorder of all of them.
+// Every port at once: what the window implements over its widgets.
 class WindowPortSet : public StatusLinePort,
                       public MessageBoxPort,
                       public OpenerPort,

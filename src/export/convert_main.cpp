@@ -89,10 +89,12 @@ int Run(const ConvertOptions& options) {
         if (!outcome.sealingProblem.empty()) {
             std::cerr << "plumade-convert: " << UnsealedNotice(outcome.sealingProblem) << "\n";
         }
-        if (!outcome.missingCharacters.empty()) std::cerr << outcome.missingCharacters << "\n";
+        if (!outcome.missingCharacters.empty()) {
+            std::cerr << MissingCharactersWarning(outcome.missingCharacters) << "\n";
+        }
         return kDone;
     } catch (const std::exception& failure) {
-        return Failed(failure.what());
+        return Failed(ExportFailureMessage(failure));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "export/converter_command.h"
 
-#include "cleanup/error.h"
+#include "export/export_failure.h"
 #include "export/path_join.h"
 
 namespace plumade {
@@ -101,8 +101,7 @@ std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words
 
 ConverterCommand BuildConverterCommand(const std::string& extension, const ConverterInputs& inputs) {
     const CommandTemplate* chosen = TemplateFor(extension);
-    if (chosen == nullptr)
-        throw Error("Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.");
+    if (chosen == nullptr) throw ExportFailure(ExportFailureKind::UnsupportedFormat);
 
     ConverterCommand command;
     command.arguments = FillTemplateWords(SplitTemplateWords(chosen->text), chosen->values(inputs));

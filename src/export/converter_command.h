@@ -50,8 +50,8 @@ std::vector<std::string> SplitTemplateWords(const std::string& commandTemplate);
 std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words,
                                            const std::vector<std::string>& values);
 
-// Throws Error "Unsupported file format." with a second line naming the
-// extensions that work, for any extension but .docx, .pdf, .html.
+// Throws ExportFailure UnsupportedFormat for any extension but .docx, .pdf,
+// .html.
 ConverterCommand BuildConverterCommand(const std::string& extension, const ConverterInputs& inputs);
 
 }  // namespace plumade

@@ -53,10 +53,4 @@ std::optional<std::string> LocateConverter(const std::string& programFolder, con
 
 bool ConverterIsAvailable() { return LocateConverter(RunningProgramFolder(), EnvironmentPath()).has_value(); }
 
-Text ConverterMissingWarning() {
-    return u"Pandoc was not found on this system.\r\n"
-           u"Export will not work until Pandoc is installed and available in your PATH.\r\n\r\n"
-           u"Download it free from: https://pandoc.org/installing.html";
-}
-
 }  // namespace plumade

@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "cleanup/text.h"
-
 namespace plumade {
 
 // The path of the first file (not folder) named fileName in the folders of
@@ -17,7 +15,5 @@ std::optional<std::string> LocateConverter(const std::string& programFolder, con
 
 // The start-up check: the running program's folder and the real PATH.
 bool ConverterIsAvailable();
-// Shown in a warning box when the check fails.
-Text ConverterMissingWarning();
 
 }  // namespace plumade

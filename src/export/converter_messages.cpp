@@ -1,17 +1,14 @@
 #include "export/converter_messages.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <vector>
-
-#include "cleanup/utf.h"
 
 namespace plumade {
 
 namespace {
 
 constexpr size_t kShownErrorLines = 10;
-// What a Haskell program's runtime exits with when its heap limit is reached.
-constexpr int kHeapExhaustedExitCode = 251;
+constexpr size_t kShownCharacters = 5;
 
 std::vector<std::string> NonBlankLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -26,33 +23,7 @@ std::vector<std::string> NonBlankLines(const std::string& text) {
     return lines;
 }
 
-}  // namespace
-
-std::string ConverterExitedMessage(int exitCode) {
-    return "Pandoc exited with code " + std::to_string(static_cast<int32_t>(exitCode)) + ".";
-}
-
-bool RanOutOfHeap(const ProcessResult& result) {
-    return result.exitCode == kHeapExhaustedExitCode && result.errorOutput.find("Heap exhausted") != std::string::npos;
-}
-
-std::string ConverterOutOfMemoryMessage(int limitMb) {
-    return "Pandoc ran out of memory (its limit is " + std::to_string(limitMb) +
-           " MB). The document may be too large or too deeply nested.";
-}
-
-std::string UnsealedNotice(const std::string& sealingProblem) {
-    return "The converter ran unsealed: " + sealingProblem + ".";
-}
-
-std::string PdfNeedsSealMessage(const std::string& sealingProblem) {
-    return "A PDF is made only with the converter sealed, and " + sealingProblem + ".";
-}
-
-std::string ConverterWroteNothingMessage(const std::string& targetPath) {
-    return "Pandoc finished without writing \"" + targetPath + "\".";
-}
-
+// The message, then under it the last lines of the converter's error output.
 std::string WithErrorOutput(const std::string& message, const std::string& errorOutput) {
     const std::vector<std::string> lines = NonBlankLines(errorOutput);
     const size_t first = lines.size() > kShownErrorLines ? lines.size() - kShownErrorLines : 0;
@@ -61,17 +32,50 @@ std::string WithErrorOutput(const std::string& message, const std::string& error
     return result;
 }
 
-Text DecodeForDisplay(const std::string& bytes) {
-    Text text;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const Utf8Decoded decoded = FromUtf8(bytes.substr(start));
-        text += decoded.text;
-        if (!decoded.invalidOffset) break;
-        text += u'\uFFFD';
-        start += *decoded.invalidOffset + 1;
+std::string FailureMessage(const ExportFailure& failure) {
+    switch (failure.kind) {
+        case ExportFailureKind::UnsupportedFormat:
+            return "Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.";
+        case ExportFailureKind::ConverterNotStarted: return "Failed to start pandoc. Ensure it is installed and in PATH.";
+        case ExportFailureKind::ConverterTimedOut:
+            return WithErrorOutput("Pandoc timed out after 60 seconds. The document may be too large.",
+                                   failure.errorOutput);
+        case ExportFailureKind::Interrupted: return "The export was interrupted.";
+        case ExportFailureKind::ConverterOutOfMemory:
+            return "Pandoc ran out of memory (its limit is " + std::to_string(failure.heapLimitMb) +
+                   " MB). The document may be too large or too deeply nested.";
+        case ExportFailureKind::ConverterExited:
+            return WithErrorOutput(
+                "Pandoc exited with code " + std::to_string(static_cast<int32_t>(failure.exitCode)) + ".",
+                failure.errorOutput);
+        case ExportFailureKind::ConverterWroteNothing:
+            return WithErrorOutput("Pandoc finished without writing \"" + failure.targetPath + "\".",
+                                   failure.errorOutput);
+        case ExportFailureKind::PdfNeedsSeal:
+            return "A PDF is made only with the converter sealed, and " + failure.sealingProblem + ".";
     }
-    return text;
+    return failure.what();
+}
+
+}  // namespace
+
+std::string ExportFailureMessage(const std::exception& failure) {
+    const auto* exportFailure = dynamic_cast<const ExportFailure*>(&failure);
+    return exportFailure ? FailureMessage(*exportFailure) : failure.what();
+}
+
+std::string UnsealedNotice(const std::string& sealingProblem) {
+    return "The converter ran unsealed: " + sealingProblem + ".";
+}
+
+std::string MissingCharactersWarning(const std::vector<std::string>& characters) {
+    if (characters.empty()) return "";
+    const size_t count = characters.size();
+    std::string warning = "Exported; " + std::to_string(count) + (count == 1 ? " character" : " characters") +
+                          " could not be drawn in the PDF:";
+    for (size_t i = 0; i < std::min(count, kShownCharacters); ++i) warning += " " + characters[i];
+    if (count > kShownCharacters) warning += " \xE2\x80\xA6";  // …
+    return warning;
 }
 
 }  // namespace plumade

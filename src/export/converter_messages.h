@@ -1,33 +1,25 @@
 #pragma once
-// The texts of the converter's failures.
+// The sentences both front ends, the window and plumade-convert, show for what
+// an export did. The export itself returns facts and raises ExportFailure;
+// only the front ends link this.
+#include <exception>
 #include <string>
+#include <vector>
 
-#include "cleanup/text.h"
-#include "export/platform/process.h"
+#include "export/export_failure.h"
 
 namespace plumade {
 
-inline constexpr const char* kConverterNotStarted =
-    "Failed to start pandoc. Ensure it is installed and in PATH.";
-inline constexpr const char* kConverterTimedOut =
-    "Pandoc timed out after 60 seconds. The document may be too large.";
+// The message for any failure of an export: an ExportFailure in the user's
+// words (under a converter's failure the last lines of its error output),
+// any other error's own message.
+std::string ExportFailureMessage(const std::exception& failure);
 
-inline constexpr const char* kConverterInterrupted = "The export was interrupted.";
-
-std::string ConverterExitedMessage(int exitCode);
-// Pandoc's own report of its heap limit, recognised in its error output.
-bool RanOutOfHeap(const ProcessResult& result);
-std::string ConverterOutOfMemoryMessage(int limitMb);
 // Said when .docx or .html was made without the sandbox.
 std::string UnsealedNotice(const std::string& sealingProblem);
-std::string PdfNeedsSealMessage(const std::string& sealingProblem);
-std::string ConverterWroteNothingMessage(const std::string& targetPath);
 
-// The message, then under it the last lines of the converter's error output.
-std::string WithErrorOutput(const std::string& message, const std::string& errorOutput);
-
-// UTF-8 to text, each byte that is not valid UTF-8 becoming U+FFFD: messages
-// quote paths and converter output, which may hold any bytes.
-Text DecodeForDisplay(const std::string& bytes);
+// "Exported; N characters could not be drawn in the PDF: " and the first
+// few; empty when there are none.
+std::string MissingCharactersWarning(const std::vector<std::string>& characters);
 
 }  // namespace plumade

@@ -2,11 +2,10 @@
 
 #include <filesystem>
 
-#include "cleanup/error.h"
 #include "cleanup/utf.h"
 #include "export/converter_command.h"
 #include "export/converter_location.h"
-#include "export/converter_messages.h"
+#include "export/export_failure.h"
 #include "export/export_folder.h"
 #include "export/missing_characters.h"
 #include "export/page_title.h"
@@ -31,13 +30,47 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
-// A run that did not come to an exit is a failed export, in the user's words.
+// What a Haskell program's runtime exits with when its heap limit is reached.
+constexpr int kHeapExhaustedExitCode = 251;
+
+ExportFailure WithErrorOutput(ExportFailureKind kind, const ProcessResult& result) {
+    ExportFailure failure(kind);
+    failure.errorOutput = result.errorOutput;
+    return failure;
+}
+
+// A run that did not come to an exit is a failed export.
 void ThrowUnlessExited(const ProcessResult& result) {
     switch (result.end) {
         case ProcessEnd::Exited: return;
-        case ProcessEnd::NotStarted: throw Error(kConverterNotStarted);
-        case ProcessEnd::TimedOut: throw Error(WithErrorOutput(kConverterTimedOut, result.errorOutput));
-        case ProcessEnd::Interrupted: throw Error(kConverterInterrupted);
+        case ProcessEnd::NotStarted: throw ExportFailure(ExportFailureKind::ConverterNotStarted);
+        case ProcessEnd::TimedOut: throw WithErrorOutput(ExportFailureKind::ConverterTimedOut, result);
+        case ProcessEnd::Interrupted: throw ExportFailure(ExportFailureKind::Interrupted);
+    }
+}
+
+// Pandoc's own report of its heap limit, recognised in its error output.
+bool RanOutOfHeap(const ProcessResult& result) {
+    return result.exitCode == kHeapExhaustedExitCode && result.errorOutput.find("Heap exhausted") != std::string::npos;
+}
+
+// The converter came to an exit: a failure unless it exited with 0 and wrote its output.
+void ThrowUnlessWritten(const ProcessResult& result, const std::string& outputPath, const std::string& targetPath) {
+    if (RanOutOfHeap(result)) {
+        ExportFailure failure(ExportFailureKind::ConverterOutOfMemory);
+        failure.heapLimitMb = kConverterHeapLimitMb;
+        throw failure;
+    }
+    if (result.exitCode != 0) {
+        ExportFailure failure = WithErrorOutput(ExportFailureKind::ConverterExited, result);
+        failure.exitCode = result.exitCode;
+        throw failure;
+    }
+    // An exit code of 0 is not trusted alone: the user would be sent to a missing file.
+    if (!FileExists(outputPath)) {
+        ExportFailure failure = WithErrorOutput(ExportFailureKind::ConverterWroteNothing, result);
+        failure.targetPath = targetPath;
+        throw failure;
     }
 }
 
@@ -55,7 +88,11 @@ ProcessResult RunConverter(const ProcessRequest& converter, const ConverterComma
         outcome.sealingProblem = launcher.SealFailure(sealed);
         if (outcome.sealingProblem.empty()) return sealed;
     }
-    if (extension == ".pdf") throw Error(PdfNeedsSealMessage(outcome.sealingProblem));
+    if (extension == ".pdf") {
+        ExportFailure failure(ExportFailureKind::PdfNeedsSeal);
+        failure.sealingProblem = outcome.sealingProblem;
+        throw failure;
+    }
     return RunHiddenProcess(converter);
 }
 
@@ -101,7 +138,7 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
     TargetReplacement replacement(targetPath);
     const std::optional<std::string> converter =
         LocateConverter(settings.programFolder, settings.converterSearchPath);
-    if (!converter) throw Error(kConverterNotStarted);
+    if (!converter) throw ExportFailure(ExportFailureKind::ConverterNotStarted);
 
     onConverterStart();
     ExportOutcome outcome;
@@ -109,16 +146,9 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
         {*converter, command.arguments, folder.path(), command.environment, settings.timeoutMs}, command, extension,
         settings, outcome);
     ThrowUnlessExited(result);
-    if (RanOutOfHeap(result)) throw Error(ConverterOutOfMemoryMessage(kConverterHeapLimitMb));
-    if (result.exitCode != 0) {
-        throw Error(WithErrorOutput(ConverterExitedMessage(result.exitCode), result.errorOutput));
-    }
-    // An exit code of 0 is not trusted alone: the user would be sent to a missing file.
-    if (!FileExists(inputs.outputPath)) {
-        throw Error(WithErrorOutput(ConverterWroteNothingMessage(targetPath), result.errorOutput));
-    }
+    ThrowUnlessWritten(result, inputs.outputPath, targetPath);
     replacement.Commit(inputs.outputPath);
-    outcome.missingCharacters = MissingCharactersWarning(MissingCharacters(result.errorOutput));
+    outcome.missingCharacters = MissingCharacters(result.errorOutput);
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 // The export without a window, shared by the window and the command line.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cleanup/cleanup_chain.h"
 #include "cleanup/text.h"
@@ -13,18 +14,21 @@ namespace plumade {
 // preparation for the converter.
 std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& options);
 
+// What happened besides the written target; the front ends word it.
 struct ExportOutcome {
     // Empty when the converter ran sealed; otherwise why it could not.
     std::string sealingProblem;
-    // A warning for the user when the PDF lacks characters; else empty.
-    std::string missingCharacters;
+    // The characters the PDF could not draw (UTF-8), each once; empty for
+    // other formats.
+    std::vector<std::string> missingCharacters;
 };
 
 // Makes a folder for this export, writes the temporary file there (and for a
 // PDF the font header beside it), runs the converter sealed for the target's
 // extension and moves what it wrote onto the target. onConverterStart runs
-// just before the converter starts. Throws Error with the message for the
-// user; the export's folder is gone afterwards.
+// just before the converter starts. Throws ExportFailure for an unsupported
+// target or a failed converter run, and Error with the system's reason when
+// a file or folder cannot be made; the export's folder is gone afterwards.
 ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
                              const ExportSettings& settings, const std::function<void()>& onConverterStart);
 

@@ -10,7 +10,6 @@ namespace plumade {
 namespace {
 
 constexpr const char* kMissingMark = "Missing character: There is no ";
-constexpr size_t kShownCharacters = 5;
 
 }  // namespace
 
@@ -33,16 +32,6 @@ std::vector<std::string> MissingCharacters(const std::string& errorOutput) {
         }
     }
     return characters;
-}
-
-std::string MissingCharactersWarning(const std::vector<std::string>& characters) {
-    if (characters.empty()) return "";
-    const size_t count = characters.size();
-    std::string warning = "Exported; " + std::to_string(count) + (count == 1 ? " character" : " characters") +
-                          " could not be drawn in the PDF:";
-    for (size_t i = 0; i < std::min(count, kShownCharacters); ++i) warning += " " + characters[i];
-    if (count > kShownCharacters) warning += " \xE2\x80\xA6";  // …
-    return warning;
 }
 
 }  // namespace plumade

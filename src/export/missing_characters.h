@@ -10,8 +10,4 @@ namespace plumade {
 // UTF-8.
 std::vector<std::string> MissingCharacters(const std::string& errorOutput);
 
-// "Exported; N characters could not be drawn in the PDF: " and the first
-// few; empty when there are none.
-std::string MissingCharactersWarning(const std::vector<std::string>& characters);
-
 }  // namespace plumade

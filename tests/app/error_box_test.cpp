@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cleanup/error.h"
-#include "fake_ui.h"
+#include "fake_ports.h"
 
 namespace plumade {
 namespace {
@@ -29,24 +29,25 @@ TEST(WithFullStopTest, AddsAFullStopOnlyAfterACharacterSortingAfterIt) {
 }
 
 TEST(RunReportingErrorsTest, AnEscapedErrorShowsTheErrorBoxAndKeepsWhatWasDone) {
-    FakeUi ui;
-    RunReportingErrors(ui, [&] {
-        ui.SetStatusText(u"half done");
+    FakeMessageBoxes boxes;
+    FakeStatusLine status;
+    RunReportingErrors(boxes, [&] {
+        status.SetStatusText(u"half done");
         throw Error("Cannot open the clipboard \xC2\xAB" "x\xC2\xBB");
     });
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].kind, BoxKind::Error);
-    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
-    EXPECT_EQ(ui.boxes[0].text, u"Cannot open the clipboard \u00abx\u00bb.");
-    EXPECT_EQ(ui.statusTexts, std::vector<Text>{u"half done"});
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes.shown[0].buttons, BoxButtons::Ok);
+    EXPECT_EQ(boxes.shown[0].text, u"Cannot open the clipboard \u00abx\u00bb.");
+    EXPECT_EQ(status.texts, std::vector<Text>{u"half done"});
 }
 
 TEST(RunReportingErrorsTest, AHandlerThatEndsWellShowsNoBox) {
-    FakeUi ui;
+    FakeMessageBoxes boxes;
     bool ran = false;
-    RunReportingErrors(ui, [&] { ran = true; });
+    RunReportingErrors(boxes, [&] { ran = true; });
     EXPECT_TRUE(ran);
-    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace

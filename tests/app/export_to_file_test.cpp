@@ -10,7 +10,7 @@
 #include "cleanup/utf.h"
 #include "export/converter_command.h"
 #include "direct_launcher.h"
-#include "fake_ui.h"
+#include "fake_ports.h"
 #include "scratch_folder.h"
 
 namespace plumade {
@@ -22,15 +22,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
-
-// Also records status texts among the other calls, to check their order.
-class RecordingUi : public FakeUi {
-public:
-    void SetStatusText(const Text& text) override {
-        FakeUi::SetStatusText(text);
-        calls.push_back("SetStatusText " + ToUtf8(text));
-    }
-};
 
 // Records its arguments, working folder, the Markdown (and a PDF's font
 // header) it got and TeX's reading and writing modes, then writes its output.
@@ -63,7 +54,14 @@ protected:
 
     void UseConverter(const std::string& script) { WriteScript(scratch / "program/pandoc", script); }
     void Export(const Text& rawText, const std::string& target) {
-        ExportToFile(ui.Reports(), ui.options, ExportSource(rawText, ui), target, settings);
+        ExportToFile({status, boxes, opener}, options, ExportSource(rawText, editor), target, settings);
+    }
+    // Forgets what earlier exports reported.
+    void ForgetReports() {
+        calls.clear();
+        status.texts.clear();
+        boxes.shown.clear();
+        opener.opened.clear();
     }
     std::string TempFile() { return ReadFile(scratch / "program/markdown"); }
     // The folder the converter ran in, without its line break.
@@ -78,18 +76,23 @@ protected:
     bool ConverterRan() { return fs::exists(scratch / "program/args"); }
 
     void ExpectFailure(const std::string& message) {
-        EXPECT_THAT(ui.statusTexts, ::testing::Contains(u"Export failed."));
-        EXPECT_EQ(ui.statusTexts.back(), u"Export failed.");
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].kind, BoxKind::Plain);
-        EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
-        EXPECT_EQ(ToUtf8(ui.boxes[0].text), "Error: " + message);
-        EXPECT_THAT(ui.opened, IsEmpty());
+        EXPECT_THAT(status.texts, ::testing::Contains(u"Export failed."));
+        EXPECT_EQ(status.texts.back(), u"Export failed.");
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].kind, BoxKind::Plain);
+        EXPECT_EQ(boxes.shown[0].buttons, BoxButtons::Ok);
+        EXPECT_EQ(ToUtf8(boxes.shown[0].text), "Error: " + message);
+        EXPECT_THAT(opener.opened, IsEmpty());
     }
 
     ScratchFolder scratch;
     ExportSettings settings;
-    RecordingUi ui;
+    CleanUpOptions options;
+    FakeEditor editor;
+    CallLog calls;  // status texts among the other reports, to check their order
+    FakeStatusLine status{&calls};
+    FakeMessageBoxes boxes{&calls};
+    FakeOpener opener{&calls};
 };
 
 TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
@@ -97,12 +100,12 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
     const std::string target = scratch / "out/Report.DOCX";
     Export(u"# Title\nText", target);
 
-    EXPECT_THAT(ui.calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithShell",
+    EXPECT_THAT(calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithShell",
                                       "SetStatusText Export completed.", "MessageBox"));
-    EXPECT_THAT(ui.opened, ElementsAre(target));
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, u"Export completed successfully.");
-    EXPECT_EQ(ui.boxes[0].kind, BoxKind::Plain);
+    EXPECT_THAT(opener.opened, ElementsAre(target));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, u"Export completed successfully.");
+    EXPECT_EQ(boxes.shown[0].kind, BoxKind::Plain);
     // The capitals still choose the Word command line; the converter works in a
     // folder of its own inside the private one and writes there.
     const std::string program = scratch / "program";
@@ -122,16 +125,16 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
 
 TEST_F(ExportToFileTest, ADocumentNothingOpenedIsStillExportedAndTheStatusSaysWhere) {
     UseConverter(kWritingConverter);
-    ui.shellOpens = false;
+    opener.opens = false;
     const std::string target = scratch / "out/Report.docx";
     Export(u"Text", target);
     EXPECT_EQ(ReadFile(target), "converted\n");
-    EXPECT_THAT(ui.calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithShell",
+    EXPECT_THAT(calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithShell",
                                       "SetStatusText Export completed. Saved to " + target +
                                           "; no application opened it.",
                                       "MessageBox"));
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, u"Export completed successfully.");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, u"Export completed successfully.");
 }
 
 TEST_F(ExportToFileTest, TheTargetIsWrittenByTheProgramNeverNamedToTheConverter) {
@@ -141,20 +144,20 @@ TEST_F(ExportToFileTest, TheTargetIsWrittenByTheProgramNeverNamedToTheConverter)
     EXPECT_THAT(ReadFile(scratch / "program/args"), ::testing::Not(HasSubstr("evil")));
     EXPECT_EQ(ReadFile(target), "converted\n");
     EXPECT_EQ(ReadFile(scratch / "program/env"), "p p\n");  // TeX reads and writes only below its folder
-    EXPECT_THAT(ui.opened, ElementsAre(target));
+    EXPECT_THAT(opener.opened, ElementsAre(target));
 }
 
 TEST_F(ExportToFileTest, TheSourceIsThePastedTextUnlessItIsBlank) {
     UseConverter(kWritingConverter);
-    ui.editorText = u"From the editor\r\n";
+    editor.text = u"From the editor\r\n";
     Export(u"Pasted", scratch / "out/a.html");
     EXPECT_EQ(TempFileBody(), "Pasted\r\n\r\n");
     Export(u" \r\n\t\r\n", scratch / "out/a.html");
     EXPECT_EQ(TempFileBody(), "From the editor\r\n\r\n");
-    ui.editorText = u"";
+    editor.text = u"";
     Export(u"", scratch / "out/a.html");
     EXPECT_EQ(TempFileBody(), "");  // only the footer; the export still succeeds
-    EXPECT_EQ(ui.statusTexts.back(), u"Export completed.");
+    EXPECT_EQ(status.texts.back(), u"Export completed.");
 }
 
 TEST_F(ExportToFileTest, TheOptionsReachTheCleanUp) {
@@ -171,7 +174,7 @@ TEST_F(ExportToFileTest, TheOptionsReachTheCleanUp) {
         {{ListStyle::Normal, false, true}, "## Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* Done\r\n\r\n"},
     };
     for (const OptionCase& c : cases) {
-        ui.options = c.options;
+        options = c.options;
         Export(answer, scratch / "out/a.html");
         EXPECT_EQ(TempFileBody(), c.body)
             << c.options.removeRules << c.options.removeHeadingEmojis << static_cast<int>(c.options.listStyle);
@@ -181,10 +184,10 @@ TEST_F(ExportToFileTest, TheOptionsReachTheCleanUp) {
 TEST_F(ExportToFileTest, AnUnsupportedExtensionFailsWithoutTheConverter) {
     UseConverter(kWritingConverter);
     for (const char* name : {"out/notes.txt", "out/notes", "out.docx/notes"}) {
-        ui = RecordingUi();
+        ForgetReports();
         Export(u"Text", scratch / name);
         ExpectFailure("Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.");
-        EXPECT_THAT(ui.statusTexts, ElementsAre(u"Export failed."));
+        EXPECT_THAT(status.texts, ElementsAre(u"Export failed."));
     }
     EXPECT_FALSE(ConverterRan());
     EXPECT_TRUE(fs::is_empty(scratch / "private"));
@@ -201,10 +204,10 @@ TEST_F(ExportToFileTest, AMissingOrClosedTargetFolderIsReportedBeforeTheConverte
     } cases[] = {{"out/missing/a.docx", "out/missing", "No such file or directory"},
                  {"out/file/a.html", "out/file", "Not a directory"}};
     for (const auto& c : cases) {
-        ui = RecordingUi();
+        ForgetReports();
         Export(u"Text", scratch / c.target);
         ExpectFailure("Cannot write into the folder \"" + (scratch / c.folder) + "\". " + c.reason);
-        EXPECT_THAT(ui.statusTexts, ElementsAre(u"Export failed."));
+        EXPECT_THAT(status.texts, ElementsAre(u"Export failed."));
     }
     EXPECT_FALSE(ConverterRan());
 }
@@ -228,11 +231,11 @@ TEST_F(ExportToFileTest, ConverterFailuresAreReportedWithItsLastErrorLines) {
     };
     WriteFile(scratch / "out/a.docx", "the earlier export");
     for (const FailureCase& c : cases) {
-        ui = RecordingUi();
+        ForgetReports();
         UseConverter("echo partial > \"$3\"\n" + std::string(c.script));
         Export(u"Text", scratch / "out/a.docx");
         ExpectFailure(c.message);
-        EXPECT_THAT(ui.statusTexts, ElementsAre(u"Running pandoc...", u"Export failed."));
+        EXPECT_THAT(status.texts, ElementsAre(u"Running pandoc...", u"Export failed."));
         // The earlier file is untouched, no partial file is beside it, and the export's folder is gone.
         EXPECT_EQ(ReadFile(scratch / "out/a.docx"), "the earlier export");
         EXPECT_EQ(EntriesIn(scratch / "out"), 1);
@@ -245,10 +248,10 @@ TEST_F(ExportToFileTest, CharactersThePdfLacksAreNamedInTheStatusText) {
                  std::string("echo '[WARNING] Missing character: There is no \xF0\x93\x80\x80 (U+13000) (U+13000) "
                              "in font [lmroman10-regular]:mapping=' >&2\n"));
     Export(u"Text", scratch / "out/a.pdf");
-    EXPECT_THAT(ui.calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithShell",
+    EXPECT_THAT(calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithShell",
                                       "SetStatusText Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80",
                                       "MessageBox"));
-    EXPECT_EQ(ui.boxes.at(0).text, u"Export completed successfully.");
+    EXPECT_EQ(boxes.shown.at(0).text, u"Export completed successfully.");
 }
 
 TEST_F(ExportToFileTest, APdfOfOtherScriptsGetsItsFontHeaderBesideTheTemporaryFile) {
@@ -284,7 +287,7 @@ TEST_F(ExportToFileTest, AConverterFoundOnPathIsUsed) {
     settings.converterSearchPath = "/nonexistent:" + (scratch / "bin");
     Export(u"Text", scratch / "out/a.html");
     EXPECT_EQ(ReadFile(scratch / "out/a.html"), "on-path\n");
-    EXPECT_EQ(ui.statusTexts.back(), u"Export completed.");
+    EXPECT_EQ(status.texts.back(), u"Export completed.");
 }
 
 TEST_F(ExportToFileTest, ATimeOutIsReported) {
@@ -319,9 +322,9 @@ TEST_F(ExportToFileTest, APlantedPrivateFolderLeadsToAFreshFolderInTheSystemsTem
         std::error_code ignored;
         fs::remove_all(scratch / "private", ignored);
         plant();
-        ui = RecordingUi();
+        ForgetReports();
         Export(u"Text", scratch / "out/a.html");
-        EXPECT_EQ(ui.statusTexts.back(), u"Export completed.");
+        EXPECT_EQ(status.texts.back(), u"Export completed.");
         EXPECT_EQ(fs::path(ConverterFolder()).parent_path(), fs::temp_directory_path());
         EXPECT_FALSE(fs::exists(ConverterFolder()));
         EXPECT_TRUE(fs::is_empty(scratch / "victim"));
@@ -333,12 +336,12 @@ TEST_F(ExportToFileTest, WithoutTheSandboxWordAndHtmlSaySoAndPdfIsRefused) {
     UseConverter(kWritingConverter);
     settings.launcher = Direct("bubblewrap (bwrap) is not installed");
     Export(u"Text", scratch / "out/a.docx");
-    EXPECT_EQ(ui.statusTexts.back(),
+    EXPECT_EQ(status.texts.back(),
               u"Export completed. The converter ran unsealed: bubblewrap (bwrap) is not installed.");
     EXPECT_EQ(ReadFile(scratch / "out/a.docx"), "converted\n");
 
     fs::remove(scratch / "program/args");
-    ui = RecordingUi();
+    ForgetReports();
     Export(u"Text", scratch / "out/a.pdf");
     ExpectFailure("A PDF is made only with the converter sealed, and bubblewrap (bwrap) is not installed.");
     EXPECT_FALSE(ConverterRan());

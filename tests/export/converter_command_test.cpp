@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "cleanup/error.h"
+#include "export/export_failure.h"
 
 namespace plumade {
 namespace {
@@ -94,8 +94,8 @@ TEST(ConverterCommandTest, OtherExtensionsAreRefused) {
         try {
             BuildConverterCommand(extension, Inputs("/e/out", "/prog"));
             ADD_FAILURE() << "accepted " << extension;
-        } catch (const Error& e) {
-            EXPECT_STREQ(e.what(), "Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.");
+        } catch (const ExportFailure& failure) {
+            EXPECT_EQ(failure.kind, ExportFailureKind::UnsupportedFormat);
         }
     }
 }

@@ -22,20 +22,5 @@ TEST(MissingCharactersTest, EachReportedCharacterCountsOnceInOrder) {
     EXPECT_THAT(MissingCharacters("[WARNING] Could not fetch resource 'a.png'\n"), IsEmpty());
 }
 
-TEST(MissingCharactersTest, TheWarningNamesHowManyAndTheFirstFew) {
-    struct WarningCase {
-        std::vector<std::string> characters;
-        const char* warning;
-    };
-    const WarningCase cases[] = {
-        {{}, ""},
-        {{"\xF0\x93\x80\x80"}, "Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80"},
-        {{"a", "b", "c", "d", "e"}, "Exported; 5 characters could not be drawn in the PDF: a b c d e"},
-        {{"a", "b", "c", "d", "e", "f", "g"},
-         "Exported; 7 characters could not be drawn in the PDF: a b c d e \xE2\x80\xA6"},
-    };
-    for (const WarningCase& c : cases) EXPECT_EQ(MissingCharactersWarning(c.characters), c.warning);
-}
-
 }  // namespace
 }  // namespace plumade

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "cleanup/error.h"
 #include "cleanup/utf.h"
+#include "export/export_failure.h"
 #include "export/export_document.h"
 #include "export/platform/system.h"
 #include "command_output.h"
@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 
 class PandocEndToEndTest : public ::testing::Test {
@@ -137,9 +138,9 @@ TEST_F(PandocEndToEndTest, APdfDrawsEveryScriptAndEmojiOfTheAnswer) {
     settings.paperSize = "a4";
     const std::string target = scratch / "scripts.pdf";
     // The bullet keeps its emoji.
-    const std::string warning =
+    const std::vector<std::string> missing =
         ExportDocument(FromUtf8(answer).text, {ListStyle::KeepEmoji, false, false}, target, settings, [] {}).missingCharacters;
-    EXPECT_EQ(warning, "");
+    EXPECT_THAT(missing, IsEmpty());
     const std::string text = PdfText(target);
     for (const char* expected : {
              "\xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80", "\xF0\x9F\x9A\x80",
@@ -163,9 +164,9 @@ TEST_F(PandocEndToEndTest, APdfDrawsEveryScriptAndEmojiOfTheAnswer) {
 
 TEST_F(PandocEndToEndTest, CharactersNoFontHoldsAreReportedAndTheExportSucceeds) {
     const std::string target = scratch / "hieroglyph.pdf";
-    const std::string warning =
+    const std::vector<std::string> missing =
         ExportDocument(FromUtf8("Egypt \xF0\x93\x80\x80 and Latin\n").text, {}, target, settings, [] {}).missingCharacters;
-    EXPECT_EQ(warning, "Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80");
+    EXPECT_THAT(missing, ElementsAre("\xF0\x93\x80\x80"));
     EXPECT_THAT(PdfText(target), HasSubstr("Egypt"));
 }
 
@@ -192,8 +193,9 @@ TEST_F(PandocEndToEndTest, ALocalImageBecomesItsDescription) {
     try {
         Export(answer, "image.docx");
         ADD_FAILURE() << "the sealed converter read the picture";
-    } catch (const Error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("does not exist"));
+    } catch (const ExportFailure& failure) {
+        EXPECT_EQ(failure.kind, ExportFailureKind::ConverterExited);
+        EXPECT_THAT(failure.errorOutput, HasSubstr("does not exist"));
     }
 }
 
@@ -203,9 +205,9 @@ TEST_F(PandocEndToEndTest, TexCannotReadAFileIntoThePdf) {
     try {
         const std::string target = Export(markdown, "secret.pdf");
         EXPECT_THAT(CommandOutput("pdftotext " + Quoted(target) + " -"), Not(HasSubstr("SECRET-CONTENT")));
-    } catch (const Error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Pandoc exited with code"));
-        EXPECT_THAT(e.what(), Not(HasSubstr("SECRET-CONTENT")));
+    } catch (const ExportFailure& failure) {
+        EXPECT_EQ(failure.kind, ExportFailureKind::ConverterExited);
+        EXPECT_THAT(failure.errorOutput, Not(HasSubstr("SECRET-CONTENT")));
     }
 }
 

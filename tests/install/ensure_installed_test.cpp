@@ -8,7 +8,7 @@
 #include "cleanup/error.h"
 #include "cleanup/utf.h"
 #include "app/install_welcome.h"
-#include "fake_ui.h"
+#include "fake_ports.h"
 #include "install/desktop_entry.h"
 #include "install/file_version.h"
 #include "install/platform/install_platform.h"
@@ -74,7 +74,14 @@ protected:
     }
 
     // The installation and what the window makes of its outcome.
-    void Install() { WelcomeAndHandOver(ui, ui, platform, EnsureInstalled(platform, kCompanions, kIcon)); }
+    void Install() { WelcomeAndHandOver(boxes, programEnd, platform, EnsureInstalled(platform, kCompanions, kIcon)); }
+
+    // Forgets the boxes, calls and started programs of earlier runs.
+    void ForgetWhatWasDone() {
+        calls.clear();
+        boxes.shown.clear();
+        platform.started.clear();
+    }
 
     void ExpectInstalledFrom(const std::string& programFolder) {
         EXPECT_EQ(ReadWholeFile(installedProgram), ReadWholeFile(programFolder + "/plumade"));
@@ -84,18 +91,18 @@ protected:
     }
 
     void ExpectGreetedAndHandedOver() {
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);
-        EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
-        EXPECT_EQ(ui.boxes[0].text, u"Welcome to Plumade! The app has been set up in: " +
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].kind, BoxKind::Information);
+        EXPECT_EQ(boxes.shown[0].buttons, BoxButtons::Ok);
+        EXPECT_EQ(boxes.shown[0].text, u"Welcome to Plumade! The app has been set up in: " +
                                         FromUtf8(installFolder).text + u"\r\nA desktop shortcut has been created.");
         EXPECT_EQ(platform.started, std::vector<std::string>{installedProgram});
-        EXPECT_EQ(ui.calls, (std::vector<std::string>{"MessageBox", "StartProgram", "EndApplication"}));
+        EXPECT_EQ(calls, (std::vector<std::string>{"MessageBox", "StartProgram", "EndApplication"}));
     }
 
     void ExpectNothingDone() {
-        EXPECT_TRUE(ui.boxes.empty());
-        EXPECT_TRUE(ui.calls.empty());
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_TRUE(calls.empty());
         EXPECT_TRUE(platform.started.empty());
         EXPECT_FALSE(fs::exists(shortcut));
     }
@@ -109,8 +116,10 @@ protected:
     const std::string icon = home + "/.local/share/icons/hicolor/scalable/apps/plumade.svg";
     const std::string gioLog = root / "gio.log";
     test::ScopedEnvironment environment;
-    FakeUi ui;
-    TestPlatform platform{ui.calls};
+    CallLog calls;
+    FakeMessageBoxes boxes{&calls};
+    FakeProgramEnd programEnd{calls};
+    TestPlatform platform{calls};
 };
 
 TEST_F(EnsureInstalledTest, FreshInstallCopiesTheProgramAndItsCompanionsOnlyAndHandsOver) {
@@ -154,8 +163,7 @@ TEST_F(EnsureInstalledTest, SameVersionFromASecondFolderDoesNothing) {
     const std::string first = MakeProgramFolder("first", PROBE_NEW);
     Run(first);
     fs::remove(shortcut);
-    ui = FakeUi();
-    platform.started.clear();
+    ForgetWhatWasDone();
 
     Run(MakeProgramFolder("second", PROBE_NEW));
     ExpectInstalledFrom(first);
@@ -169,8 +177,7 @@ TEST_F(EnsureInstalledTest, ADifferentInstalledVersionIsReplacedEitherWay) {
         fs::remove_all(root / "installed");
         fs::remove_all(root / "running");
         Run(MakeProgramFolder("installed", installed));
-        ui = FakeUi();
-        platform.started.clear();
+        ForgetWhatWasDone();
 
         const std::string folder = MakeProgramFolder("running", running);
         Run(folder);
@@ -184,8 +191,7 @@ TEST_F(EnsureInstalledTest, StartedFromTheInstalledCopyDoesNothing) {
     Run(MakeProgramFolder("Downloads", PROBE_NEW));
     fs::remove(shortcut);
     WriteWholeFile(installFolder + "/reference.docx", "edited by the user");
-    ui = FakeUi();
-    platform.started.clear();
+    ForgetWhatWasDone();
 
     platform.runningProgram = installedProgram;
     Install();
@@ -198,8 +204,7 @@ TEST_F(EnsureInstalledTest, AProgramWithoutVersionInstallsOnceAndIsNeverReplaced
     Run(first);
     ExpectInstalledFrom(first);
     ExpectGreetedAndHandedOver();
-    ui = FakeUi();
-    platform.started.clear();
+    ForgetWhatWasDone();
     fs::remove(shortcut);
 
     // "0.0.0.0" against "0.0.0.0": even a different build without version stays out.

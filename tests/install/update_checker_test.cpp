@@ -8,7 +8,7 @@
 
 #include "app/update_check.h"
 #include "cleanup/error.h"
-#include "fake_ui.h"
+#include "fake_ports.h"
 #include "install/http_get.h"
 #include "loopback_http_server.h"
 
@@ -47,9 +47,22 @@ TEST(ParseUpdateFile, FindsTheEntriesAnywhereOrNamesTheMissingOne) {
     }
 }
 
+// What a finding is shown through; the calls of the boxes, opener, timer and
+// program end in one log.
+struct PromptFakes {
+    CallLog calls;
+    FakeStatusLine status;
+    FakeMessageBoxes boxes{&calls};
+    FakeOpener opener{&calls};
+    FakeTimer timer{calls};
+    FakeProgramEnd programEnd{calls};
+
+    UpdatePromptPorts Ports() { return {status, boxes, opener, timer, programEnd}; }
+};
+
 // Runs the check with a fetch that answers from a string; window steps run inline.
 struct CheckRun {
-    FakeUi ui;
+    PromptFakes ui;
     void Run(const Text& body, const std::string& running = "1.2.0.0") {
         UpdateCheckEnvironment environment;
         environment.fetch = [&](const std::string&) { return body; };
@@ -58,7 +71,7 @@ struct CheckRun {
             ++handOvers;
             step();
         };
-        RunUpdateCheck({ui, ui, ui, ui, ui}, "https://plumade.example.com/update/update.txt", environment);
+        RunUpdateCheck(ui.Ports(), "https://plumade.example.com/update/update.txt", environment);
     }
     int handOvers = 0;
 };
@@ -66,20 +79,20 @@ struct CheckRun {
 TEST(RunUpdateCheck, NewerVersionPromptsAndRestartsTheTimer) {
     for (bool yes : {false, true}) {
         CheckRun run;
-        run.ui.answerYes = yes;
+        run.ui.boxes.answerYes = yes;
         run.Run(u"version=1.3\r\nurl=https://plumade.example.com/Plumade.zip\r\n");
-        ASSERT_EQ(run.ui.boxes.size(), 1u);
-        EXPECT_EQ(run.ui.boxes[0].kind, BoxKind::Information);
-        EXPECT_EQ(run.ui.boxes[0].buttons, BoxButtons::YesNo);
-        EXPECT_EQ(run.ui.boxes[0].text,
+        ASSERT_EQ(run.ui.boxes.shown.size(), 1u);
+        EXPECT_EQ(run.ui.boxes.shown[0].kind, BoxKind::Information);
+        EXPECT_EQ(run.ui.boxes.shown[0].buttons, BoxButtons::YesNo);
+        EXPECT_EQ(run.ui.boxes.shown[0].text,
                   u"A new version (1.3) is available.\r\nDownload now? (You can continue using this version.)");
         std::vector<std::string> expected = {"StopTimer", "MessageBox"};
         if (yes) expected.insert(expected.end(), {"OpenWithShell", "EndApplication"});
         expected.push_back("StartTimer");
         EXPECT_EQ(run.ui.calls, expected);
-        EXPECT_EQ(run.ui.opened, yes ? std::vector<std::string>{"https://plumade.example.com/Plumade.zip"}
+        EXPECT_EQ(run.ui.opener.opened, yes ? std::vector<std::string>{"https://plumade.example.com/Plumade.zip"}
                                      : std::vector<std::string>{});
-        EXPECT_TRUE(run.ui.statusTexts.empty());
+        EXPECT_TRUE(run.ui.status.texts.empty());
     }
 }
 
@@ -89,7 +102,7 @@ TEST(RunUpdateCheck, EqualOrLowerVersionShowsNothing) {
         CheckRun run;
         run.Run(body);
         EXPECT_TRUE(run.ui.calls.empty());
-        EXPECT_TRUE(run.ui.statusTexts.empty());
+        EXPECT_TRUE(run.ui.status.texts.empty());
         EXPECT_EQ(run.handOvers, 0);
     }
 }
@@ -97,12 +110,12 @@ TEST(RunUpdateCheck, EqualOrLowerVersionShowsNothing) {
 TEST(RunUpdateCheck, FailuresGoToTheStatusTextOnly) {
     CheckRun missing;
     missing.Run(u"Version=9.0\nurl=https://a.example/");
-    EXPECT_EQ(missing.ui.statusTexts, std::vector<Text>{kMissingVersion});
-    EXPECT_TRUE(missing.ui.boxes.empty());
+    EXPECT_EQ(missing.ui.status.texts, std::vector<Text>{kMissingVersion});
+    EXPECT_TRUE(missing.ui.boxes.shown.empty());
 
     CheckRun noUrl;
     noUrl.Run(u"version=9.0\n");
-    EXPECT_EQ(noUrl.ui.statusTexts, std::vector<Text>{kMissingAddress});
+    EXPECT_EQ(noUrl.ui.status.texts, std::vector<Text>{kMissingAddress});
 
     // A download address that is not https is never handed to the system.
     for (const Text& url : {Text(u"file:///usr/bin/xterm"), Text(u"http://a.example/p.zip"), Text(u"/bin/sh"),
@@ -110,12 +123,12 @@ TEST(RunUpdateCheck, FailuresGoToTheStatusTextOnly) {
                             Text(u"https://plumade.example.com:x@evil.example"), Text(u"https://:443/p.zip"),
                             Text(u"https://a.example:port/"), Text(u"https://evil.example\\@plumade.example.com/")}) {
         CheckRun unsafe;
-        unsafe.ui.answerYes = true;
+        unsafe.ui.boxes.answerYes = true;
         unsafe.Run(u"version=9.0\nurl=" + url);
-        EXPECT_TRUE(unsafe.ui.boxes.empty());
-        EXPECT_TRUE(unsafe.ui.opened.empty());
-        ASSERT_EQ(unsafe.ui.statusTexts.size(), 1u);
-        EXPECT_EQ(unsafe.ui.statusTexts[0].rfind(u"Update check failed: the download address is not an https", 0), 0u);
+        EXPECT_TRUE(unsafe.ui.boxes.shown.empty());
+        EXPECT_TRUE(unsafe.ui.opener.opened.empty());
+        ASSERT_EQ(unsafe.ui.status.texts.size(), 1u);
+        EXPECT_EQ(unsafe.ui.status.texts[0].rfind(u"Update check failed: the download address is not an https", 0), 0u);
     }
 
     CheckRun refused;
@@ -123,8 +136,8 @@ TEST(RunUpdateCheck, FailuresGoToTheStatusTextOnly) {
     environment.fetch = [](const std::string&) -> Text { throw Error("Connection refused"); };
     environment.runningVersion = [] { return std::string("1.2.0.0"); };
     environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
-    RunUpdateCheck({refused.ui, refused.ui, refused.ui, refused.ui, refused.ui}, "https://a.example/update/update.txt", environment);
-    EXPECT_EQ(refused.ui.statusTexts, std::vector<Text>{u"Update check failed: Connection refused"});
+    RunUpdateCheck(refused.ui.Ports(), "https://a.example/update/update.txt", environment);
+    EXPECT_EQ(refused.ui.status.texts, std::vector<Text>{u"Update check failed: Connection refused"});
 }
 
 TEST(IsHttpsAddress, AcceptsAHostWithOrWithoutPortPathOrQuery) {
@@ -137,7 +150,7 @@ TEST(IsHttpsAddress, AcceptsAHostWithOrWithoutPortPathOrQuery) {
 TEST(RunUpdateCheck, ProgramWithoutVersionSeesAnyPositiveVersionAsNewer) {
     CheckRun run;
     run.Run(u"version=0.0.1\nurl=https://a.example/", "0.0.0.0");
-    EXPECT_EQ(run.ui.boxes.size(), 1u);
+    EXPECT_EQ(run.ui.boxes.shown.size(), 1u);
 }
 
 TEST(HttpGetText, ReadsTheBodyWhateverTheStatus) {
@@ -251,19 +264,19 @@ TEST(RunUpdateCheck, AgainstALoopbackServer) {
     };
     for (const Case& c : cases) {
         LoopbackHttpServer server([&](const std::string&) { return c.response; });
-        FakeUi ui;
+        PromptFakes ui;
         UpdateCheckEnvironment environment;
         environment.fetch = [](const std::string& url) { return HttpGetText(url, {5, 500}); };
         environment.runningVersion = [] { return std::string("1.2.0.0"); };
         environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
-        RunUpdateCheck({ui, ui, ui, ui, ui}, server.Url("/update/update.txt"), environment);
+        RunUpdateCheck(ui.Ports(), server.Url("/update/update.txt"), environment);
 
-        EXPECT_EQ(ui.boxes.size(), c.prompt ? 1u : 0u) << c.name;
+        EXPECT_EQ(ui.boxes.shown.size(), c.prompt ? 1u : 0u) << c.name;
         if (c.status.empty()) {
-            EXPECT_TRUE(ui.statusTexts.empty()) << c.name;
+            EXPECT_TRUE(ui.status.texts.empty()) << c.name;
         } else {
-            ASSERT_EQ(ui.statusTexts.size(), 1u) << c.name;
-            EXPECT_EQ(ui.statusTexts[0].rfind(c.status, 0), 0u) << c.name;
+            ASSERT_EQ(ui.status.texts.size(), 1u) << c.name;
+            EXPECT_EQ(ui.status.texts[0].rfind(c.status, 0), 0u) << c.name;
         }
     }
 }
@@ -274,14 +287,14 @@ TEST(RunUpdateCheck, RefusedConnectionShowsTheClientsMessage) {
         LoopbackHttpServer closed([](const std::string&) { return std::string(); });
         url = closed.Url("/update/update.txt");
     }
-    FakeUi ui;
+    PromptFakes ui;
     UpdateCheckEnvironment environment;
     environment.fetch = [](const std::string& address) { return HttpGetText(address); };
     environment.runningVersion = [] { return std::string("1.2.0.0"); };
     environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
-    RunUpdateCheck({ui, ui, ui, ui, ui}, url, environment);
-    ASSERT_EQ(ui.statusTexts.size(), 1u);
-    EXPECT_EQ(ui.statusTexts[0], u"Update check failed: Connection refused");
+    RunUpdateCheck(ui.Ports(), url, environment);
+    ASSERT_EQ(ui.status.texts.size(), 1u);
+    EXPECT_EQ(ui.status.texts[0], u"Update check failed: Connection refused");
 }
 
 }  // namespace
