@@ -13,14 +13,14 @@ namespace {
 // class; listing them again would let a long run of them that is not followed by
 // white space backtrack through every way of splitting it, so they are left out.
 // The lines matched and the groups are the same.
-const Text kEmojiItemPattern =
+const FixedPattern kEmojiItem{
     u"^((?:[\\p{So}\\p{Sk}\\x{1F300}-\\x{1FAFF}\\x{2700}-\\x{27BF}]"
-    u"|\u2714\uFE0F|\u26A0\uFE0F|\u2B05\uFE0F|\u27A1\uFE0F)+)\\s+(.+)$";
+    u"|\u2714\uFE0F|\u26A0\uFE0F|\u2B05\uFE0F|\u27A1\uFE0F)+)\\s+(.+)$"};
 // Hyphen-minus, en dash, asterisk or plus sign, then white space and the item text.
-const Text kPlainItemPattern = u"^([-\u2013*+])\\s+(.+)$";
+const FixedPattern kPlainItem{u"^([-\u2013*+])\\s+(.+)$"};
 
-BulletMatch MatchBullet(const Text& line, const Text& pattern) {
-    const MatchResult match = PatternMatch(TrimLeft(line), pattern);
+BulletMatch MatchBullet(const Text& line, const FixedPattern& pattern) {
+    const MatchResult match = pattern.Match(TrimLeft(line));
     if (!match.Success()) return {};
     return {true, match.Group(1), match.Group(2)};
 }
@@ -57,9 +57,9 @@ Text EmojiItemEntry(const BulletMatch& item, ListStyle style) {
 
 }  // namespace
 
-BulletMatch MatchEmojiBullet(const Text& line) { return MatchBullet(line, kEmojiItemPattern); }
+BulletMatch MatchEmojiBullet(const Text& line) { return MatchBullet(line, kEmojiItem); }
 
-BulletMatch MatchPlainBullet(const Text& line) { return MatchBullet(line, kPlainItemPattern); }
+BulletMatch MatchPlainBullet(const Text& line) { return MatchBullet(line, kPlainItem); }
 
 void EnsureBlankLineBeforeList(LineList& output) {
     if (output.Count() > 0 && !IsBlank(output.Last())) output.Add(Text());

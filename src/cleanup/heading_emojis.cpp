@@ -7,12 +7,14 @@
 namespace plumade {
 namespace {
 
-const char16_t* const kEmojiRun =
+const FixedPattern kEmojiRun{
     u"[\\x{1F300}-\\x{1FAFF}\\x{2600}-\\x{26FF}\\x{2700}-\\x{27BF}\\x{2B00}-\\x{2BFF}"
-    u"\\x{25A0}-\\x{25FF}\\x{2300}-\\x{23FF}\\x{FE00}-\\x{FE0F}\\x{200D}]+";
+    u"\\x{25A0}-\\x{25FF}\\x{2300}-\\x{23FF}\\x{FE00}-\\x{FE0F}\\x{200D}]+"};
+const FixedPattern kSpaceRun{u"\\s{2,}"};
+const FixedPattern kHeadingLine{u"^(\\s*#+)\\s+(.*)$"};
 
 Text RemoveEmojiAndFoldSpaces(const Text& text) {
-    return PatternReplace(PatternReplace(text, kEmojiRun, Text()), u"\\s{2,}", u" ");
+    return kSpaceRun.Replace(kEmojiRun.Replace(text, Text()), u" ");
 }
 
 // Code and link syntax inside the heading text stay as they are; the text
@@ -26,7 +28,7 @@ bool IsPatternSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r')
 // A heading left without text would no longer be one, so it keeps its emoji.
 // lineSpans: the protected spans of the line, counted from its start.
 Text CleanHeadingLine(const Text& line, const Spans& lineSpans) {
-    const MatchResult heading = PatternMatch(line, u"^(\\s*#+)\\s+(.*)$");
+    const MatchResult heading = kHeadingLine.Match(line);
     if (!heading.Success()) return line;
     // Where the heading text (group 2) begins: after the marks and the white space that follows them.
     size_t textBegin = heading.Group(1).size();

@@ -8,7 +8,13 @@
 namespace plumade {
 namespace {
 
-bool IsRuleLine(const Text& line) { return PatternTest(line, u"^\\s*---\\s*$"); }
+const FixedPattern kRuleLine{u"^\\s*---\\s*$"};
+const FixedPattern kEmptyLineRun{u"(\\r?\\n\\s*){3,}"};
+const FixedPattern kLeadingRule{u"^---\\s*(\\r?\\n|$)"};
+const FixedPattern kLeadingRuleAndBreak{u"^---\\s*(\\r?\\n)?"};
+const FixedPattern kLeadingEmptyLines{u"^(\\s*\\r?\\n)*"};
+
+bool IsRuleLine(const Text& line) { return kRuleLine.Test(line); }
 
 // Three hyphens under a line of text make that line a heading (setext), so the
 // rule stays; under a blank line, an ATX heading or a fence it is a plain rule.
@@ -32,21 +38,21 @@ Text EmptyRuleLines(const Text& text) {
 }
 
 // Runs of three or more line breaks, white space between them included, become one empty line.
-Text FoldEmptyLines(const Text& text) { return PatternReplace(text, u"(\\r?\\n\\s*){3,}", u"\r\n\r\n"); }
+Text FoldEmptyLines(const Text& text) { return kEmptyLineRun.Replace(text, u"\r\n\r\n"); }
 
 }  // namespace
 
 Text RemoveLeadingRules(const Text& text) {
-    if (!PatternTest(text, u"^---\\s*(\\r?\\n|$)")) return text;
+    if (!kLeadingRule.Test(text)) return text;
     // The replacement is empty, so "^" matches again at the new start.
-    return PatternReplace(text, u"^---\\s*(\\r?\\n)?", Text());
+    return kLeadingRuleAndBreak.Replace(text, Text());
 }
 
 Text RemoveHorizontalRules(const Text& text) {
     Text result = EmptyRuleLines(text);
     // Emptied rules leave runs of empty lines behind; the blank lines inside code blocks stay.
     result = RewriteOutside(result, FindProtectedSpans(result), FoldEmptyLines);
-    result = PatternReplace(result, u"^(\\s*\\r?\\n)*", Text());
+    result = kLeadingEmptyLines.Replace(result, Text());
     result = RemoveLeadingRules(result);
     return TrimLeft(result);
 }

@@ -3,8 +3,15 @@
 #include "pattern.h"
 
 namespace plumade {
+namespace {
 
-bool IsHeadingLine(const Text& line) { return PatternTest(line, u"^#{1,6}\\s"); }
+const FixedPattern kHeadingLine{u"^#{1,6}\\s"};
+const FixedPattern kReferenceDefinitionLine{u"^ {0,3}\\[[^\\]^][^\\]]*\\]:"};
+const FixedPattern kListItemLine{u"^\\s*(?:[-\u2013*+]|\\d{1,9}[.)])(?:\\s|$)"};
+
+}  // namespace
+
+bool IsHeadingLine(const Text& line) { return kHeadingLine.Test(line); }
 
 std::optional<Fence> ParseFence(const Text& line) {
     size_t i = 0;
@@ -30,10 +37,8 @@ bool ClosesFence(const Fence& opening, const Text& line) {
     return fence && fence->bare && fence->mark == opening.mark && fence->length >= opening.length;
 }
 
-bool IsReferenceDefinitionLine(const Text& line) { return PatternTest(line, u"^ {0,3}\\[[^\\]^][^\\]]*\\]:"); }
+bool IsReferenceDefinitionLine(const Text& line) { return kReferenceDefinitionLine.Test(line); }
 
-bool IsListItemLine(const Text& line) {
-    return PatternTest(line, u"^\\s*(?:[-\u2013*+]|\\d{1,9}[.)])(?:\\s|$)");
-}
+bool IsListItemLine(const Text& line) { return kListItemLine.Test(line); }
 
 }  // namespace plumade

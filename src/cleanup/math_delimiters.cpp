@@ -12,16 +12,17 @@
 namespace plumade {
 namespace {
 
-const Text kTexDisplayPattern = uR"re(\\\[(.+?)\\\])re";
+const FixedPattern kTexDisplayPair{uR"re(\\\[(.+?)\\\])re", kSingleLine};
 
 // An operator, or a TeX command. A "-" or "/" that joins words (two letters
 // before it, a letter or digit after it: "GPT-4", "read/write") is no operator.
-const Text kMathContentPattern =
-    uR"re([+*^=<>]|(?<!\p{L}\p{L})[-/]|[-/](?![\p{L}0-9])|\\(frac|sum|sqrt|int|lim|cdot|times|leq|geq|neq|approx|infty|pi|theta|alpha|beta|gamma|delta|epsilon|lambda|mu|nu|xi|rho|sigma|phi|psi|omega|sin|cos|tan|arcsin|arccos|arctan|log|ln|exp|binom|choose|overline|underline|mathbf|text|vec|hat|bar|dot|ddot|tilde|partial|nabla|forall|exists|subset|subseteq|cup|cap|rightarrow|leftarrow|leftrightarrow|sum|prod|int))re";
-const Text kLongWordPattern = uR"re(\p{L}{4,})re";
-const Text kTexCommandPattern = uR"re(\\[a-zA-Z])re";
-
-const Text kTableBarPattern = uR"re((?<!\$)\|(?!\$))re";
+const FixedPattern kMathContent{
+    uR"re([+*^=<>]|(?<!\p{L}\p{L})[-/]|[-/](?![\p{L}0-9])|\\(frac|sum|sqrt|int|lim|cdot|times|leq|geq|neq|approx|infty|pi|theta|alpha|beta|gamma|delta|epsilon|lambda|mu|nu|xi|rho|sigma|phi|psi|omega|sin|cos|tan|arcsin|arccos|arctan|log|ln|exp|binom|choose|overline|underline|mathbf|text|vec|hat|bar|dot|ddot|tilde|partial|nabla|forall|exists|subset|subseteq|cup|cap|rightarrow|leftarrow|leftrightarrow|sum|prod|int))re"};
+const FixedPattern kLongWord{uR"re(\p{L}{4,})re"};
+const FixedPattern kTexCommand{uR"re(\\[a-zA-Z])re"};
+const FixedPattern kTableBar{uR"re((?<!\$)\|(?!\$))re"};
+const FixedPattern kLineBreakRun{uR"re((\r?\n){3,})re"};
+const FixedPattern kInlineDollarPair{uR"re(\$[^$].*?\$)re"};
 
 const Text kDisplayDollars = uR"re(\$\$$1\$\$)re";
 const Text kDisplayDelimiter = u"$$";
@@ -190,7 +191,7 @@ Text ConvertDisplayDelimiterLines(const Text& text) {
 }
 
 Text ConvertTexDisplayPairs(const Text& text) {
-    return PatternReplaceWithOptions(text, kTexDisplayPattern, kDisplayDollars, kSingleLine);
+    return kTexDisplayPair.Replace(text, kDisplayDollars);
 }
 
 // The TeX delimiter rewrites, in their order: inline pairs, "\[" and "\]"
@@ -292,12 +293,12 @@ Text TrimOutside(const Text& text, Spans& spans) {
 }
 
 // Three or more line breaks in a row (nothing between them) become one empty line.
-Text FoldLineBreakRuns(const Text& text) { return PatternReplace(text, uR"re((\r?\n){3,})re", u"\r\n\r\n"); }
+Text FoldLineBreakRuns(const Text& text) { return kLineBreakRun.Replace(text, u"\r\n\r\n"); }
 
 }  // namespace
 
 bool HasDollarMath(const Text& text) {
-    return text.find(kDisplayDelimiter) != Text::npos || PatternTest(text, uR"re(\$[^$].*?\$)re");
+    return text.find(kDisplayDelimiter) != Text::npos || kInlineDollarPair.Test(text);
 }
 
 bool HasBracketMath(const Text& text) {
@@ -309,8 +310,8 @@ bool HasBracketMath(const Text& text) {
 
 bool LooksLikeMath(const Text& text) {
     if (HoldsCodeOrLink(text) || IsNumbersAndSeparators(text)) return false;
-    if (PatternTest(text, kLongWordPattern) && !PatternTest(text, kTexCommandPattern)) return false;
-    return PatternTest(text, kMathContentPattern);
+    if (kLongWord.Test(text) && !kTexCommand.Test(text)) return false;
+    return kMathContent.Test(text);
 }
 
 Text ConvertParenMath(const Text& text) {
@@ -344,7 +345,7 @@ Text ConvertParenMath(const Text& text) {
 }
 
 Text ConvertParenMathInCells(const Text& text) {
-    if (!PatternTest(text, kTableBarPattern)) return ConvertParenMath(text);
+    if (!kTableBar.Test(text)) return ConvertParenMath(text);
     std::vector<Text> cells = SplitAt(text, u'|');
     for (Text& cell : cells) cell = ConvertParenMath(cell);
     return JoinWith(u"|", cells);

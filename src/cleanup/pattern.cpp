@@ -4,7 +4,6 @@
 #include <pcre2.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,11 +26,19 @@ struct CompileContextDeleter {
 };
 using MatchData = std::unique_ptr<pcre2_match_data, MatchDataDeleter>;
 
+}  // namespace
+
+// Read-only once compiled, so threads share it without locking.
 struct CompiledPattern {
     std::unique_ptr<pcre2_code, CodeDeleter> code;
+    uint32_t matchFlags = 0;
+    // Group 0 and each capturing group.
+    uint32_t groupCount = 0;
     // How many code units before the search position a match may inspect.
     size_t lookBehindUnits = 0;
 };
+
+namespace {
 
 std::string ToNarrow(const PCRE2_UCHAR* message) {
     std::string narrow;
@@ -39,7 +46,7 @@ std::string ToNarrow(const PCRE2_UCHAR* message) {
     return narrow;
 }
 
-std::shared_ptr<const CompiledPattern> Compile(const Text& pattern, PatternOptions options) {
+CompiledPattern Compile(std::u16string_view pattern, PatternOptions options) {
     uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
     if (options & kMultiLine) flags |= PCRE2_MULTILINE;
     if (options & kSingleLine) flags |= PCRE2_DOTALL;
@@ -49,65 +56,52 @@ std::shared_ptr<const CompiledPattern> Compile(const Text& pattern, PatternOptio
 
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    auto compiled = std::make_shared<CompiledPattern>();
-    compiled->code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags,
-                                       &errorCode, &errorOffset, context.get()));
-    if (!compiled->code) {
+    CompiledPattern compiled;
+    compiled.code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags,
+                                      &errorCode, &errorOffset, context.get()));
+    if (!compiled.code) {
         PCRE2_UCHAR message[256];
         pcre2_get_error_message(errorCode, message, sizeof message / sizeof message[0]);
         throw ProgrammingError(ToNarrow(message) + " at offset " + std::to_string(errorOffset));
     }
     // JIT is only a speed-up; the interpreter gives the same matches when it is unavailable.
-    pcre2_jit_compile(compiled->code.get(), PCRE2_JIT_COMPLETE);
+    pcre2_jit_compile(compiled.code.get(), PCRE2_JIT_COMPLETE);
 
+    compiled.matchFlags = (options & kNotEmpty) ? PCRE2_NOTEMPTY : 0;
+    uint32_t captures = 0;
+    pcre2_pattern_info(compiled.code.get(), PCRE2_INFO_CAPTURECOUNT, &captures);
+    compiled.groupCount = captures + 1;
     uint32_t lookBehindChars = 0;
-    pcre2_pattern_info(compiled->code.get(), PCRE2_INFO_MAXLOOKBEHIND, &lookBehindChars);
+    pcre2_pattern_info(compiled.code.get(), PCRE2_INFO_MAXLOOKBEHIND, &lookBehindChars);
     // Characters may be surrogate pairs; the margin covers "^" after CR LF and \b.
-    compiled->lookBehindUnits = 2 * static_cast<size_t>(lookBehindChars) + 4;
+    compiled.lookBehindUnits = 2 * static_cast<size_t>(lookBehindChars) + 4;
     return compiled;
 }
 
-// Each thread keeps its own compiled patterns and match data, so a worker (the
-// update check) and the window thread never share anything and nothing is locked.
-struct CacheEntry {
-    std::shared_ptr<const CompiledPattern> compiled;
-    MatchData data;
-};
-
-// The clean-up steps look patterns up once per line, some of them several
-// hundred characters long, so the key is hashed by its length and both ends
-// only and compared with memcmp: character by character, the look-up cost more
-// than the matching.
-struct PatternKeyHash {
-    size_t operator()(const Text& pattern) const {
-        constexpr size_t kEndUnits = 16;
-        const std::u16string_view text(pattern);
-        const size_t ends = std::min(text.size(), kEndUnits);
-        const std::hash<std::u16string_view> hash;
-        return hash(text.substr(0, ends)) ^ (hash(text.substr(text.size() - ends)) * 31) ^ text.size();
-    }
-};
-struct PatternKeyEqual {
-    bool operator()(const Text& a, const Text& b) const {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
-    }
-};
-
-CacheEntry& CachedPattern(const Text& pattern, PatternOptions options) {
+// Patterns given as text are looked up by it. Each thread keeps its own, so a
+// worker (the update check) and the window thread share nothing and nothing is
+// locked.
+const CompiledPattern& CachedPattern(const Text& pattern) {
     constexpr size_t kMaxEntries = 512;
-    thread_local std::unordered_map<Text, CacheEntry, PatternKeyHash, PatternKeyEqual> cache[4];
-    auto& byPattern = cache[options & (kMultiLine | kSingleLine)];
-    auto found = byPattern.find(pattern);
-    if (found != byPattern.end()) return found->second;
+    thread_local std::unordered_map<Text, CompiledPattern> cache;
+    auto found = cache.find(pattern);
+    if (found != cache.end()) return found->second;
 
-    CacheEntry entry;
-    entry.compiled = Compile(pattern, options);
-    entry.data.reset(pcre2_match_data_create_from_pattern(entry.compiled->code.get(), nullptr));
-    if (byPattern.size() >= kMaxEntries) byPattern.clear();
-    return byPattern.emplace(pattern, std::move(entry)).first->second;
+    CompiledPattern compiled = Compile(pattern, kNotEmpty);
+    if (cache.size() >= kMaxEntries) cache.clear();
+    return cache.emplace(pattern, std::move(compiled)).first->second;
 }
 
-uint32_t MatchFlags(PatternOptions options) { return (options & kNotEmpty) ? PCRE2_NOTEMPTY : 0; }
+// The positions a search writes, one set per thread for every pattern, grown
+// to the pattern with the most groups: patterns are shared between threads,
+// and on one thread a search's positions are read before the next search.
+pcre2_match_data* MatchDataFor(const CompiledPattern& compiled) {
+    thread_local MatchData data;
+    if (!data || pcre2_get_ovector_count(data.get()) < compiled.groupCount) {
+        data.reset(pcre2_match_data_create(compiled.groupCount, nullptr));
+    }
+    return data.get();
+}
 
 // JIT-compiled matching keeps its backtracking state on a stack of its own; the
 // library's default of 32 KB gives up on a run of a few thousand repeated groups
@@ -129,9 +123,9 @@ pcre2_match_context* MatchContext() {
 // Runs one search; returns the number of groups held (k + 1), or 0 for no match
 // or a matching error.
 size_t Search(const CompiledPattern& compiled, const char16_t* subject, size_t length, size_t start,
-              uint32_t flags, pcre2_match_data* data) {
-    int rc = pcre2_match(compiled.code.get(), reinterpret_cast<PCRE2_SPTR>(subject), length, start, flags, data,
-                         MatchContext());
+              pcre2_match_data* data) {
+    int rc = pcre2_match(compiled.code.get(), reinterpret_cast<PCRE2_SPTR>(subject), length, start,
+                         compiled.matchFlags, data, MatchContext());
     return rc > 0 ? static_cast<size_t>(rc) : 0;
 }
 
@@ -144,11 +138,11 @@ std::vector<Text> Groups(const char16_t* subject, size_t count, pcre2_match_data
     return groups;
 }
 
-MatchResult MatchOnce(const Text& text, const Text& pattern, PatternOptions options) {
-    CacheEntry& entry = CachedPattern(pattern, options);
-    size_t count = Search(*entry.compiled, text.data(), text.size(), 0, MatchFlags(options), entry.data.get());
+MatchResult MatchOnce(const Text& text, const CompiledPattern& compiled) {
+    pcre2_match_data* data = MatchDataFor(compiled);
+    size_t count = Search(compiled, text.data(), text.size(), 0, data);
     if (count == 0) return MatchResult();
-    return MatchResult(Groups(text.data(), count, entry.data.get()));
+    return MatchResult(Groups(text.data(), count, data));
 }
 
 size_t CharacterLength(const Text& text, size_t pos) {
@@ -233,25 +227,22 @@ private:
 // Replaces every match. Later searches see the text as changed so far (the
 // buffer puts the output's tail in front of each search), and each search costs
 // what it would on the original text.
-Text ReplaceAll(const Text& text, const Text& pattern, const Text& replacement, PatternOptions options) {
-    // Held by value: a nested pattern call on this thread may clear the cache.
-    const std::shared_ptr<const CompiledPattern> compiled = CachedPattern(pattern, options).compiled;
+Text ReplaceAll(const Text& text, const CompiledPattern& compiled, const Text& replacement) {
     const ReplacementTemplate expansion(replacement);
-    MatchData data(pcre2_match_data_create_from_pattern(compiled->code.get(), nullptr));
-    const uint32_t flags = MatchFlags(options);
+    pcre2_match_data* data = MatchDataFor(compiled);
 
-    ReplaceBuffer buffer(text, compiled->lookBehindUnits);
+    ReplaceBuffer buffer(text, compiled.lookBehindUnits);
     size_t pos = 0;
     for (;;) {
         const ReplaceBuffer::Subject subject = buffer.SubjectAt(pos);
-        const size_t count = Search(*compiled, subject.data, subject.length, subject.context, flags, data.get());
+        const size_t count = Search(compiled, subject.data, subject.length, subject.context, data);
         if (count == 0) break;
 
-        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
         const size_t matchStart = pos + std::max<size_t>(ovector[0], subject.context) - subject.context;
         const size_t matchEnd = pos + std::max<size_t>(ovector[1], subject.context) - subject.context;
         Text expanded;
-        expansion.AppendTo(expanded, Groups(subject.data, count, data.get()));
+        expansion.AppendTo(expanded, Groups(subject.data, count, data));
         buffer.Keep(pos, matchStart);
         buffer.Replace(expanded, matchEnd);
         pos = matchEnd;
@@ -272,17 +263,31 @@ const Text& MatchResult::Group(size_t n) const {
     return groups_[n];
 }
 
-bool PatternTest(const Text& text, const Text& pattern) { return MatchOnce(text, pattern, kNotEmpty).Success(); }
+FixedPattern::~FixedPattern() { delete compiled_.load(); }
 
-MatchResult PatternMatch(const Text& text, const Text& pattern) { return MatchOnce(text, pattern, kNotEmpty); }
-
-Text PatternReplace(const Text& text, const Text& pattern, const Text& replacement) {
-    return ReplaceAll(text, pattern, replacement, kNotEmpty);
+const CompiledPattern& FixedPattern::Compiled() const {
+    const CompiledPattern* compiled = compiled_.load(std::memory_order_acquire);
+    if (compiled) return *compiled;
+    // Threads meeting the pattern first at the same time each compile it; one copy is kept.
+    auto fresh = std::make_unique<const CompiledPattern>(Compile(source_, options_));
+    if (compiled_.compare_exchange_strong(compiled, fresh.get(), std::memory_order_acq_rel)) return *fresh.release();
+    return *compiled;
 }
 
-Text PatternReplaceWithOptions(const Text& text, const Text& pattern, const Text& replacement,
-                               PatternOptions options) {
-    return ReplaceAll(text, pattern, replacement, options);
+bool FixedPattern::Test(const Text& text) const { return MatchOnce(text, Compiled()).Success(); }
+
+MatchResult FixedPattern::Match(const Text& text) const { return MatchOnce(text, Compiled()); }
+
+Text FixedPattern::Replace(const Text& text, const Text& replacement) const {
+    return ReplaceAll(text, Compiled(), replacement);
+}
+
+bool PatternTest(const Text& text, const Text& pattern) { return MatchOnce(text, CachedPattern(pattern)).Success(); }
+
+MatchResult PatternMatch(const Text& text, const Text& pattern) { return MatchOnce(text, CachedPattern(pattern)); }
+
+Text PatternReplace(const Text& text, const Text& pattern, const Text& replacement) {
+    return ReplaceAll(text, CachedPattern(pattern), replacement);
 }
 
 }  // namespace plumade

@@ -3,6 +3,8 @@
 // ASCII meaning for \s \d \w, invalid UTF tolerated (an unpaired surrogate
 // matches nothing but does not stop the rest of the text from matching).
 // A matching error, such as the backtracking limit, counts as no match.
+#include <atomic>
+#include <string_view>
 #include <vector>
 
 #include "text.h"
@@ -31,10 +33,38 @@ private:
     std::vector<Text> groups_;
 };
 
+struct CompiledPattern;
+
+// A pattern written into the program, held as a named constant by the code
+// that uses it. It is compiled at its first use (so a program that never
+// needs it never pays for it) and kept until the program ends; the compiled
+// code is shared by every thread. A pattern that does not compile throws
+// ProgrammingError at that first use.
+class FixedPattern {
+public:
+    constexpr explicit FixedPattern(std::u16string_view source, PatternOptions options = kNotEmpty)
+        : source_(source), options_(options) {}
+    ~FixedPattern();
+    FixedPattern(const FixedPattern&) = delete;
+    FixedPattern& operator=(const FixedPattern&) = delete;
+
+    bool Test(const Text& text) const;
+    MatchResult Match(const Text& text) const;
+    // Replaces every match; the replacement's syntax is ReplacementTemplate's.
+    Text Replace(const Text& text, const Text& replacement) const;
+
+private:
+    const CompiledPattern& Compiled() const;
+
+    std::u16string_view source_;
+    PatternOptions options_;
+    mutable std::atomic<const CompiledPattern*> compiled_{nullptr};
+};
+
+// A pattern given as text, with kNotEmpty; each thread compiles it on its
+// first use and keeps it for later calls.
 bool PatternTest(const Text& text, const Text& pattern);
 MatchResult PatternMatch(const Text& text, const Text& pattern);
 Text PatternReplace(const Text& text, const Text& pattern, const Text& replacement);
-Text PatternReplaceWithOptions(const Text& text, const Text& pattern, const Text& replacement,
-                               PatternOptions options);
 
 }  // namespace plumade

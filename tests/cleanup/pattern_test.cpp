@@ -111,15 +111,18 @@ TEST(PatternReplace, LaterSearchesSeeTheTextAsChangedSoFar) {
     // An inserted replacement is never searched again.
     EXPECT_EQ(PatternReplace(u"aa", u"a", u"aa"), u"aaaa");
     // Without not-empty, an empty match steps one character (a surrogate pair is one).
-    EXPECT_EQ(PatternReplaceWithOptions(u"ab", u"x*", u"-", 0), u"-a-b-");
-    EXPECT_EQ(PatternReplaceWithOptions(u"\U0001F525", u"x*", u"-", 0), u"-\U0001F525-");
+    const FixedPattern maybeEmpty(u"x*", 0);
+    EXPECT_EQ(maybeEmpty.Replace(u"ab", u"-"), u"-a-b-");
+    EXPECT_EQ(maybeEmpty.Replace(u"\U0001F525", u"-"), u"-\U0001F525-");
 }
 
 TEST(PatternReplace, MultiLineDollarStopsBetweenCrAndLf) {
-    EXPECT_EQ(PatternReplaceWithOptions(u"\\]\r\nz", u"^\\s*\\\\\\]\\s*$", u"\\$\\$", kMultiLine), u"$$\nz");
-    EXPECT_EQ(PatternReplaceWithOptions(u"a\r\nb\r\nc", u"^b$", u"X", kMultiLine), u"a\r\nX\r\nc");
-    EXPECT_EQ(PatternReplaceWithOptions(u"\\[a\r\nb\\]", u"\\\\\\[(.+?)\\\\\\]", u"<$1>", kSingleLine),
-              u"<a\r\nb>");
+    EXPECT_EQ(FixedPattern(u"^\\s*\\\\\\]\\s*$", kMultiLine).Replace(u"\\]\r\nz", u"\\$\\$"), u"$$\nz");
+    EXPECT_EQ(FixedPattern(u"^b$", kMultiLine).Replace(u"a\r\nb\r\nc", u"X"), u"a\r\nX\r\nc");
+}
+
+TEST(PatternReplace, SingleLineDotCrossesLineBreaks) {
+    EXPECT_EQ(FixedPattern(u"\\\\\\[(.+?)\\\\\\]", kSingleLine).Replace(u"\\[a\r\nb\\]", u"<$1>"), u"<a\r\nb>");
 }
 
 TEST(Pattern, UnpairedSurrogateDoesNotStopMatchingElsewhere) {
@@ -135,7 +138,7 @@ TEST(PatternReplace, ManyMatchesInALargeTextStayLinear) {
     Text text;
     for (int i = 0; i < 100000; ++i) text += u"line (x) \r\n";  // about 1 MB in UTF-16 units
     const auto start = std::chrono::steady_clock::now();
-    Text result = PatternReplaceWithOptions(text, u"^line", u"L", kMultiLine);
+    Text result = FixedPattern(u"^line", kMultiLine).Replace(text, u"L");
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(result.size(), text.size() - 3 * 100000);
     EXPECT_EQ(result.substr(0, 10), u"L (x) \r\nL ");
@@ -156,6 +159,39 @@ TEST(Pattern, SafeToUseFromSeveralThreads) {
     t2.join();
     EXPECT_TRUE(ok1);
     EXPECT_TRUE(ok2);
+}
+
+TEST(FixedPattern, CompiledAtFirstUseAndSharedByThreads) {
+    // Nothing is compiled while the constant is made; the fault shows at the first use.
+    const FixedPattern broken(u"a(b");
+    EXPECT_THROW(broken.Test(u"x"), ProgrammingError);
+
+    // Threads that meet a pattern first at the same time all get its matches.
+    const FixedPattern version(u"version=([^\\s]+)");
+    auto work = [&version](bool* ok) {
+        for (int i = 0; i < 2000; ++i) {
+            const MatchResult match = version.Match(u"x version=" + Text(1, char16_t(u'a' + i % 7)));
+            if (!match.Success() || match.Group(1) != Text(1, char16_t(u'a' + i % 7))) *ok = false;
+        }
+    };
+    bool ok1 = true, ok2 = true;
+    std::thread t1(work, &ok1), t2(work, &ok2);
+    t1.join();
+    t2.join();
+    EXPECT_TRUE(ok1);
+    EXPECT_TRUE(ok2);
+}
+
+TEST(FixedPattern, GroupsStayTheirOwnAfterAPatternWithMoreGroups) {
+    // Searches on a thread share where they write their groups; each result still holds its own.
+    const FixedPattern many(u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)");
+    const FixedPattern few(u"(x)(y)?");
+    EXPECT_EQ(many.Match(u"abcdefghijkl").GroupCount(), 13u);
+    const MatchResult match = few.Match(u"x");
+    EXPECT_EQ(match.GroupCount(), 2u);
+    EXPECT_EQ(match.Group(1), u"x");
+    EXPECT_EQ(many.Replace(u"abcdefghijkl!", u"$12$1"), u"la!");
+    EXPECT_EQ(few.Replace(u"xyx", u"[$2]"), u"[y][]");
 }
 
 }  // namespace
