@@ -22,7 +22,7 @@ namespace {
 
 CleanUpOptions OptionsFrom(uint8_t byte) {
     // Style 3 stands for any value outside the three list styles.
-    return {byte & 3, (byte & 4) != 0, (byte & 8) != 0};
+    return {static_cast<ListStyle>(byte & 3), (byte & 4) != 0, (byte & 8) != 0};
 }
 
 Text TextFrom(const uint8_t* data, size_t size) {

@@ -8,9 +8,12 @@
 namespace plumade {
 namespace {
 
+const FixedPattern kVersionEntry(u"version=([^\\s]+)");
+const FixedPattern kDownloadAddressEntry(u"url=([^\\s]+)");
+
 // The value after the entry's label; `what` names the entry for the user.
-Text EntryValue(const Text& body, const Text& pattern, const std::string& what) {
-    const MatchResult match = PatternMatch(body, pattern);
+Text EntryValue(const Text& body, const FixedPattern& entry, const std::string& what) {
+    const MatchResult match = entry.Match(body);
     if (!match.Success()) throw Error("The update file has no " + what + " entry");
     return match.Group(1);
 }
@@ -19,8 +22,8 @@ Text EntryValue(const Text& body, const Text& pattern, const std::string& what) 
 
 UpdateFile ParseUpdateFile(const Text& body) {
     UpdateFile file;
-    file.onlineVersion = EntryValue(body, u"version=([^\\s]+)", "version");
-    file.downloadUrl = EntryValue(body, u"url=([^\\s]+)", "download address");
+    file.onlineVersion = EntryValue(body, kVersionEntry, "version");
+    file.downloadUrl = EntryValue(body, kDownloadAddressEntry, "download address");
     return file;
 }
 
