@@ -6,7 +6,6 @@
 // without the script fonts (margins, paper and reader unchanged), and a
 // multi-script export against the Latin-only one, all three in turns.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -141,26 +140,6 @@ void SealedAgainstUnsealed(benchmark::State& state) {
 BENCHMARK(ExportAgainstConverter)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SealedAgainstUnsealed)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The processor time of this process and its ended children: the machine is
-// shared, and other work stretches wall time far more than this.
-double ProcessorSeconds() {
-    double seconds = 0;
-    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage usage{};
-        getrusage(who, &usage);
-        seconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    }
-    return seconds;
-}
-
-template <typename Run>
-double ProcessorSecondsOf(const Run& run) {
-    const double start = ProcessorSeconds();
-    run();
-    return ProcessorSeconds() - start;
-}
-
 // One paragraph in every script the PDF has fonts for, emoji in a table.
 constexpr const char* kMultiScriptBlock =
     "## \xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80 \xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC\r\n\r\n"
@@ -169,13 +148,13 @@ constexpr const char* kMultiScriptBlock =
     "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D \xE2\x9C\x85 \xF0\x9F\x9A\x80\r\n\r\n"
     "| Tool | Rating |\r\n|---|---|\r\n| Editor | \xE2\xAD\x90\xE2\xAD\x90\xE2\xAD\x90 |\r\n\r\n";
 
+// Wall time: the sealed converter's processor time never reaches this
+// process, since bubblewrap ends without waiting for the sandbox's first
+// process. The three take turns, so the machine's load falls on each alike.
 struct PdfTotals {
     double todaySeconds = 0;
     double latinSeconds = 0;
     double multiScriptSeconds = 0;
-    double todayWall = 0;
-    double latinWall = 0;
-    double multiScriptWall = 0;
     long runs = 0;
 };
 PdfTotals pdfTotals;
@@ -214,17 +193,14 @@ void PdfFonts(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
         // Each of the three takes each place in turn.
-        double* wall[] = {&pdfTotals.todayWall, &pdfTotals.latinWall, &pdfTotals.multiScriptWall};
-        double* processor[] = {&pdfTotals.todaySeconds, &pdfTotals.latinSeconds, &pdfTotals.multiScriptSeconds};
+        double* seconds[] = {&pdfTotals.todaySeconds, &pdfTotals.latinSeconds, &pdfTotals.multiScriptSeconds};
         const std::function<void()> runs[] = {today, latinExport, multiScriptExport};
         double iteration = 0;
         for (int k = 0; k < 3; ++k) {
             const int which = (turn + k) % 3;
-            double cpu = 0;
-            const double seconds = Seconds([&] { cpu = ProcessorSecondsOf(runs[which]); });
-            *wall[which] += seconds;
-            *processor[which] += cpu;
-            iteration += seconds;
+            const double run = Seconds(runs[which]);
+            *seconds[which] += run;
+            iteration += run;
         }
         ++turn;
         ++pdfTotals.runs;
@@ -261,11 +237,9 @@ int main(int argc, char** argv) {
         const double runs = static_cast<double>(pdf.runs);
         const double latinRatio = pdf.latinSeconds / pdf.todaySeconds;
         const double multiRatio = pdf.multiScriptSeconds / pdf.latinSeconds;
-        std::printf("PDF, mean of %ld runs, processor time (wall): before script fonts %.0f ms (%.0f), "
-                    "Latin-only %.0f ms (%.0f), multi-script %.0f ms (%.0f)\n",
-                    pdf.runs, pdf.todaySeconds * 1000.0 / runs, pdf.todayWall * 1000.0 / runs,
-                    pdf.latinSeconds * 1000.0 / runs, pdf.latinWall * 1000.0 / runs,
-                    pdf.multiScriptSeconds * 1000.0 / runs, pdf.multiScriptWall * 1000.0 / runs);
+        std::printf("PDF, mean of %ld runs: before script fonts %.0f ms, Latin-only %.0f ms, multi-script %.0f ms\n",
+                    pdf.runs, pdf.todaySeconds * 1000.0 / runs, pdf.latinSeconds * 1000.0 / runs,
+                    pdf.multiScriptSeconds * 1000.0 / runs);
         std::printf("Latin-only PDF against before: ratio %.3f (target at most %.1f): %s\n", latinRatio,
                     plumade::kLatinPdfCeiling, latinRatio <= plumade::kLatinPdfCeiling ? "met" : "MISSED");
         std::printf("Multi-script PDF against Latin-only: ratio %.3f (target at most %.1f): %s\n", multiRatio,
