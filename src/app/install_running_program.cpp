@@ -5,6 +5,7 @@
 #include "app/window_ports.h"
 #include "export/converter_command.h"
 #include "install/ensure_installed.h"
+#include "install/http_get.h"
 #include "install/platform/posix_install_platform.h"
 
 namespace plumade {
@@ -15,6 +16,7 @@ void InstallRunningProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd) {
     icon.open(QIODevice::ReadOnly);
     std::vector<std::string> companions = kConverterCompanionFiles;
     companions.emplace_back(kTutorialWebViewModule);
+    companions.emplace_back(kHttpModule);
     WelcomeAndHandOver(boxes, programEnd, platform, EnsureInstalled(platform, companions, icon.readAll().toStdString()));
 }
 
