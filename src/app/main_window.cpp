@@ -15,6 +15,7 @@
 #include "app/busy_run.h"
 #include "app/control_help.h"
 #include "app/creation_sequence.h"
+#include "app/deferred_icon.h"
 #include "app/update_check_task.h"
 #include "app/error_box.h"
 #include "app/export_file_name.h"
@@ -56,7 +57,7 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
       ribbon_(new Ribbon(this)),
       editor_(new MarkdownEditor(this)),
       exportPanel_(new QFrame(this)),
-      exportButton_(new CaptionIconButton(QStringLiteral("&EXPORT"), QIcon(QStringLiteral(":/icons/export.svg")),
+      exportButton_(new CaptionIconButton(QStringLiteral("&EXPORT"), DeferredIcon(QStringLiteral(":/icons/export.svg")),
                                        kExportCaptionToIcon, exportPanel_)),
       statusBar_(MakeStatusBar(new QLabel)),
       statusText_(statusBar_->findChild<QLabel*>()),
@@ -66,13 +67,15 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
           ports_),
       commands_(controls_, controls_, controls_, controls_) {
     setWindowTitle(QStringLiteral("Plumade"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/plumade.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     if (QFontDatabase::families().contains(QStringLiteral("Segoe UI")))
         setFont(QFont(QStringLiteral("Segoe UI"), 9));
     setStyleSheet(LoadStyleSheet());
     buildLayout();
+    // The window system takes the icon drawn at four sizes, which would hold
+    // back the window's first frame; the title bar and task bar get it a frame later.
+    RunAfterFirstPaint(this, [this] { setWindowIcon(QIcon(QStringLiteral(":/icons/plumade.svg"))); });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         fitToScreen(screen);
         // Again with the title bar and borders, once they are there.
