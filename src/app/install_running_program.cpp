@@ -1,6 +1,7 @@
 #include <QFile>
 
 #include "app/install_welcome.h"
+#include "app/program_icon.h"
 #include "app/tutorial_web_view.h"
 #include "app/window_ports.h"
 #include "export/converter_command.h"
@@ -12,7 +13,7 @@ namespace plumade {
 
 void InstallRunningProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd) {
     PosixInstallPlatform platform;
-    QFile icon(QStringLiteral(":/icons/plumade.svg"));
+    QFile icon(QString::fromLatin1(kProgramIconPath));
     icon.open(QIODevice::ReadOnly);
     std::vector<std::string> companions = kConverterCompanionFiles;
     companions.emplace_back(kTutorialWebViewModule);

@@ -20,6 +20,7 @@
 #include "app/error_box.h"
 #include "app/export_file_name.h"
 #include "app/file_drop.h"
+#include "app/program_icon.h"
 #include "app/web_links.h"
 #include "app/export_to_file.h"
 
@@ -73,9 +74,7 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
         setFont(QFont(QStringLiteral("Segoe UI"), 9));
     setStyleSheet(LoadStyleSheet());
     buildLayout();
-    // The window system takes the icon drawn at four sizes, which would hold
-    // back the window's first frame; the title bar and task bar get it a frame later.
-    RunAfterFirstPaint(this, [this] { setWindowIcon(QIcon(QStringLiteral(":/icons/plumade.svg"))); });
+    RunAfterFirstPaint(this, [this] { GiveProgramIcon(this); });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         fitToScreen(screen);
         // Again with the title bar and borders, once they are there.
