@@ -2,6 +2,8 @@
 
 #include <QIconEngine>
 
+#include <utility>
+
 namespace plumade {
 
 namespace {
