@@ -1,20 +1,23 @@
 #include <QFile>
 
 #include "app/install_welcome.h"
+#include "app/program_icon.h"
 #include "app/tutorial_web_view.h"
 #include "app/window_ports.h"
 #include "export/converter_command.h"
 #include "install/ensure_installed.h"
+#include "install/http_get.h"
 #include "install/platform/install_platform.h"
 
 namespace plumade {
 
 void InstallRunningProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd) {
     const std::unique_ptr<InstallPlatform> platform = SystemInstallPlatform();
-    QFile icon(QStringLiteral(":/icons/plumade.svg"));
+    QFile icon(QString::fromLatin1(kProgramIconPath));
     icon.open(QIODevice::ReadOnly);
     std::vector<std::string> companions = kConverterCompanionFiles;
     companions.emplace_back(kTutorialWebViewModule);
+    companions.emplace_back(kHttpModule);
     WelcomeAndHandOver(boxes, programEnd, *platform,
                        EnsureInstalled(*platform, companions, icon.readAll().toStdString()));
 }

@@ -15,10 +15,12 @@
 #include "app/busy_run.h"
 #include "app/control_help.h"
 #include "app/creation_sequence.h"
+#include "app/deferred_icon.h"
 #include "app/update_check_task.h"
 #include "app/error_box.h"
 #include "app/export_file_name.h"
 #include "app/file_drop.h"
+#include "app/program_icon.h"
 #include "app/web_links.h"
 #include "app/export_to_file.h"
 
@@ -56,7 +58,7 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
       ribbon_(new Ribbon(this)),
       editor_(new MarkdownEditor(this)),
       exportPanel_(new QFrame(this)),
-      exportButton_(new CaptionIconButton(QStringLiteral("&EXPORT"), QIcon(QStringLiteral(":/icons/export.svg")),
+      exportButton_(new CaptionIconButton(QStringLiteral("&EXPORT"), DeferredIcon(QStringLiteral(":/icons/export.svg")),
                                        kExportCaptionToIcon, exportPanel_)),
       statusBar_(MakeStatusBar(new QLabel)),
       statusText_(statusBar_->findChild<QLabel*>()),
@@ -66,13 +68,13 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
           ports_),
       commands_(controls_, controls_, controls_, controls_) {
     setWindowTitle(QStringLiteral("Plumade"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/plumade.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     if (QFontDatabase::families().contains(QStringLiteral("Segoe UI")))
         setFont(QFont(QStringLiteral("Segoe UI"), 9));
     setStyleSheet(LoadStyleSheet());
     buildLayout();
+    RunAfterFirstPaint(this, [this] { GiveProgramIcon(this); });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         fitToScreen(screen);
         // Again with the title bar and borders, once they are there.

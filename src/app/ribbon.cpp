@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/control_help.h"
+#include "app/deferred_icon.h"
 
 namespace plumade {
 
@@ -36,7 +37,7 @@ QToolButton* MakeButton(const ButtonItem& item) {
     button->setObjectName(QString::fromLatin1(item.name));
     DescribeControl(button, PlainCaption(caption), QString::fromUtf8(item.description), item.shortcut);
     if (!item.shortcut.isEmpty()) AddClickShortcut(button, item.shortcut);
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(item.icon))));
+    button->setIcon(DeferredIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(item.icon))));
     button->setAutoRaise(true);
     // Reached with the keyboard; a click leaves the focus, and with it the
     // selection, in the editor.

@@ -1,10 +1,10 @@
 #include "app/tutorial_web_view.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <QUrl>
-#include <plumade/maker_details.h>
+
+#include "app/program_module.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -45,12 +45,9 @@ void PrepareWebEngine() {
 }
 
 void AddTutorialWebView(QWidget* window, const QUrl& page) {
-    // Stays loaded: the view it makes lives on with the window.
-    QString folder = QCoreApplication::applicationDirPath();
-    if (*maker::kModuleFolder != '\0') folder += QLatin1Char('/') + QString::fromUtf8(maker::kModuleFolder);
-    QLibrary module(folder + QLatin1Char('/') + QLatin1String(kTutorialWebViewModule));
     using AddView = void (*)(QWidget*, const QUrl&);
-    const auto add = reinterpret_cast<AddView>(module.resolve("PlumadeAddTutorialWebView"));
+    const auto add =
+        FindModuleEntry<AddView>(ProgramModulePath(kTutorialWebViewModule), "PlumadeAddTutorialWebView");
     if (!add) return;
     ProvideSharedContext();
     add(window, page);

@@ -5,9 +5,10 @@
 
 #include <functional>
 
+#include "app/http_get_through_module.h"
+#include "app/program_module.h"
 #include "app/update_check.h"
 #include "install/file_version.h"
-#include "install/http_get.h"
 
 namespace plumade {
 
@@ -15,12 +16,13 @@ void CheckForUpdateAsync(const UpdatePromptPorts& ports, const std::string& upda
                          const std::shared_ptr<WindowThread>& windowThread) {
     if (updateUrl.empty()) return;
     const std::string programPath = QCoreApplication::applicationFilePath().toStdString();
-    QThreadPool::globalInstance()->start([ports, updateUrl, programPath, windowThread] {
+    const QString httpModule = ProgramModulePath(kHttpModule);
+    QThreadPool::globalInstance()->start([ports, updateUrl, programPath, httpModule, windowThread] {
         UpdateCheckEnvironment environment;
-        environment.fetch = [windowThread](const std::string& address) {
+        environment.fetch = [windowThread, httpModule](const std::string& address) {
             HttpGetSettings settings;
             settings.cancel = windowThread->GoneFlag();
-            return HttpGetText(address, settings);
+            return HttpGetThroughModule(httpModule, address, settings);
         };
         environment.runningVersion = [programPath] { return GetFileVersionString(programPath); };
         environment.runOnWindowThread = [windowThread](const std::function<void()>& step) {

@@ -7,6 +7,7 @@
 
 #include "app/busy_cursor.h"
 #include "app/editor_lines.h"
+#include "app/program_icon.h"
 #include "app/qt_text.h"
 
 namespace plumade {
@@ -63,6 +64,7 @@ void WindowControls::SetClipboardText(const Text& text) {
 }
 
 bool WindowControls::MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) {
+    GiveProgramIcon(items_.window);
     return ports_.showBox(items_.window, kind, text, buttons);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // A blocking HTTP GET for a worker thread (Qt Network with a local event loop).
+// The program reaches it through the module "plumade-http.so", loaded at the
+// first update check, so that it starts without Qt Network and its libraries.
 #include <atomic>
 #include <string>
 
@@ -19,5 +21,13 @@ struct HttpGetSettings {
 // with the client's message when no response arrives, and when the body is
 // too long or has not arrived whole by the deadline.
 Text HttpGetText(const std::string& url, const HttpGetSettings& settings = {});
+
+inline constexpr const char* kHttpModule = "plumade-http.so";
+inline constexpr const char* kHttpGetEntry = "PlumadeHttpGetText";
+
+// The module's entry: HttpGetText, with the body in `body`, or false with the
+// failure's message in `failure`, so that no exception crosses the module's edge.
+using HttpGetEntry = bool (*)(const std::string& url, const HttpGetSettings& settings, Text& body,
+                              std::string& failure);
 
 }  // namespace plumade

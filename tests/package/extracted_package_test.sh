@@ -27,6 +27,11 @@ for path in usr/bin/plumade usr/bin/plumade-convert usr/share/plumade/reference.
   [ -e "$root/$path" ] || fail "the package holds no /$path"
 done
 
+# The program makes no update checks, so it ships no network module, and it
+# links no Qt Network, whose libraries would hold back its start.
+[ ! -e "$root/usr/lib/x86_64-linux-gnu/plumade/plumade-http.so" ] || fail "the package holds the network module"
+! readelf -d "$root/usr/bin/plumade" | grep -q 'libQt6Network' || fail "plumade links Qt Network"
+
 # The converter from the unpacked package, its companion files found relative
 # to it (the Arabic words need the right-to-left filter).
 cat > "$scratch/answer.md" <<'ANSWER'
