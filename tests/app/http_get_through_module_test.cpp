@@ -12,7 +12,7 @@
 #include "app/update_check.h"
 #include "cleanup/error.h"
 #include "cleanup/utf.h"
-#include "fake_ports.h"
+#include "update_prompt_fakes.h"
 #include "loopback_http_server.h"
 
 namespace plumade {
@@ -53,21 +53,16 @@ TEST(HttpGetThroughModule, AModuleThatCannotBeLoadedFailsTheCheckInTheStatusText
         return LoopbackHttpServer::Response(200, "version=9\nurl=https://a.example/");
     });
     for (const QString& module : {missing, notAModule}) {
-        CallLog calls;
-        FakeStatusLine status;
-        FakeMessageBoxes boxes{&calls};
-        FakeOpener opener{&calls};
-        FakeTimer timer{calls};
-        FakeProgramEnd programEnd{calls};
+        PromptFakes ui;
         UpdateCheckEnvironment environment;
         environment.fetch = [&](const std::string& url) { return HttpGetThroughModule(module, url, {}); };
         environment.runningVersion = [] { return std::string("1.2.0.0"); };
         environment.runOnWindowThread = [](const std::function<void()>& step) { step(); };
-        RunUpdateCheck({status, boxes, opener, timer, programEnd}, server.Url("/update/update.txt"), environment);
+        RunUpdateCheck(ui.Ports(), server.Url("/update/update.txt"), environment);
 
-        EXPECT_TRUE(calls.empty()) << module.toStdString();
-        ASSERT_EQ(status.texts.size(), 1u) << module.toStdString();
-        const std::string text = ToUtf8(status.texts[0]);
+        EXPECT_TRUE(ui.calls.empty()) << module.toStdString();
+        ASSERT_EQ(ui.status.texts.size(), 1u) << module.toStdString();
+        const std::string text = ToUtf8(ui.status.texts[0]);
         EXPECT_EQ(text.rfind("Update check failed: The network module cannot be loaded: ", 0), 0u) << text;
         EXPECT_NE(text.find(module.toStdString()), std::string::npos) << text;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "cleanup/error.h"
@@ -145,20 +146,27 @@ TEST(PatternReplace, ManyMatchesInALargeTextStayLinear) {
     EXPECT_LT(elapsed, std::chrono::seconds(1));
 }
 
-TEST(Pattern, SafeToUseFromSeveralThreads) {
-    auto work = [](bool* ok) {
+// Runs check(i) for 2000 values of i in each of two threads at once; true
+// when every call in both held.
+bool HoldsInTwoThreadsAtOnce(const std::function<bool(int)>& check) {
+    auto work = [&check](bool* ok) {
         for (int i = 0; i < 2000; ++i) {
-            Text pattern = u"v" + Text(1, char16_t(u'a' + i % 7)) + u"=([^\\s]+)";
-            Text text = u"v" + Text(1, char16_t(u'a' + i % 7)) + u"=1.2";
-            if (PatternMatch(text, pattern).Group(1) != u"1.2") *ok = false;
+            if (!check(i)) *ok = false;
         }
     };
     bool ok1 = true, ok2 = true;
     std::thread t1(work, &ok1), t2(work, &ok2);
     t1.join();
     t2.join();
-    EXPECT_TRUE(ok1);
-    EXPECT_TRUE(ok2);
+    return ok1 && ok2;
+}
+
+TEST(Pattern, SafeToUseFromSeveralThreads) {
+    EXPECT_TRUE(HoldsInTwoThreadsAtOnce([](int i) {
+        Text pattern = u"v" + Text(1, char16_t(u'a' + i % 7)) + u"=([^\\s]+)";
+        Text text = u"v" + Text(1, char16_t(u'a' + i % 7)) + u"=1.2";
+        return PatternMatch(text, pattern).Group(1) == u"1.2";
+    }));
 }
 
 TEST(FixedPattern, CompiledAtFirstUseAndSharedByThreads) {
@@ -168,18 +176,10 @@ TEST(FixedPattern, CompiledAtFirstUseAndSharedByThreads) {
 
     // Threads that meet a pattern first at the same time all get its matches.
     const FixedPattern version(u"version=([^\\s]+)");
-    auto work = [&version](bool* ok) {
-        for (int i = 0; i < 2000; ++i) {
-            const MatchResult match = version.Match(u"x version=" + Text(1, char16_t(u'a' + i % 7)));
-            if (!match.Success() || match.Group(1) != Text(1, char16_t(u'a' + i % 7))) *ok = false;
-        }
-    };
-    bool ok1 = true, ok2 = true;
-    std::thread t1(work, &ok1), t2(work, &ok2);
-    t1.join();
-    t2.join();
-    EXPECT_TRUE(ok1);
-    EXPECT_TRUE(ok2);
+    EXPECT_TRUE(HoldsInTwoThreadsAtOnce([&version](int i) {
+        const MatchResult match = version.Match(u"x version=" + Text(1, char16_t(u'a' + i % 7)));
+        return match.Success() && match.Group(1) == Text(1, char16_t(u'a' + i % 7));
+    }));
 }
 
 TEST(FixedPattern, GroupsStayTheirOwnAfterAPatternWithMoreGroups) {

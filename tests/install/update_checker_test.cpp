@@ -8,7 +8,7 @@
 
 #include "app/update_check.h"
 #include "cleanup/error.h"
-#include "fake_ports.h"
+#include "update_prompt_fakes.h"
 #include "install/http_get.h"
 #include "loopback_http_server.h"
 
@@ -46,19 +46,6 @@ TEST(ParseUpdateFile, FindsTheEntriesAnywhereOrNamesTheMissingOne) {
         }
     }
 }
-
-// What a finding is shown through; the calls of the boxes, opener, timer and
-// program end in one log.
-struct PromptFakes {
-    CallLog calls;
-    FakeStatusLine status;
-    FakeMessageBoxes boxes{&calls};
-    FakeOpener opener{&calls};
-    FakeTimer timer{calls};
-    FakeProgramEnd programEnd{calls};
-
-    UpdatePromptPorts Ports() { return {status, boxes, opener, timer, programEnd}; }
-};
 
 // Runs the check with a fetch that answers from a string; window steps run inline.
 struct CheckRun {
