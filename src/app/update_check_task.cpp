@@ -21,7 +21,7 @@ void CheckForUpdateAsync(const UpdatePromptPorts& ports, const std::string& upda
         UpdateCheckEnvironment environment;
         environment.fetch = [windowThread, httpModule](const std::string& address) {
             HttpGetSettings settings;
-            settings.cancel = windowThread->GoneFlag();
+            settings.cancel = windowThread->Gone();
             return HttpGetThroughModule(httpModule, address, settings);
         };
         environment.runningVersion = [programPath] { return GetFileVersionString(programPath); };

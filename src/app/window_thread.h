@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "app/ports.h"
+#include "install/cancellation.h"
 
 namespace plumade {
 
@@ -25,12 +26,15 @@ public:
 
     // Called on the window thread when the window is destroyed.
     void WindowGone() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        gone_ = true;
-        changed_.notify_all();
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            gone_ = true;
+            changed_.notify_all();
+        }
+        goneCancellation_.Cancel();
     }
-    // True once the window is gone; for work that can stop early.
-    const std::atomic<bool>* GoneFlag() const { return &gone_; }
+    // Cancelled when the window goes; for work that can stop early.
+    Cancellation* Gone() { return &goneCancellation_; }
 
     // Runs the call on the window thread and returns its result; an error it
     // raises is raised again here. A call skipped because the window went
@@ -77,6 +81,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::atomic<bool> gone_{false};
+    Cancellation goneCancellation_;
 };
 
 // The report ports for logic running on a worker: each call is handed over to

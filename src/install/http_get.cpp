@@ -49,13 +49,12 @@ Text HttpGetText(const std::string& url, const HttpGetSettings& settings) {
             reply->abort();
         }
     });
-    QTimer cancelWatch;
-    if (settings.cancel) {
-        QObject::connect(&cancelWatch, &QTimer::timeout, reply.get(), [&] {
-            if (*settings.cancel) reply->abort();
-        });
-        cancelWatch.start(100);
-    }
+    // The abort is queued to this thread's loop, which the cancelling thread wakes.
+    Cancellation never;
+    QNetworkReply* const pending = reply.get();
+    const Cancellation::Subscription cancelled = (settings.cancel ? *settings.cancel : never).OnCancel([pending] {
+        QMetaObject::invokeMethod(pending, [pending] { pending->abort(); }, Qt::QueuedConnection);
+    });
     if (!reply->isFinished()) loop.exec();
 
     if (tooLong) throw Error("The update file is longer than " + std::to_string(settings.maxBytes / 1024) + " KiB");

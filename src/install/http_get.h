@@ -2,10 +2,10 @@
 // A blocking HTTP GET for a worker thread (Qt Network with a local event loop).
 // The program reaches it through the module "plumade-http.so", loaded at the
 // first update check, so that it starts without Qt Network and its libraries.
-#include <atomic>
 #include <string>
 
 #include "cleanup/text.h"
+#include "install/cancellation.h"
 
 namespace plumade {
 
@@ -13,8 +13,8 @@ struct HttpGetSettings {
     int maxRedirects = 5;
     int timeoutMs = 60000;  // one deadline for the whole transfer, redirects included
     long long maxBytes = 64 * 1024;  // a longer body fails the request
-    // When set and it turns true, the request is given up (the program is ending).
-    const std::atomic<bool>* cancel = nullptr;
+    // When set and cancelled, the request is given up (the program is ending).
+    Cancellation* cancel = nullptr;
 };
 
 // The response body decoded as UTF-8, whatever the status code. Throws Error

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "app/update_check.h"
@@ -224,6 +225,27 @@ namespace plumade {
 namespace {
 
 // The whole check against a loopback server: what the user sees for each answer.
+// A request the program gives up ends at once, whether it is given up while
+// it waits for a silent server or before it starts.
+TEST(HttpGetText, ACancelledRequestEndsAtOnce) {
+    LoopbackHttpServer silent([](const std::string&) { return std::string(); });
+    for (const bool cancelFirst : {false, true}) {
+        Cancellation cancellation;
+        if (cancelFirst) cancellation.Cancel();
+        HttpGetSettings settings;
+        settings.timeoutMs = 30000;
+        settings.cancel = &cancellation;
+        std::thread canceller([&cancellation] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            cancellation.Cancel();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THROW(HttpGetText(silent.Url("/update/update.txt"), settings), Error) << cancelFirst;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << cancelFirst;
+        canceller.join();
+    }
+}
+
 TEST(RunUpdateCheck, AgainstALoopbackServer) {
     struct Case {
         const char* name;
