@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
@@ -32,13 +33,26 @@ struct Panel {
     qreal radius = 3;
 };
 
+// The edge as the ring between two rounded rectangles rather than a stroked
+// line, which antialiasing would spread over two pixels.
 void DrawPanel(QPainter* painter, const QRect& area, const Panel& panel) {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(panel.edge.alpha() ? QPen(panel.edge, panel.edgeWidth) : QPen(Qt::NoPen));
+    painter->setPen(Qt::NoPen);
+    const QRectF outer(area);
+    const qreal edge = panel.edge.alpha() ? panel.edgeWidth : 0;
+    const QRectF inner = outer.adjusted(edge, edge, -edge, -edge);
+    const qreal innerRadius = std::max<qreal>(0, panel.radius - edge);
+    if (edge > 0) {
+        QPainterPath ring;
+        ring.addRoundedRect(outer, panel.radius, panel.radius);
+        QPainterPath hole;
+        hole.addRoundedRect(inner, innerRadius, innerRadius);
+        painter->setBrush(panel.edge);
+        painter->drawPath(ring.subtracted(hole));
+    }
     painter->setBrush(panel.fill);
-    const qreal inset = panel.edge.alpha() ? panel.edgeWidth / 2 : 0;
-    painter->drawRoundedRect(QRectF(area).adjusted(inset, inset, -inset, -inset), panel.radius, panel.radius);
+    painter->drawRoundedRect(inner, innerRadius, innerRadius);
     painter->restore();
 }
 
