@@ -1,6 +1,5 @@
 #include "app/window_style.h"
 
-#include <QAbstractButton>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
@@ -23,6 +22,11 @@ const QColor hoverEdge(0xd7, 0xc8, 0xec);
 const QColor pressedFill(0xe3, 0xd6, 0xf2);
 const QColor pressedEdge(0xbf, 0xa8, 0xdf);
 const QColor indicatorEdge(0x7d, 0x73, 0x90);
+const QColor tabRowHoverFill(0x6f, 0x4e, 0xa3);
+const QColor exportHoverFill(0x6c, 0x4a, 0xa0);
+const QColor exportFocusEdge(0xc9, 0xb6, 0xe6);
+const QColor scrollTrack(0xf4, 0xf1, 0xf8);
+const QColor scrollHandle(0xc9, 0xbe, 0xdb);
 }  // namespace colour
 
 // The fill and edge of a rounded panel; a transparent colour leaves it out.
@@ -70,7 +74,7 @@ Panel ToolButtonPanel(const QStyleOption* option, const QWidget* widget) {
     const bool focus = Has(option, QStyle::State_HasFocus);
     Panel panel;
     if (IsTabRowButton(widget)) {
-        if (hover) panel = {QColor(0x6f, 0x4e, 0xa3), colour::lightPlum};
+        if (hover) panel = {colour::tabRowHoverFill, colour::lightPlum};
         if (pressed) panel.fill = colour::deepPlum;
         if (focus) panel.edge = Qt::white;
     } else {
@@ -136,9 +140,9 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     case PE_PanelButtonCommand: {
         // The EXPORT button.
         Panel panel{colour::plum, colour::deepPlum, 1, 4};
-        if (Has(option, State_MouseOver)) panel.fill = QColor(0x6c, 0x4a, 0xa0);
+        if (Has(option, State_MouseOver)) panel.fill = colour::exportHoverFill;
         if (Has(option, State_Sunken)) panel.fill = colour::deepPlum;
-        if (Has(option, State_HasFocus)) panel.edge = QColor(0xc9, 0xb6, 0xe6), panel.edgeWidth = 2;
+        if (Has(option, State_HasFocus)) panel.edge = colour::exportFocusEdge, panel.edgeWidth = 2;
         DrawPanel(painter, option->rect, panel);
         return;
     }
@@ -192,13 +196,13 @@ void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
         return;
     }
     case CC_ScrollBar: {
-        painter->fillRect(option->rect, QColor(0xf4, 0xf1, 0xf8));
+        painter->fillRect(option->rect, colour::scrollTrack);
         const QRect handle = subControlRect(control, option, SC_ScrollBarSlider, widget);
         const bool overHandle = Has(option, State_MouseOver) && option->activeSubControls.testFlag(SC_ScrollBarSlider);
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
         const QMargins inset = bar && bar->orientation == Qt::Vertical ? QMargins(2, 0, 2, 0) : QMargins(0, 2, 0, 2);
         DrawPanel(painter, handle.marginsRemoved(inset),
-                  {overHandle ? colour::lightPlum : QColor(0xc9, 0xbe, 0xdb), Qt::transparent, 0, 3});
+                  {overHandle ? colour::lightPlum : colour::scrollHandle, Qt::transparent, 0, 3});
         return;
     }
     default:
@@ -293,6 +297,19 @@ QSize WindowStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
     }
 }
 
+namespace {
+
+// Sets these colours on a widget and leaves the others to follow the platform.
+void SetColours(QWidget* widget, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colours) {
+    QPalette palette;
+    for (const auto& [role, colour] : colours) palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+void Fill(QWidget* widget) { widget->setAutoFillBackground(true); }
+
+}  // namespace
+
 void ApplyWindowLook(QWidget* window) {
     auto* style = new WindowStyle;
     style->setParent(window);
@@ -302,36 +319,29 @@ void ApplyWindowLook(QWidget* window) {
         for (QWidget* child : root->findChildren<QWidget*>()) child->setStyle(style);
     }
 
-    const auto paint = [](QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-        QPalette palette = widget->palette();
-        palette.setColor(role, colour);
-        widget->setPalette(palette);
-    };
-    const auto fill = [&](QWidget* widget, const QColor& colour) {
-        paint(widget, QPalette::Window, colour);
-        widget->setAutoFillBackground(true);
-    };
     auto* ribbon = window->findChild<QWidget*>(QStringLiteral("ribbon"));
-    QPalette light = ribbon->palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        light.setColor(role, Qt::white);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        light.setColor(role, colour::text);
-    ribbon->setPalette(light);
-    fill(ribbon->findChild<QWidget*>(QStringLiteral("ribbonTabRow")), colour::plum);
-    paint(ribbon->findChild<QTabBar*>(QStringLiteral("ribbonTabs")), QPalette::WindowText, colour::deepPlum);
-    paint(ribbon->findChild<QWidget*>(QStringLiteral("subscribeTabButton")), QPalette::ButtonText, Qt::white);
-    fill(ribbon->findChild<QWidget*>(QStringLiteral("ribbonGroups")), Qt::white);
+    SetColours(ribbon, {{QPalette::Window, Qt::white},
+                        {QPalette::Base, Qt::white},
+                        {QPalette::Button, Qt::white},
+                        {QPalette::WindowText, colour::text},
+                        {QPalette::Text, colour::text},
+                        {QPalette::ButtonText, colour::text}});
+    auto* tabRow = ribbon->findChild<QWidget*>(QStringLiteral("ribbonTabRow"));
+    SetColours(tabRow, {{QPalette::Window, colour::plum}});
+    Fill(tabRow);
+    SetColours(ribbon->findChild<QTabBar*>(QStringLiteral("ribbonTabs")), {{QPalette::WindowText, colour::deepPlum}});
+    SetColours(ribbon->findChild<QWidget*>(QStringLiteral("subscribeTabButton")), {{QPalette::ButtonText, Qt::white}});
+    Fill(ribbon->findChild<QWidget*>(QStringLiteral("ribbonGroups")));
     for (QWidget* part : ribbon->findChildren<QWidget*>()) {
         const QString role = part->property("ribbonRole").toString();
-        if (role == QLatin1String("caption")) paint(part, QPalette::WindowText, colour::caption);
+        if (role == QLatin1String("caption")) SetColours(part, {{QPalette::WindowText, colour::caption}});
         if (role == QLatin1String("groupEdge") || role == QLatin1String("separator"))
-            paint(part, QPalette::WindowText, colour::groupLine);
+            SetColours(part, {{QPalette::WindowText, colour::groupLine}});
     }
-    paint(window->findChild<QWidget*>(QStringLiteral("exportButton")), QPalette::ButtonText, Qt::white);
+    SetColours(window->findChild<QWidget*>(QStringLiteral("exportButton")), {{QPalette::ButtonText, Qt::white}});
     auto* statusBar = window->findChild<QWidget*>(QStringLiteral("statusBar"));
-    fill(statusBar, colour::plum);
-    paint(statusBar, QPalette::WindowText, Qt::white);
+    SetColours(statusBar, {{QPalette::Window, colour::plum}, {QPalette::WindowText, Qt::white}});
+    Fill(statusBar);
 }
 
 }  // namespace plumade
