@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDropEvent>
-#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,6 +21,7 @@
 #include "app/file_drop.h"
 #include "app/program_icon.h"
 #include "app/web_links.h"
+#include "app/window_style.h"
 #include "app/export_to_file.h"
 
 namespace plumade {
@@ -42,12 +42,6 @@ QFrame* MakeStatusBar(QLabel* text) {
     layout->setContentsMargins(8, 0, 8, 0);
     layout->addWidget(text, 1);
     return bar;
-}
-
-QString LoadStyleSheet() {
-    QFile file(QStringLiteral(":/window.qss"));
-    file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll());
 }
 
 }  // namespace
@@ -72,8 +66,8 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     if (QFontDatabase::families().contains(QStringLiteral("Segoe UI")))
         setFont(QFont(QStringLiteral("Segoe UI"), 9));
-    setStyleSheet(LoadStyleSheet());
     buildLayout();
+    ApplyWindowLook(this);
     RunAfterFirstPaint(this, [this] { GiveProgramIcon(this); });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         fitToScreen(screen);

@@ -82,6 +82,63 @@ TEST_F(MainWindowTest, OnAScreenTooSmallTheWindowShrinksAndTheEditorTakesTheLoss
     }
 }
 
+// The spread between the lightest and the darkest pixel in an area of what a
+// widget draws: small where text or a mark is drawn in its background's colour.
+int LightnessSpread(QWidget* widget, const QRect& area) {
+    const QImage image = widget->grab().toImage();
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int lightness = QColor(image.pixel(x, y)).lightness();
+            darkest = std::min(darkest, lightness);
+            lightest = std::max(lightest, lightness);
+        }
+    return lightest - darkest;
+}
+
+TEST_F(MainWindowTest, UnderALightOrDarkPaletteTheRibbonsMarksAndCaptionsStandOut) {
+    const QPalette platform = QApplication::palette();
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x30, 0x30, 0x30));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    constexpr int kIndicatorEnd = 20;  // past a check box's or radio button's indicator
+    for (const QPalette& palette : {platform, dark}) {
+        QApplication::setPalette(palette);
+        OpenWindow();
+        auto* rules = Find<QCheckBox>("removeRulesCheck");
+        auto* emojiOnly = Find("listStyleGroup")->findChildren<QRadioButton*>().at(2);
+        auto* paste = Find<QWidget>("pasteReplaceButton");
+        auto* status = Find("statusBar")->findChild<QLabel*>();
+        auto* tabs = Find<QWidget>("ribbonTabs");
+        rules->setChecked(true);
+        emojiOnly->setChecked(true);
+        for (bool focused : {false, true}) {
+            if (focused) rules->setFocus(Qt::TabFocusReason), emojiOnly->setFocus(Qt::TabFocusReason);
+            const struct {
+                const char* what;
+                QWidget* widget;
+                QRect area;
+            } cases[] = {
+                {"check mark", rules, QRect(0, 0, kIndicatorEnd, rules->height())},
+                {"check box caption", rules, rules->rect().adjusted(kIndicatorEnd, 0, 0, 0)},
+                {"radio mark", emojiOnly, QRect(0, 0, kIndicatorEnd, emojiOnly->height())},
+                {"radio caption", emojiOnly, emojiOnly->rect().adjusted(kIndicatorEnd, 0, 0, 0)},
+                {"button caption", paste, paste->rect().adjusted(0, paste->height() / 2, 0, 0)},
+                {"tab caption", tabs, tabs->rect()},
+                {"status text", status, status->rect()},
+            };
+            for (const auto& item : cases) {
+                SCOPED_TRACE(std::string(item.what) + (palette == dark ? ", dark" : ", light") +
+                             (focused ? ", focused" : ""));
+                EXPECT_GE(LightnessSpread(item.widget, item.area), 120);
+            }
+        }
+    }
+    QApplication::setPalette(platform);
+}
+
 TEST_F(MainWindowTest, EveryRibbonItemHasItsNameCaptionAndIcon) {
     const std::pair<const char*, const char*> buttons[] = {
         {"pasteReplaceButton", "Paste Replace"}, {"cutButton", "Cut"}, {"copyButton", "Copy"},

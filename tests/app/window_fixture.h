@@ -43,6 +43,11 @@ protected:
         settings_.timeoutMs = 20000;
         settings_.launcher = Direct();  // the stand-in converter writes beside itself
         QGuiApplication::clipboard()->clear();
+        OpenWindow();
+    }
+
+    // A new window in place of the open one, as the program would open it now.
+    void OpenWindow() {
         window = std::make_unique<MainWindow>(Ports(), settings_);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
