@@ -313,13 +313,13 @@ void Fill(QWidget* widget) { widget->setAutoFillBackground(true); }
 void ApplyWindowLook(QWidget* window) {
     auto* style = new WindowStyle;
     style->setParent(window);
-    for (const char* part : {"ribbon", "exportPanel", "statusBar"}) {
-        auto* root = window->findChild<QWidget*>(QLatin1String(part));
+    auto* ribbon = window->findChild<QWidget*>(QStringLiteral("ribbon"));
+    auto* statusBar = window->findChild<QWidget*>(QStringLiteral("statusBar"));
+    for (QWidget* root : {ribbon, window->findChild<QWidget*>(QStringLiteral("exportPanel")), statusBar}) {
         root->setStyle(style);
         for (QWidget* child : root->findChildren<QWidget*>()) child->setStyle(style);
     }
 
-    auto* ribbon = window->findChild<QWidget*>(QStringLiteral("ribbon"));
     SetColours(ribbon, {{QPalette::Window, Qt::white},
                         {QPalette::Base, Qt::white},
                         {QPalette::Button, Qt::white},
@@ -339,7 +339,6 @@ void ApplyWindowLook(QWidget* window) {
             SetColours(part, {{QPalette::WindowText, colour::groupLine}});
     }
     SetColours(window->findChild<QWidget*>(QStringLiteral("exportButton")), {{QPalette::ButtonText, Qt::white}});
-    auto* statusBar = window->findChild<QWidget*>(QStringLiteral("statusBar"));
     SetColours(statusBar, {{QPalette::Window, colour::plum}, {QPalette::WindowText, Qt::white}});
     Fill(statusBar);
 }

@@ -138,6 +138,11 @@ std::vector<Text> Groups(const char16_t* subject, size_t count, pcre2_match_data
     return groups;
 }
 
+// Whether there is a match, without copying its groups.
+bool TestOnce(const Text& text, const CompiledPattern& compiled) {
+    return Search(compiled, text.data(), text.size(), 0, MatchDataFor(compiled)) > 0;
+}
+
 MatchResult MatchOnce(const Text& text, const CompiledPattern& compiled) {
     pcre2_match_data* data = MatchDataFor(compiled);
     size_t count = Search(compiled, text.data(), text.size(), 0, data);
@@ -274,7 +279,7 @@ const CompiledPattern& FixedPattern::Compiled() const {
     return *compiled;
 }
 
-bool FixedPattern::Test(const Text& text) const { return MatchOnce(text, Compiled()).Success(); }
+bool FixedPattern::Test(const Text& text) const { return TestOnce(text, Compiled()); }
 
 MatchResult FixedPattern::Match(const Text& text) const { return MatchOnce(text, Compiled()); }
 
@@ -282,7 +287,7 @@ Text FixedPattern::Replace(const Text& text, const Text& replacement) const {
     return ReplaceAll(text, Compiled(), replacement);
 }
 
-bool PatternTest(const Text& text, const Text& pattern) { return MatchOnce(text, CachedPattern(pattern)).Success(); }
+bool PatternTest(const Text& text, const Text& pattern) { return TestOnce(text, CachedPattern(pattern)); }
 
 MatchResult PatternMatch(const Text& text, const Text& pattern) { return MatchOnce(text, CachedPattern(pattern)); }
 
