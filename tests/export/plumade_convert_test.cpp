@@ -85,56 +85,44 @@ TEST_F(PlumadeConvertTest, AFailedExportExitsWithOne) {
               "Error: Cannot write into the folder \"" + (scratch / "missing") + "\". No such file or directory\n");
 }
 
-TEST_F(PlumadeConvertTest, BadUsageExitsWithTwoAndOneLineOfReason) {
+TEST_F(PlumadeConvertTest, BadUsageOrUnreadableInputExitsWithTwoAndSaysWhy) {
+    const std::string hint = "Try 'plumade-convert --help' for more information.\n";
+    const std::string noOutput = "no output: give -o OUTPUT, --output-dir DIR or --emit-markdown PATH\n" + hint;
     const struct {
         const char* arguments;
-        std::string reason;
+        std::string message;  // after "plumade-convert: "
     } cases[] = {
-        {"", "no output: give -o OUTPUT, --output-dir DIR or --emit-markdown PATH"},
-        {"in.md", "no output: give -o OUTPUT, --output-dir DIR or --emit-markdown PATH"},
-        {"-o", "-o needs a value"},
-        {"in.md --to", "--to needs a value"},
-        {"--bogus -o a.html", "unknown option --bogus"},
-        {"-x -o a.html", "unknown option -x"},
-        {"--list-style fancy -o a.html", "unknown list style \"fancy\""},
-        {"a.md b.md -o a.html", "more than one input: b.md (give --output-dir DIR)"},
-        {"-o notes.txt", "unsupported format of notes.txt: name it .docx, .html or .pdf"},
-        {"-o notes", "unsupported format of notes: name it .docx, .html or .pdf"},
-        {"--to odt -o -", "unsupported format \"odt\": give docx, html or pdf"},
-        {"-o -", "-o - needs --to docx, html or pdf"},
-        {"-o a.html --to docx", "a.html does not end in .docx as --to asks"},
-        {"a.md --output-dir out", "--output-dir needs --to docx, html or pdf"},
-        {"--to html --output-dir out", "--output-dir needs input files or folders"},
-        {"- --to html --output-dir out", "--output-dir needs named inputs, not standard input"},
-        {"a.md -o a.html --to html --output-dir out", "-o and --output-dir exclude each other"},
-        {"a.md --to html --output-dir out -j 0", "--jobs needs a number from 1 up, not \"0\""},
+        {"", noOutput},
+        {"in.md", noOutput},
+        {"-o", "-o needs a value\n" + hint},
+        {"in.md --to", "--to needs a value\n" + hint},
+        {"--bogus -o a.html", "unknown option --bogus\n" + hint},
+        {"-x -o a.html", "unknown option -x\n" + hint},
+        {"--list-style fancy -o a.html", "unknown list style \"fancy\"\n" + hint},
+        {"a.md b.md -o a.html", "more than one input: b.md (give --output-dir DIR)\n" + hint},
+        {"-o notes.txt", "unsupported format of notes.txt: name it .docx, .html or .pdf\n" + hint},
+        {"-o notes", "unsupported format of notes: name it .docx, .html or .pdf\n" + hint},
+        {"--to odt -o -", "unsupported format \"odt\": give docx, html or pdf\n" + hint},
+        {"-o -", "-o - needs --to docx, html or pdf\n" + hint},
+        {"-o a.html --to docx", "a.html does not end in .docx as --to asks\n" + hint},
+        {"a.md --output-dir out", "--output-dir needs --to docx, html or pdf\n" + hint},
+        {"--to html --output-dir out", "--output-dir needs input files or folders\n" + hint},
+        {"- --to html --output-dir out", "--output-dir needs named inputs, not standard input\n" + hint},
+        {"a.md -o a.html --to html --output-dir out", "-o and --output-dir exclude each other\n" + hint},
+        {"a.md --to html --output-dir out -j 0", "--jobs needs a number from 1 up, not \"0\"\n" + hint},
+        // Reading fails after the command line was understood: the reason, no hint.
+        {"no-such-file.md -o a.html", "cannot read no-such-file.md: No such file or directory\n"},
+        {". -o a.html", "cannot read .: Is a directory\n"},
+        {"no-such-file.md -o - --to html", "cannot read no-such-file.md: No such file or directory\n"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Run(c.arguments);
         EXPECT_EQ(outcome.status, 2) << c.arguments;
-        EXPECT_EQ(outcome.err, "plumade-convert: " + c.reason + "\nTry 'plumade-convert --help' for more information.\n");
+        EXPECT_EQ(outcome.err, "plumade-convert: " + c.message) << c.arguments;
         EXPECT_EQ(outcome.out, "") << c.arguments;
     }
     EXPECT_FALSE(fs::exists(scratch / "a.html"));
     EXPECT_FALSE(fs::exists(scratch / "out"));
-}
-
-TEST_F(PlumadeConvertTest, UnreadableInputExitsWithTwoAndSaysWhy) {
-    const struct {
-        const char* arguments;
-        const char* message;
-    } cases[] = {
-        {"no-such-file.md -o a.html", "cannot read no-such-file.md: No such file or directory"},
-        {". -o a.html", "cannot read .: Is a directory"},
-        {"no-such-file.md -o - --to html", "cannot read no-such-file.md: No such file or directory"},
-    };
-    for (const auto& c : cases) {
-        const Outcome outcome = Run(c.arguments);
-        EXPECT_EQ(outcome.status, 2) << c.arguments;
-        EXPECT_EQ(outcome.err, "plumade-convert: " + std::string(c.message) + "\n");
-        EXPECT_EQ(outcome.out, "") << c.arguments;
-    }
-    EXPECT_FALSE(fs::exists(scratch / "a.html"));
 }
 
 TEST_F(PlumadeConvertTest, InvalidUtf8IsRefusedByItsOffsetWithNothingWritten) {
