@@ -44,7 +44,8 @@ AnswerConversion ConvertAnswer(const std::string& input, const std::string& targ
     if (!answer.text) return {AnswerConversion::End::Unreadable, answer.problem, {}};
     try {
         const std::string absoluteTarget = std::filesystem::absolute(target).string();
-        return {AnswerConversion::End::Done, "", ExportDocument(*answer.text, cleanUp, absoluteTarget, settings, [] {})};
+        const ExportOutcome outcome = ExportDocument(*answer.text, cleanUp, absoluteTarget, settings, [] {});
+        return {AnswerConversion::End::Done, "", outcome};
     } catch (const std::exception& failure) {
         return {AnswerConversion::End::Failed, ExportFailureMessage(failure), {}};
     }

@@ -103,7 +103,9 @@ struct FileReport {
 };
 
 FileReport ConvertFile(const BatchFile& file, const ConvertOptions& options, const ExportSettings& settings) {
-    const auto failed = [&](const std::string& problem) { return FileReport{false, file.input + " failed: " + Indented(problem)}; };
+    const auto failed = [&](const std::string& problem) {
+        return FileReport{false, file.input + " failed: " + Indented(problem)};
+    };
     if (!file.problem.empty()) return failed(file.problem);
     std::error_code error;
     if (!options.replaceExisting && fs::exists(fs::symlink_status(file.output, error))) {

@@ -244,13 +244,15 @@ TEST_F(BatchTest, AFolderConvertsFileByFileAndABrokenFileFailsAlone) {
     WriteFile(scratch / "out/alpha.html", "kept");
     const Outcome again = Run("answers --to html --jobs 2 --output-dir out");
     EXPECT_EQ(again.status, 1);
-    EXPECT_THAT(Reports(again.err, 4), ::testing::Contains("answers/alpha.md failed: out/alpha.html exists; --force replaces it"));
+    EXPECT_THAT(Reports(again.err, 4),
+                ::testing::Contains("answers/alpha.md failed: out/alpha.html exists; --force replaces it"));
     EXPECT_THAT(again.err, HasSubstr("\n0 of 4 converted, 4 failed ("));
     EXPECT_EQ(ReadFile(scratch / "out/alpha.html"), "kept");
 
     const Outcome forced = Run("answers --to html --jobs 2 --output-dir out --force --recursive");
     EXPECT_EQ(forced.status, 1);
-    EXPECT_THAT(Reports(forced.err, 5), ::testing::Contains(StartsWith("answers/later/delta.md → out/later/delta.html (")));
+    EXPECT_THAT(Reports(forced.err, 5),
+                ::testing::Contains(StartsWith("answers/later/delta.md → out/later/delta.html (")));
     EXPECT_THAT(forced.err, HasSubstr("\n4 of 5 converted, 1 failed ("));
     ExpectOwnWords({"out/alpha.html", "out/later/delta.html"});
 }
@@ -267,8 +269,8 @@ TEST_F(BatchTest, EveryFileConvertedExitsWithZero) {
 TEST_F(BatchTest, InputsOfOneNameDoNotShareAnOutput) {
     const Outcome outcome = Run("answers/alpha.md answers/later/../alpha.md --to html --output-dir out");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(Reports(outcome.err, 2),
-                ::testing::Contains("answers/later/../alpha.md failed: out/alpha.html is already the output of answers/alpha.md"));
+    EXPECT_THAT(Reports(outcome.err, 2), ::testing::Contains("answers/later/../alpha.md failed: out/alpha.html is "
+                                                             "already the output of answers/alpha.md"));
     ExpectOwnWords({"out/alpha.html"});
 }
 

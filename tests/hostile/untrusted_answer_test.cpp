@@ -345,7 +345,8 @@ TEST_F(UntrustedAnswerTest, EndingPlumadeConvertEndsTheConverterAndRemovesItsFol
         return running;
     };
     const std::vector<std::string> single{"-o", scratch / "out/busy.docx"};
-    const std::vector<std::string> batch{scratch / "second.md", "--to", "docx", "--jobs", "2", "--output-dir", scratch / "out"};
+    const std::vector<std::string> batch{scratch / "second.md", "--to", "docx", "--jobs", "2",
+                                         "--output-dir", scratch / "out"};
     const struct {
         int signal;
         std::vector<std::string> arguments;
