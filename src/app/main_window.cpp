@@ -237,6 +237,7 @@ void MainWindow::openWebsite() { OpenWebLink(controls_, controls_, WebLink::Webs
 void MainWindow::openTutorials() { OpenWebLink(controls_, controls_, WebLink::Tutorials); }
 
 void MainWindow::exportDocument() {
+    // While an export runs, the button reads "Cancel export".
     if (exportRun_.Running()) return exportRun_.Stop();
     const Text source = ExportSource(commands_.RawText(), controls_);
     if (IsBlank(source)) return controls_.SetStatusText(u"There is nothing to export yet: paste an answer first.");

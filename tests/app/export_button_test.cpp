@@ -133,7 +133,7 @@ TEST_F(ExportButtonTest, ThePastedTextIsExportedUntilTheEditorChanges) {
     EXPECT_EQ(Contents(Path("undone.html")), PrepareMarkdown(u"pasted\r\nline edited\r\n", {}));
 }
 
-TEST_F(ExportButtonTest, WhileTheConverterRunsTheWindowIsPaintedBusyAndTakesNoInputButCancel) {
+TEST_F(ExportButtonTest, WhileTheConverterRunsTheWindowIsPaintedBusyAndItsControlsTakeNoInput) {
     // The converter waits until the test has looked at the window.
     const std::string release = Path("release");
     WriteConverter("while [ ! -e '" + release + "' ]; do sleep 0.05; done\n" + kCopyingConverter);

@@ -22,27 +22,31 @@ log=$(mktemp)
 rm -f "$log"
 package=$(ls "$build_dir"/plumade_*_amd64.deb)
 
+# (Output is read whole before grep looks at it: with pipefail, a grep -q that
+# stops early would fail the writer and with it the pipeline.)
+
 # Every dependency is a name apt knows, with a version it could install:
 # a name from another release (qt6-svg-plugins is not in Debian 12) fails here.
 depends=$(dpkg-deb -f "$package" Depends)
 for name in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | sort -u); do
-  apt-cache policy "$name" 2>/dev/null | grep -q '^  Candidate: [^(]' ||
-    fail "the dependency $name is no package apt can install"
+  policy=$(apt-cache policy "$name" 2>/dev/null)
+  grep -q '^  Candidate: [^(]' <<<"$policy" || fail "the dependency $name is no package apt can install"
 done
 
 # Another apt may hold the lock for a while; wait for it rather than fail.
 apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -q "$@"; }
 mime_cache=/usr/share/applications/mimeinfo.cache
+installed() { [ "$(dpkg-query -W -f='${Status}' plumade 2>/dev/null || true)" = "install ok installed" ]; }
 
 scratch=$(mktemp -d)
 cleanup() {
   [ -z "${app:-}" ] || kill "$app" 2>/dev/null || true
   # A failed test leaves no package behind either.
-  dpkg-query -W -f='${Status}' plumade 2>/dev/null | grep -q 'install ok installed' && apt_get remove -y plumade >/dev/null
+  installed && apt_get remove -y plumade >/dev/null
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-if dpkg-query -W -f='${Status}' plumade 2>/dev/null | grep -q 'install ok installed'; then
+if installed; then
   fail "plumade is installed already; remove it first (apt-get remove plumade)"
 fi
 
@@ -68,7 +72,7 @@ grep -q '^Exec=plumade %F$' /usr/share/applications/plumade.desktop || fail "the
 # The program makes no update checks, so it ships no network module, and it
 # links no Qt Network, whose libraries would hold back its start.
 [ ! -e /usr/lib/x86_64-linux-gnu/plumade/plumade-http.so ] || fail "the package holds the network module"
-! readelf -d /usr/bin/plumade | grep -q 'libQt6Network' || fail "plumade links Qt Network"
+! grep -q 'libQt6Network' <<<"$(readelf -d /usr/bin/plumade)" || fail "plumade links Qt Network"
 
 # The installed converter, its companion files found relative to it (the
 # Arabic words need the right-to-left filter).
@@ -86,10 +90,10 @@ mkdir -p "$HOME"
 for format in docx html pdf; do
   /usr/bin/plumade-convert "$scratch/answer.md" -o "$scratch/answer.$format" || fail "plumade-convert to .$format"
 done
-unzip -p "$scratch/answer.docx" word/document.xml | grep -q 'Logarithmic time' || fail ".docx without the text"
+grep -q 'Logarithmic time' <<<"$(unzip -p "$scratch/answer.docx" word/document.xml)" || fail ".docx without the text"
 unzip -p "$scratch/answer.docx" word/styles.xml >/dev/null || fail ".docx without styles"
 grep -q 'Sorted input' "$scratch/answer.html" || fail ".html without the text"
-pdftotext "$scratch/answer.pdf" - | grep -q 'Binary search' || fail ".pdf without the text"
+grep -q 'Binary search' <<<"$(pdftotext "$scratch/answer.pdf" -)" || fail ".pdf without the text"
 
 # The installed window on the offscreen platform, as the menu entry starts
 # it, with a file: no self-install, so nothing of the program lands in the
