@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <atomic>
 #include <exception>
+#include <optional>
 #include <thread>
 
 #include "app/busy_cursor.h"
@@ -24,10 +25,12 @@ constexpr int kSecondMs = 1000;
 // Stands between the work and the window, on the window thread. Reports of
 // work the user gave up by closing the window go nowhere: no box keeps a
 // closing window on the screen. A status text that says something is under
-// way gets the seconds since it came, once a second.
+// way gets the seconds since it came, once a second; the first one after it
+// says how the work ended, and then onSettled runs.
 class WorkReports : public StatusLinePort, public MessageBoxPort, public OpenerPort {
 public:
-    WorkReports(const ReportPorts& ports, const bool& closing) : ports_(ports), closing_(closing) {
+    WorkReports(const ReportPorts& ports, const bool& closing, std::function<void()> onSettled)
+        : ports_(ports), closing_(closing), onSettled_(std::move(onSettled)) {
         QObject::connect(&ticker_, &QTimer::timeout, [this] { ShowElapsed(); });
     }
     ReportPorts Ports() { return {*this, *this, *this}; }
@@ -35,8 +38,13 @@ public:
     void SetStatusText(const Text& text) override {
         if (closing_) return;
         ports_.status.SetStatusText(text);
+        const bool wasUnderWay = !underWay_.empty();
         underWay_ = text.size() >= 3 && text.compare(text.size() - 3, 3, u"...") == 0 ? text : Text();
-        if (underWay_.empty()) return ticker_.stop();
+        if (underWay_.empty()) {
+            ticker_.stop();
+            if (wasUnderWay) onSettled_();
+            return;
+        }
         since_.start();
         ticker_.start(kSecondMs);
     }
@@ -50,12 +58,14 @@ public:
 private:
     void ShowElapsed() {
         if (closing_) return;
-        const auto seconds = since_.elapsed() / kSecondMs;
+        // To the nearest second: a tick may come a little early.
+        const auto seconds = (since_.elapsed() + kSecondMs / 2) / kSecondMs;
         ports_.status.SetStatusText(underWay_ + u" " + ToText(QString::number(seconds)) + u" s");
     }
 
     ReportPorts ports_;
     const bool& closing_;
+    std::function<void()> onSettled_;
     Text underWay_;
     QElapsedTimer since_;
     QTimer ticker_;
@@ -113,10 +123,11 @@ void BusyRun::Run(const std::shared_ptr<WindowThread>& windowThread, const Repor
     });
     QShortcut escape(QKeySequence(Qt::Key_Escape), window_);
     QObject::connect(&escape, &QShortcut::activated, [this] { Stop(); });
-    const CaptionSwap caption(stopButton_, stopCaption_);
+    // Until the work says how it ended: then there is nothing left to stop.
+    std::optional<CaptionSwap> caption(std::in_place, stopButton_, stopCaption_);
     // The arrow with the busy sign: the stop button still takes clicks.
     const BusyCursor busy(Qt::BusyCursor);
-    WorkReports reports(ports, closing);
+    WorkReports reports(ports, closing, [&caption] { caption.reset(); });
     WindowThreadReports handOver(reports.Ports(), windowThread);
     std::atomic<bool> done{false};
     std::exception_ptr error;

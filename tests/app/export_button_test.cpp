@@ -249,10 +249,13 @@ TEST_F(ExportButtonTest, ARunningExportShowsItsSecondsAndCanBeCancelledByButtonO
         EXPECT_EQ(Find<QAbstractButton>("exportButton")->text(), QStringLiteral("&EXPORT"));
         EXPECT_TRUE(window->isVisible());
     }
-    // The next export runs as usual.
+    // The next export runs as usual; by its closing box there is nothing left to cancel.
     WriteConverter(kCopyingConverter);
+    QString captionUnderTheBox;
+    whenBoxShown = [&] { captionUnderTheBox = Find<QAbstractButton>("exportButton")->text(); };
     ExportTo("report.docx", 1);
     EXPECT_EQ(StatusText(), QStringLiteral("Export completed."));
+    EXPECT_EQ(captionUnderTheBox, QStringLiteral("&EXPORT"));
     EXPECT_EQ(Contents(target), PrepareMarkdown(u"text\r\n", {}));
 }
 

@@ -90,6 +90,7 @@ protected:
     std::optional<ChosenExportFile> chosenFile;
     bool realSaveDialog = false;  // the program's own save dialog instead of chosenFile
     std::function<void(const std::string&)> shellFails;
+    std::function<void()> whenBoxShown;  // runs while a box is up
     Opening shellOpening = Opening::Opened;  // what becomes of what the shell is handed
     std::vector<Text> proposedNames;
     std::optional<std::string> answerFile;  // what the open dialog returns
@@ -105,6 +106,7 @@ private:
         ports.showBox = [this](QWidget*, BoxKind kind, const Text& text, BoxButtons buttons) {
             NoteThread();
             boxes.push_back({kind, text, buttons});
+            if (whenBoxShown) whenBoxShown();
             return buttons == BoxButtons::YesNo && answerYes;
         };
         ports.openWithShell = [this](const std::string& target) {
