@@ -25,8 +25,8 @@ constexpr int kSecondMs = 1000;
 // Stands between the work and the window, on the window thread. Reports of
 // work the user gave up by closing the window go nowhere: no box keeps a
 // closing window on the screen. A status text that says something is under
-// way gets the seconds since it came, once a second; the first one after it
-// says how the work ended, and then onSettled runs.
+// way gets the seconds since it came, once a second; any other says how the
+// work ended, and then onSettled runs.
 class WorkReports : public StatusLinePort, public MessageBoxPort, public OpenerPort {
 public:
     WorkReports(const ReportPorts& ports, const bool& closing, std::function<void()> onSettled)
@@ -38,11 +38,10 @@ public:
     void SetStatusText(const Text& text) override {
         if (closing_) return;
         ports_.status.SetStatusText(text);
-        const bool wasUnderWay = !underWay_.empty();
         underWay_ = text.size() >= 3 && text.compare(text.size() - 3, 3, u"...") == 0 ? text : Text();
         if (underWay_.empty()) {
             ticker_.stop();
-            if (wasUnderWay) onSettled_();
+            onSettled_();
             return;
         }
         since_.start();

@@ -5,8 +5,8 @@
 // carries a caption of its own, and Esc: both stop the work. The work reaches
 // the window only through the ports it is given, each handed over to the UI
 // thread. While a status text of the work says something is under way (it
-// ends in "..."), the seconds since it came follow it; the status text after
-// that says how the work ended, and the stop button is itself again.
+// ends in "..."), the seconds since it came follow it; any other status text
+// of the work says how it ended, and the stop button is itself again.
 #include <QString>
 #include <functional>
 #include <memory>

@@ -76,7 +76,10 @@ TEST_F(ExportButtonTest, AFailingConverterIsReportedWithItsExitCode) {
 TEST_F(ExportButtonTest, AnUnsupportedExtensionIsReportedWithoutRunningTheConverter) {
     WriteConverter("touch \"$3.ran\"\n" + std::string(kCopyingConverter));
     Editor()->setPlainText(QStringLiteral("text"));
+    QString captionUnderTheBox;
+    whenBoxShown = [&] { captionUnderTheBox = Find<QAbstractButton>("exportButton")->text(); };
     ExportTo("notes.txt", 2);
+    EXPECT_EQ(captionUnderTheBox, QStringLiteral("&EXPORT"));  // nothing left to cancel
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, u"Error: Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.");
     EXPECT_EQ(StatusText(), QStringLiteral("Export failed."));

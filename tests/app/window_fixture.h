@@ -19,7 +19,7 @@
 
 #include "app/main_window.h"
 #include "direct_launcher.h"
-#include "scoped_environment.h"
+#include "../install/scoped_environment.h"
 
 // Failures show Qt's strings as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
