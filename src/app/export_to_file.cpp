@@ -34,7 +34,11 @@ void ExportToFile(const ReportPorts& ports, const CleanUpOptions& options, const
                                                      [&ports] { ports.status.SetStatusText(u"Running pandoc..."); });
         const bool opened = ports.opener.OpenWithShell(targetPath);
         ports.status.SetStatusText(DecodeForDisplay(CompletedStatus(outcome, targetPath, opened)));
-        ports.boxes.MessageBox(BoxKind::Plain, u"Export completed successfully.", BoxButtons::Ok);
+        // Characters the PDF could not draw are a loss the user should not miss.
+        const std::string note = MissingCharactersNote(outcome.missingCharacters);
+        ports.boxes.MessageBox(BoxKind::Plain,
+                               u"Export completed successfully." + (note.empty() ? Text() : u"\n\n" + DecodeForDisplay(note)),
+                               BoxButtons::Ok);
     } catch (const std::exception& failure) {
         ports.status.SetStatusText(u"Export failed.");
         ports.boxes.MessageBox(BoxKind::Plain, u"Error: " + DecodeForDisplay(ExportFailureMessage(failure)),
