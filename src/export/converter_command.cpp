@@ -53,6 +53,11 @@ void AddInputFile(ConverterCommand& command, const std::string& option, const st
 // The filter reads it: set, .docx and .pdf keep web images (the converter fetches them).
 constexpr const char* kAllowRemoteImages = "PLUMADE_REMOTE_IMAGES=allow";
 
+void AllowRemoteImages(ConverterCommand& command) {
+    command.environment.emplace_back(kAllowRemoteImages);
+    command.network = true;
+}
+
 void AddHeapLimit(ConverterCommand& command) {
     command.arguments.insert(command.arguments.end(),
                              {"+RTS", "-M" + std::to_string(kConverterHeapLimitMb) + "m", "-RTS"});
@@ -126,7 +131,7 @@ ConverterCommand BuildConverterCommand(const std::string& extension, const Conve
     // Only an answer that needs it pays for the direction filter.
     if (inputs.rightToLeft) AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kRightToLeftFilter));
     AddHeapLimit(command);
-    if (inputs.allowRemoteImages) command.environment.emplace_back(kAllowRemoteImages);
+    if (inputs.allowRemoteImages) AllowRemoteImages(command);
     return command;
 }
 
@@ -138,7 +143,7 @@ ConverterCommand BuildReadingCommand(const ConverterInputs& inputs) {
     command.inputs.push_back(inputs.markdownPath);
     AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kLocalImagesFilter));
     AddHeapLimit(command);
-    if (inputs.allowRemoteImages) command.environment.emplace_back(kAllowRemoteImages);
+    if (inputs.allowRemoteImages) AllowRemoteImages(command);
     return command;
 }
 

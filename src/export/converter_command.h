@@ -53,6 +53,7 @@ struct ConverterCommand {
     std::vector<std::string> arguments;    // everything after the program's name
     std::vector<std::string> environment;  // "NAME=value" entries for the converter
     std::vector<std::string> inputs;       // the files it reads besides the system's own
+    bool network = false;                  // it fetches web images
 };
 
 // The words of a command template: cut at spaces outside double quotes, the

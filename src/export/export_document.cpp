@@ -47,11 +47,12 @@ ExportFailure WithErrorOutput(ExportFailureKind kind, const ProcessResult& resul
     return failure;
 }
 
-// A run that did not come to an exit is a failed export.
-void ThrowUnlessExited(const ProcessResult& result) {
+// A run that did not come to an exit is a failed export; notStarted names the
+// program that could not be started.
+void ThrowUnlessExited(const ProcessResult& result, ExportFailureKind notStarted) {
     switch (result.end) {
         case ProcessEnd::Exited: return;
-        case ProcessEnd::NotStarted: throw ExportFailure(ExportFailureKind::ConverterNotStarted);
+        case ProcessEnd::NotStarted: throw ExportFailure(notStarted);
         case ProcessEnd::TimedOut: throw WithErrorOutput(ExportFailureKind::ConverterTimedOut, result);
         case ProcessEnd::Interrupted: throw ExportFailure(ExportFailureKind::Interrupted);
     }
@@ -102,24 +103,23 @@ public:
         if (left.count() <= 0) throw ExportFailure(ExportFailureKind::ConverterTimedOut);
         const ProcessRequest request{program, command.arguments, folder_, command.environment,
                                      static_cast<int>(left.count())};
-        const ProcessResult result = RunOnce(request, command.inputs);
-        if (result.end == ProcessEnd::NotStarted) throw ExportFailure(notStarted);
-        ThrowUnlessExited(result);
+        const ProcessResult result = RunOnce(request, command);
+        ThrowUnlessExited(result, notStarted);
         return result;
     }
 
 private:
     using Clock = std::chrono::steady_clock;
 
-    ProcessResult RunOnce(const ProcessRequest& request, const std::vector<std::string>& inputs) {
+    ProcessResult RunOnce(const ProcessRequest& request, const ConverterCommand& command) {
         const ConverterLauncher& launcher = *settings_.launcher;
         if (!unsealed_) {
             outcome_.sealingProblem = launcher.SealingProblem();
             if (outcome_.sealingProblem.empty()) {
-                std::vector<std::string> readOnly = inputs;
+                std::vector<std::string> readOnly = command.inputs;
                 readOnly.push_back(request.program);
                 const ProcessResult sealed =
-                    RunHiddenProcess(launcher.Sealed(request, {folder_, readOnly, settings_.allowRemoteImages}));
+                    RunHiddenProcess(launcher.Sealed(request, {folder_, readOnly, command.network}));
                 outcome_.sealingProblem = launcher.SealFailure(sealed);
                 if (outcome_.sealingProblem.empty()) return sealed;
             }

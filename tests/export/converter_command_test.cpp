@@ -111,9 +111,11 @@ TEST(ConverterCommandTest, AllowingWebImagesTellsTheFilter) {
         EXPECT_THAT(BuildConverterCommand(extension, inputs).environment,
                     ::testing::Contains("PLUMADE_REMOTE_IMAGES=allow"));
         EXPECT_THAT(BuildReadingCommand(inputs).environment, ::testing::Contains("PLUMADE_REMOTE_IMAGES=allow"));
+        EXPECT_TRUE(BuildConverterCommand(extension, inputs).network);
         inputs.allowRemoteImages = false;
         EXPECT_THAT(BuildConverterCommand(extension, inputs).environment,
                     ::testing::Not(::testing::Contains("PLUMADE_REMOTE_IMAGES=allow")));
+        EXPECT_FALSE(BuildConverterCommand(extension, inputs).network);
     }
 }
 

@@ -13,6 +13,7 @@ TEST(PdfEngineTest, RunsSealedInItsFolderAndStopsAtTheFirstError) {
     EXPECT_THAT(command.arguments, ElementsAre("-no-shell-escape", "-halt-on-error", "-interaction=nonstopmode",
                                                "plumade_export_output.tex"));
     EXPECT_THAT(command.environment, ElementsAre("openin_any=p", "openout_any=p", "max_print_line=10000"));
+    EXPECT_FALSE(command.network);
 }
 
 constexpr const char* kLabelsChanged =
