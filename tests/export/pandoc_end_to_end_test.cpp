@@ -164,9 +164,11 @@ TEST_F(PandocEndToEndTest, APdfDrawsEveryScriptAndEmojiOfTheAnswer) {
 
 TEST_F(PandocEndToEndTest, CharactersNoFontHoldsAreReportedAndTheExportSucceeds) {
     const std::string target = scratch / "hieroglyph.pdf";
+    // A hieroglyph and an emoji newer than every installed outline font.
     const std::vector<std::string> missing =
-        ExportDocument(FromUtf8("Egypt \xF0\x93\x80\x80 and Latin\n").text, {}, target, settings, [] {}).missingCharacters;
-    EXPECT_THAT(missing, ElementsAre("\xF0\x93\x80\x80"));
+        ExportDocument(FromUtf8("Egypt \xF0\x93\x80\x80 and \xF0\x9F\xAB\xA0 Latin\n").text, {}, target, settings, [] {})
+            .missingCharacters;
+    EXPECT_THAT(missing, ElementsAre("\xF0\x93\x80\x80", "\xF0\x9F\xAB\xA0"));
     EXPECT_THAT(PdfText(target), HasSubstr("Egypt"));
 }
 
