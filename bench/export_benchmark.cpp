@@ -5,9 +5,16 @@
 // And the PDF's fonts: a Latin-only PDF export against the PDF command line
 // without the script fonts (margins, paper and reader unchanged), and a
 // multi-script export against the Latin-only one, all three in turns.
+// And the PDF's engine run: the PDF export of each fixture answer against
+// Pandoc's own PDF route (which runs the engine itself) on the same prepared
+// text, header, filters and seal; the median ratio over the fixtures, each
+// Latin-only and with a block of other scripts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -22,6 +29,8 @@
 #include "export/export_document.h"
 #include "export/export_settings.h"
 #include "export/path_join.h"
+#include "export/pdf_engine.h"
+#include "export/pdf_fonts.h"
 #include "export/platform/process.h"
 #include "export/platform/system.h"
 #include "export/target_path.h"
@@ -210,6 +219,127 @@ void PdfFonts(benchmark::State& state) {
 
 BENCHMARK(PdfFonts)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+constexpr double kPdfRouteCeiling = 0.6;
+constexpr int kPdfRouteRuns = 3;
+
+// The chat answers of the test fixtures.
+const char* const kFixtureAnswers[] = {PLUMADE_SOURCE_DIR "/tests/cleanup/fixtures/answer.md",
+                                       PLUMADE_SOURCE_DIR "/tests/cleanup/fixtures/coding_answer.md",
+                                       PLUMADE_SOURCE_DIR "/tests/export/data/chat_answer.md"};
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw Error("cannot read " + path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Pandoc's own PDF route on a prepared file: the export's command line with
+// the engine named instead of LaTeX as the output, under the same seal.
+void RunPandocPdfRoute(const ExportSettings& settings, const std::string& folder, const std::string& prepared,
+                       const std::string& target) {
+    const std::optional<std::string> converter = LocateConverter(settings.programFolder, settings.converterSearchPath);
+    if (!converter) throw Error("no converter found");
+    const Text text = FromUtf8(prepared.substr(3)).text;  // without the byte-order mark
+    const ScriptSet scripts = DetectScripts(text);
+    WritePrivateFile(folder, "route_header.tex",
+                     PdfHeader(PdfFontHeader(scripts, CharactersOutsideScripts(text), SystemFontFiles())));
+    WritePrivateFile(folder, "route.md", prepared);
+    ConverterInputs inputs;
+    inputs.markdownPath = JoinPath(folder, "route.md");
+    inputs.outputPath = target;
+    inputs.companionFolder = settings.companionFolder;
+    inputs.pdfHeaderPath = JoinPath(folder, "route_header.tex");
+    inputs.rightToLeft = HasRightToLeft(scripts);
+    ConverterCommand command = BuildConverterCommand(".pdf", inputs);
+    const auto latex = std::find(command.arguments.begin(), command.arguments.end(), "-t");
+    command.arguments.erase(latex, latex + 2);
+    command.arguments.insert(command.arguments.begin() + 3,
+                             {"--pdf-engine=xelatex", "--pdf-engine-opt=-no-shell-escape"});
+    command.environment = BuildPdfEngineCommand().environment;
+    std::vector<std::string> readOnly = command.inputs;
+    readOnly.push_back(*converter);
+    const ProcessRequest request{*converter, command.arguments, folder, command.environment, settings.timeoutMs};
+    const ProcessResult result =
+        RunHiddenProcess(settings.launcher->Sealed(request, {folder, readOnly, false}));
+    if (result.end != ProcessEnd::Exited || result.exitCode != 0)
+        throw Error("Pandoc's PDF route failed: " + result.errorOutput);
+}
+
+struct RouteRatios {
+    std::vector<double> latin;
+    std::vector<double> multiScript;
+    double exportSeconds = 0;
+    double routeSeconds = 0;
+    long runs = 0;
+};
+RouteRatios routeRatios;
+
+// One answer's ratio: the export's time over the route's, kPdfRouteRuns each, in turns.
+double RouteRatio(const ExportSettings& settings, const Text& answer) {
+    const CleanUpOptions options;
+    const std::string prepared = PrepareMarkdown(answer, options);
+    const std::string exportTarget = JoinPath(settings.tempFolder, "benchmark_export.pdf");
+    const std::string routeTarget = JoinPath(settings.tempFolder, "benchmark_route.pdf");
+    double exportSeconds = 0;
+    double routeSeconds = 0;
+    for (int run = 0; run < kPdfRouteRuns; ++run) {
+        const auto exportRun = [&] { exportSeconds += Seconds([&] { ExportDocument(answer, options, exportTarget, settings, [] {}); }); };
+        const auto routeRun = [&] { routeSeconds += Seconds([&] { RunPandocPdfRoute(settings, settings.tempFolder, prepared, routeTarget); }); };
+        if (run % 2 == 0) {
+            exportRun();
+            routeRun();
+        } else {
+            routeRun();
+            exportRun();
+        }
+    }
+    routeRatios.exportSeconds += exportSeconds;
+    routeRatios.routeSeconds += routeSeconds;
+    routeRatios.runs += kPdfRouteRuns;
+    return exportSeconds / routeSeconds;
+}
+
+void PdfAgainstPandocRoute(benchmark::State& state) {
+    ExportSettings settings = BenchmarkSettings();
+    for (auto _ : state) {
+        double seconds = 0;
+        for (const char* fixture : kFixtureAnswers) {
+            const Text answer = FromUtf8(ReadWhole(fixture)).text;
+            seconds += Seconds([&] { routeRatios.latin.push_back(RouteRatio(settings, answer)); });
+            const Text withScripts = FromUtf8(kMultiScriptBlock).text + answer;
+            seconds += Seconds([&] { routeRatios.multiScript.push_back(RouteRatio(settings, withScripts)); });
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+BENCHMARK(PdfAgainstPandocRoute)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void PrintRouteRatios() {
+    const RouteRatios& r = routeRatios;
+    if (r.runs == 0) return;
+    std::printf("\nPDF export against Pandoc's own PDF route, %zu fixture answers, %d runs each: mean %.0f ms "
+                "against %.0f ms\n",
+                r.latin.size(), kPdfRouteRuns, r.exportSeconds * 1000.0 / static_cast<double>(r.runs),
+                r.routeSeconds * 1000.0 / static_cast<double>(r.runs));
+    const struct {
+        const char* what;
+        const std::vector<double>& ratios;
+    } groups[] = {{"Latin as written (emoji aside)", r.latin}, {"with other scripts", r.multiScript}};
+    for (const auto& group : groups) {
+        const double median = Median(group.ratios);
+        std::printf("  %s: median ratio %.3f (", group.what, median);
+        for (size_t i = 0; i < group.ratios.size(); ++i) std::printf(i == 0 ? "%.3f" : " %.3f", group.ratios[i]);
+        std::printf("; target at most %.1f): %s\n", kPdfRouteCeiling, median <= kPdfRouteCeiling ? "met" : "MISSED");
+    }
+}
+
 // The mean of both runs and their ratio against its ceiling.
 void PrintRatio(const char* what, const char* measured, const char* base, const Totals& totals, double ceiling) {
     if (totals.runs == 0) return;
@@ -228,6 +358,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    plumade::PrintRouteRatios();
     plumade::PrintRatio("20 KB answer to .docx", "export", "converter alone", plumade::exportTotals,
                         plumade::kRatioCeiling);
     plumade::PrintRatio("Sealing, 20 KB answer to .docx", "sealed export", "unsealed export",

@@ -8,12 +8,12 @@ packages=(
   build-essential cmake pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev
   libpcre2-dev
-  pandoc texlive-xetex texlive-fonts-recommended lmodern poppler-utils unzip
+  pandoc texlive-xetex texlive-fonts-recommended texlive-science lmodern poppler-utils unzip
   bubblewrap
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth libxcb1-dev
-  fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk fonts-symbola
+  fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk fonts-symbola fonts-dejavu-core
   chromium
   time
   dpkg-dev lintian desktop-file-utils appstream

@@ -44,7 +44,11 @@ bool ExportToFile(const ReportPorts& ports, const CleanUpOptions& options, const
                                                      [&ports] { ports.status.SetStatusText(u"Running pandoc..."); });
         const Opening opening = ports.opener.OpenWithShell(targetPath);
         ports.status.SetStatusText(DecodeForDisplay(CompletedStatus(outcome, targetPath, opening)));
-        ports.boxes.MessageBox(BoxKind::Plain, u"Export completed successfully.", BoxButtons::Ok);
+        // Characters the PDF could not draw are a loss the user should not miss.
+        const std::string note = MissingCharactersNote(outcome.missingCharacters);
+        ports.boxes.MessageBox(BoxKind::Plain,
+                               u"Export completed successfully." + (note.empty() ? Text() : u"\n\n" + DecodeForDisplay(note)),
+                               BoxButtons::Ok);
         return true;
     } catch (const ExportFailure& failure) {
         if (failure.kind != ExportFailureKind::Interrupted) return ReportFailure(ports, failure);

@@ -11,35 +11,37 @@ struct CommandTemplate {
     const char* extension;
     const char* text;
     std::vector<std::string> (*values)(const ConverterInputs&);  // for the "%s" markers, in order
-    std::vector<std::string> extraArguments;
-    std::vector<std::string> environment;
 };
 
-// The reader leaves out metadata blocks: chat answers put "Key: value" lines
-// between two rules, and those must stay text. Raw blocks with a format
-// attribute are read as the code they are, never passed into the document.
-// TeX runs without any shell escape and reads and writes only below its
-// working folder. HTML math is MathML, which browsers draw without a script
-// or a network.
+// The answer as the command reads it: the Markdown, or the document read from
+// it before.
+std::vector<std::string> Source(const ConverterInputs& in) {
+    return in.documentPath.empty() ? std::vector<std::string>{in.markdownPath, kMarkdownReader}
+                                   : std::vector<std::string>{in.documentPath, "json"};
+}
+
+// HTML math is MathML, which browsers draw without a script or a network. A
+// PDF is made in two steps: the converter writes LaTeX, and the PDF engine
+// runs on it (see pdf_engine.h).
 const CommandTemplate kTemplates[] = {
     {".docx",
-     R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute)",
+     R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f %s)",
      [](const ConverterInputs& in) {
-         return std::vector<std::string>{in.markdownPath, in.outputPath, JoinPath(in.companionFolder, "")};
-     },
-     {}, {}},
+         const std::vector<std::string> source = Source(in);
+         return std::vector<std::string>{source[0], in.outputPath, JoinPath(in.companionFolder, ""), source[1]};
+     }},
     {".pdf",
-     R"(pandoc "%s" -o "%s" --pdf-engine=xelatex --mathjax --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute --variable=papersize:%s --variable=geometry:margin=2.5cm)",
+     R"(pandoc "%s" -o "%s" -t latex --mathjax --standalone -f %s --variable=papersize:%s --variable=geometry:margin=2.5cm)",
      [](const ConverterInputs& in) {
-         return std::vector<std::string>{in.markdownPath, in.outputPath, in.paperSize};
-     },
-     {"--pdf-engine-opt=-no-shell-escape"}, {"openin_any=p", "openout_any=p"}},
+         const std::vector<std::string> source = Source(in);
+         return std::vector<std::string>{source[0], in.outputPath, source[1], in.paperSize};
+     }},
     {".html",
-     R"(pandoc "%s" -o "%s" --mathml --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute --metadata=pagetitle:%s)",
+     R"(pandoc "%s" -o "%s" --mathml --standalone -f %s --metadata=pagetitle:%s)",
      [](const ConverterInputs& in) {
-         return std::vector<std::string>{in.markdownPath, in.outputPath, in.pageTitle};
-     },
-     {}, {}},
+         const std::vector<std::string> source = Source(in);
+         return std::vector<std::string>{source[0], in.outputPath, source[1], in.pageTitle};
+     }},
 };
 
 // An option naming a file the converter reads: the sealed converter sees it read-only.
@@ -50,6 +52,16 @@ void AddInputFile(ConverterCommand& command, const std::string& option, const st
 
 // The filter reads it: set, .docx and .pdf keep web images (the converter fetches them).
 constexpr const char* kAllowRemoteImages = "PLUMADE_REMOTE_IMAGES=allow";
+
+void AllowRemoteImages(ConverterCommand& command) {
+    command.environment.emplace_back(kAllowRemoteImages);
+    command.network = true;
+}
+
+void AddHeapLimit(ConverterCommand& command) {
+    command.arguments.insert(command.arguments.end(),
+                             {"+RTS", "-M" + std::to_string(kConverterHeapLimitMb) + "m", "-RTS"});
+}
 
 const CommandTemplate* TemplateFor(const std::string& extension) {
     for (const CommandTemplate& entry : kTemplates) {
@@ -108,19 +120,32 @@ ConverterCommand BuildConverterCommand(const std::string& extension, const Conve
     ConverterCommand command;
     command.arguments = FillTemplateWords(SplitTemplateWords(chosen->text), chosen->values(inputs));
     command.arguments.erase(command.arguments.begin());  // the program's name; the caller locates the program
-    command.arguments.insert(command.arguments.end(), chosen->extraArguments.begin(), chosen->extraArguments.end());
-    command.inputs.push_back(inputs.markdownPath);
-    AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kLocalImagesFilter));
+    if (inputs.documentPath.empty()) {
+        command.inputs.push_back(inputs.markdownPath);
+        AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kLocalImagesFilter));
+    } else if (extension == ".pdf") {
+        // The images left (data and allowed web images) as files the engine reads.
+        command.arguments.emplace_back(std::string("--extract-media=") + kMediaFolder);
+    }
     if (extension == ".docx") command.inputs.push_back(JoinPath(inputs.companionFolder, kReferenceDocument));
     if (extension == ".html") AddInputFile(command, "--include-in-header=", JoinPath(inputs.companionFolder, kHtmlHeader));
-    // Only an answer that needs them pays for more fonts and the direction filter.
-    if (!inputs.fontHeaderPath.empty()) AddInputFile(command, "--include-in-header=", inputs.fontHeaderPath);
+    if (!inputs.pdfHeaderPath.empty()) AddInputFile(command, "--include-in-header=", inputs.pdfHeaderPath);
+    // Only an answer that needs it pays for the direction filter.
     if (inputs.rightToLeft) AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kRightToLeftFilter));
-    command.arguments.insert(command.arguments.end(),
-                             {"+RTS", "-M" + std::to_string(kConverterHeapLimitMb) + "m", "-RTS"});
+    AddHeapLimit(command);
+    if (inputs.allowRemoteImages) AllowRemoteImages(command);
+    return command;
+}
 
-    command.environment = chosen->environment;
-    if (inputs.allowRemoteImages) command.environment.emplace_back(kAllowRemoteImages);
+bool WriterFetchesImages(const std::string& extension) { return extension == ".docx" || extension == ".pdf"; }
+
+ConverterCommand BuildReadingCommand(const ConverterInputs& inputs) {
+    ConverterCommand command;
+    command.arguments = {inputs.markdownPath, "-o", inputs.documentPath, "-t", "json", "-f", kMarkdownReader};
+    command.inputs.push_back(inputs.markdownPath);
+    AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kLocalImagesFilter));
+    AddHeapLimit(command);
+    if (inputs.allowRemoteImages) AllowRemoteImages(command);
     return command;
 }
 

@@ -15,9 +15,21 @@ inline constexpr const char* kReferenceDocument = "reference.docx";
 inline constexpr const char* kRightToLeftFilter = "right-to-left.lua";
 // A companion file; the head of every HTML page, with its Content-Security-Policy.
 inline constexpr const char* kHtmlHeader = "content-security.html";
+// The folder, inside the export's own, that a PDF's images are written into
+// for the engine.
+inline constexpr const char* kMediaFolder = "media";
 // The files the converter needs, which an installation copies with the program.
 inline const std::vector<std::string> kConverterCompanionFiles = {kReferenceDocument, kLocalImagesFilter,
                                                                   kRightToLeftFilter, kHtmlHeader};
+
+// How the converter reads the answer. Metadata blocks are left out: chat
+// answers put "Key: value" lines between two rules, and those must stay
+// text; for the same reason no table is read from lines of dashes alone.
+// Raw blocks with a format attribute are read as the code they are, never
+// passed into the document. A bare web address becomes a link.
+inline constexpr const char* kMarkdownReader =
+    "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute-multiline_tables"
+    "+autolink_bare_uris";
 
 // Pandoc's heap limit: a 5 MB answer still converts to .docx (1.6 GB at its
 // peak, heap and collector together), while an answer built to make the
@@ -27,10 +39,11 @@ inline constexpr int kConverterHeapLimitMb = 1000;
 // What the command lines are filled in with.
 struct ConverterInputs {
     std::string markdownPath;
-    std::string outputPath;          // where the converter writes
+    std::string documentPath;        // set: the answer, already read (JSON), is converted from here
+    std::string outputPath;          // where the converter writes; for a PDF, the LaTeX
     std::string companionFolder;     // reference.docx, the filters, the HTML header
     std::string paperSize = "a4";    // PDF: "a4" or "letter"
-    std::string fontHeaderPath;      // PDF: the generated font header; empty: none
+    std::string pdfHeaderPath;       // PDF: the generated LaTeX header; empty: none
     bool rightToLeft = false;        // PDF: the text holds right-to-left words
     std::string pageTitle;           // HTML
     bool allowRemoteImages = false;  // .docx and .pdf fetch web images only when set
@@ -40,6 +53,7 @@ struct ConverterCommand {
     std::vector<std::string> arguments;    // everything after the program's name
     std::vector<std::string> environment;  // "NAME=value" entries for the converter
     std::vector<std::string> inputs;       // the files it reads besides the system's own
+    bool network = false;                  // it fetches web images
 };
 
 // The words of a command template: cut at spaces outside double quotes, the
@@ -56,5 +70,14 @@ bool HasConverterCommand(const std::string& extension);
 // Throws ExportFailure UnsupportedFormat for any extension but .docx, .pdf,
 // .html.
 ConverterCommand BuildConverterCommand(const std::string& extension, const ConverterInputs& inputs);
+
+// Whether the writer for the extension fetches every image of the document
+// before any filter runs (failing on a local image that is not there): then an
+// answer with images is read on its own first, local images made descriptions.
+bool WriterFetchesImages(const std::string& extension);
+
+// Reads the answer at inputs.markdownPath into inputs.documentPath, local
+// images made their descriptions.
+ConverterCommand BuildReadingCommand(const ConverterInputs& inputs);
 
 }  // namespace plumade

@@ -43,12 +43,25 @@ std::optional<std::string> FindOnPath(const std::string& pathValue, const std::s
     return std::nullopt;
 }
 
-std::optional<std::string> LocateConverter(const std::string& programFolder, const std::string& pathValue) {
+namespace {
+
+std::optional<std::string> LocateProgram(const std::string& programFolder, const std::string& pathValue,
+                                         const std::string& name) {
     if (!programFolder.empty()) {
-        const std::string beside = JoinPath(programFolder, kPlatform.converterName);
+        const std::string beside = JoinPath(programFolder, name);
         if (IsExistingFile(beside)) return beside;
     }
-    return FindOnPath(pathValue, kPlatform.converterName);
+    return FindOnPath(pathValue, name);
+}
+
+}  // namespace
+
+std::optional<std::string> LocateConverter(const std::string& programFolder, const std::string& pathValue) {
+    return LocateProgram(programFolder, pathValue, kPlatform.converterName);
+}
+
+std::optional<std::string> LocatePdfEngine(const std::string& programFolder, const std::string& pathValue) {
+    return LocateProgram(programFolder, pathValue, kPlatform.pdfEngineName);
 }
 
 bool ConverterIsAvailable() { return LocateConverter(RunningProgramFolder(), EnvironmentPath()).has_value(); }

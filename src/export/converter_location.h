@@ -1,5 +1,5 @@
 #pragma once
-// Where the converter is looked for: the program's own folder first, then the
+// Where the converter (and the PDF engine) is looked for: the program's own folder first, then the
 // folders of PATH. The current folder is never searched.
 #include <optional>
 #include <string>
@@ -12,6 +12,9 @@ namespace plumade {
 std::optional<std::string> FindOnPath(const std::string& pathValue, const std::string& fileName);
 
 std::optional<std::string> LocateConverter(const std::string& programFolder, const std::string& pathValue);
+
+// The PDF engine, looked for the same way.
+std::optional<std::string> LocatePdfEngine(const std::string& programFolder, const std::string& pathValue);
 
 // The start-up check: the running program's folder and the real PATH.
 bool ConverterIsAvailable();

@@ -53,6 +53,7 @@ std::string FailureMessage(const ExportFailure& failure) {
                                    failure.errorOutput);
         case ExportFailureKind::PdfNeedsSeal:
             return "A PDF is made only with the converter sealed, and " + failure.sealingProblem + ".";
+        case ExportFailureKind::PdfEngineNotStarted: return "Failed to start xelatex. Ensure it is installed and in PATH.";
     }
     return failure.what();
 }
@@ -68,14 +69,18 @@ std::string UnsealedNotice(const std::string& sealingProblem) {
     return "The converter ran unsealed: " + sealingProblem + ".";
 }
 
-std::string MissingCharactersWarning(const std::vector<std::string>& characters) {
+std::string MissingCharactersNote(const std::vector<std::string>& characters) {
     if (characters.empty()) return "";
     const size_t count = characters.size();
-    std::string warning = "Exported; " + std::to_string(count) + (count == 1 ? " character" : " characters") +
+    std::string warning = std::to_string(count) + (count == 1 ? " character" : " characters") +
                           " could not be drawn in the PDF:";
     for (size_t i = 0; i < std::min(count, kShownCharacters); ++i) warning += " " + characters[i];
     if (count > kShownCharacters) warning += " \xE2\x80\xA6";  // …
     return warning;
+}
+
+std::string MissingCharactersWarning(const std::vector<std::string>& characters) {
+    return characters.empty() ? "" : "Exported; " + MissingCharactersNote(characters);
 }
 
 }  // namespace plumade

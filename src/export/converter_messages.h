@@ -18,8 +18,11 @@ std::string ExportFailureMessage(const std::exception& failure);
 // Said when .docx or .html was made without the sandbox.
 std::string UnsealedNotice(const std::string& sealingProblem);
 
-// "Exported; N characters could not be drawn in the PDF: " and the first
-// few; empty when there are none.
+// "N characters could not be drawn in the PDF: " and the first few; empty
+// when there are none.
+std::string MissingCharactersNote(const std::vector<std::string>& characters);
+
+// The same after "Exported; ", for a status line or standard error.
 std::string MissingCharactersWarning(const std::vector<std::string>& characters);
 
 }  // namespace plumade

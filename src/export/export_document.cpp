@@ -1,6 +1,11 @@
 #include "export/export_document.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <tuple>
+#include <utility>
 
 #include "cleanup/utf.h"
 #include "export/converter_command.h"
@@ -10,6 +15,7 @@
 #include "export/missing_characters.h"
 #include "export/page_title.h"
 #include "export/path_join.h"
+#include "export/pdf_engine.h"
 #include "export/pdf_fonts.h"
 #include "export/platform/process.h"
 #include "export/platform/system.h"
@@ -24,6 +30,8 @@ namespace {
 
 // The converter's output inside the export folder, named by the target's extension.
 constexpr const char* kOutputName = "plumade_export_output";
+// The answer as the converter read it, for a writer that fetches images.
+constexpr const char* kReadDocumentName = "plumade_export_read.json";
 
 bool FileExists(const std::string& path) {
     std::error_code error;
@@ -39,11 +47,12 @@ ExportFailure WithErrorOutput(ExportFailureKind kind, const ProcessResult& resul
     return failure;
 }
 
-// A run that did not come to an exit is a failed export.
-void ThrowUnlessExited(const ProcessResult& result) {
+// A run that did not come to an exit is a failed export; notStarted names the
+// program that could not be started.
+void ThrowUnlessExited(const ProcessResult& result, ExportFailureKind notStarted) {
     switch (result.end) {
         case ProcessEnd::Exited: return;
-        case ProcessEnd::NotStarted: throw ExportFailure(ExportFailureKind::ConverterNotStarted);
+        case ProcessEnd::NotStarted: throw ExportFailure(notStarted);
         case ProcessEnd::TimedOut: throw WithErrorOutput(ExportFailureKind::ConverterTimedOut, result);
         case ProcessEnd::Interrupted: throw ExportFailure(ExportFailureKind::Interrupted);
     }
@@ -74,50 +83,134 @@ void ThrowUnlessWritten(const ProcessResult& result, const std::string& outputPa
     }
 }
 
-// The converter's run, sealed; when the seal cannot be made, unsealed for
-// .docx and .html and refused for .pdf, whose engine reads files by name.
-ProcessResult RunConverter(const ProcessRequest& converter, const ConverterCommand& command,
-                           const std::string& extension, const ExportSettings& settings, ExportOutcome& outcome) {
-    const ConverterLauncher& launcher = *settings.launcher;
-    outcome.sealingProblem = launcher.SealingProblem();
-    if (outcome.sealingProblem.empty()) {
-        std::vector<std::string> readOnly = command.inputs;
-        readOnly.push_back(converter.program);
-        const ProcessResult sealed = RunHiddenProcess(
-            launcher.Sealed(converter, {converter.workingFolder, readOnly, settings.allowRemoteImages}));
-        outcome.sealingProblem = launcher.SealFailure(sealed);
-        if (outcome.sealingProblem.empty()) return sealed;
+// The converter's runs of one export (a PDF engine's among them): sealed
+// alike, and under one time limit together. When the seal cannot be made they
+// run unsealed for .docx and .html and are refused for .pdf, whose engine
+// reads files by name.
+class ConverterRuns {
+public:
+    ConverterRuns(const ExportSettings& settings, std::string folder, std::string extension, ExportOutcome& outcome)
+        : settings_(settings),
+          folder_(std::move(folder)),
+          extension_(std::move(extension)),
+          outcome_(outcome),
+          deadline_(Clock::now() + std::chrono::milliseconds(settings.timeoutMs)) {}
+
+    // The result of a run that came to an exit; notStarted is the failure
+    // when the program could not be started.
+    ProcessResult Run(const std::string& program, const ConverterCommand& command, ExportFailureKind notStarted) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+        if (left.count() <= 0) throw ExportFailure(ExportFailureKind::ConverterTimedOut);
+        const ProcessRequest request{program, command.arguments, folder_, command.environment,
+                                     static_cast<int>(left.count())};
+        const ProcessResult result = RunOnce(request, command);
+        ThrowUnlessExited(result, notStarted);
+        return result;
     }
-    if (extension == ".pdf") {
-        ExportFailure failure(ExportFailureKind::PdfNeedsSeal);
-        failure.sealingProblem = outcome.sealingProblem;
-        throw failure;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    ProcessResult RunOnce(const ProcessRequest& request, const ConverterCommand& command) {
+        const ConverterLauncher& launcher = *settings_.launcher;
+        if (!unsealed_) {
+            outcome_.sealingProblem = launcher.SealingProblem();
+            if (outcome_.sealingProblem.empty()) {
+                std::vector<std::string> readOnly = command.inputs;
+                readOnly.push_back(request.program);
+                const ProcessResult sealed =
+                    RunHiddenProcess(launcher.Sealed(request, {folder_, readOnly, command.network}));
+                outcome_.sealingProblem = launcher.SealFailure(sealed);
+                if (outcome_.sealingProblem.empty()) return sealed;
+            }
+            if (extension_ == ".pdf") {
+                ExportFailure failure(ExportFailureKind::PdfNeedsSeal);
+                failure.sealingProblem = outcome_.sealingProblem;
+                throw failure;
+            }
+            unsealed_ = true;
+        }
+        return RunHiddenProcess(request);
     }
-    return RunHiddenProcess(converter);
-}
+
+    const ExportSettings& settings_;
+    const std::string folder_;
+    const std::string extension_;
+    ExportOutcome& outcome_;
+    const Clock::time_point deadline_;
+    bool unsealed_ = false;  // the seal failed once: the next runs go without it
+};
 
 // What the command line for this extension needs beyond the paths: a PDF's
-// fonts and direction, an HTML page's title.
+// header and direction, an HTML page's title, and for a writer that fetches
+// images, where the answer is read to first when it has any.
 ConverterInputs InputsFor(const std::string& extension, const std::string& markdown, const std::string& folder,
                           const std::string& targetPath, const ExportSettings& settings) {
     ConverterInputs inputs;
     inputs.markdownPath = JoinPath(folder, kTemporaryFileName);
-    inputs.outputPath = JoinPath(folder, kOutputName + extension);
+    // A PDF's converter writes the LaTeX the engine runs on.
+    inputs.outputPath = extension == ".pdf" ? JoinPath(folder, std::string(kPdfJobName) + ".tex")
+                                            : JoinPath(folder, kOutputName + extension);
     inputs.companionFolder = settings.companionFolder;
     inputs.paperSize = settings.paperSize;
     inputs.allowRemoteImages = settings.allowRemoteImages;
+    // Every image of Markdown starts so; without one there is nothing to fetch.
+    if (WriterFetchesImages(extension) && markdown.find("![") != std::string::npos) {
+        inputs.documentPath = JoinPath(folder, kReadDocumentName);
+    }
     if (extension == ".pdf") {
-        const ScriptSet scripts = DetectScripts(FromUtf8(markdown).text);
-        const std::string header = PdfFontHeader(scripts, FileExists);
-        if (!header.empty()) {
-            WritePrivateFile(folder, kFontHeaderFileName, header);
-            inputs.fontHeaderPath = JoinPath(folder, kFontHeaderFileName);
-        }
+        const Text text = FromUtf8(markdown.substr(markdown.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0)).text;
+        const ScriptSet scripts = DetectScripts(text);
+        WritePrivateFile(folder, kPdfHeaderFileName,
+                         PdfHeader(PdfFontHeader(scripts, CharactersOutsideScripts(text), SystemFontFiles())));
+        inputs.pdfHeaderPath = JoinPath(folder, kPdfHeaderFileName);
         inputs.rightToLeft = HasRightToLeft(scripts);
     } else if (extension == ".html") {
         inputs.pageTitle = PageTitle(markdown, targetPath);
     }
     return inputs;
+}
+
+// At most this much of the end of the engine's log is read.
+constexpr std::streamoff kKeptLogBytes = 1024 * 1024;
+
+std::string ReadLogEnd(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return "";
+    const std::streamoff size = file.tellg();
+    const std::streamoff kept = std::min(size, kKeptLogBytes);
+    file.seekg(size - kept);
+    std::string log(static_cast<size_t>(kept), '\0');
+    file.read(log.data(), kept);
+    return log;
+}
+
+// The engine on the converter's LaTeX, a second time only when its log asks
+// for it. Gives the path of the PDF and the last run's log.
+std::pair<std::string, std::string> RunPdfEngine(ConverterRuns& runs, const ExportSettings& settings,
+                                                 const std::string& folder, const std::string& targetPath) {
+    const std::optional<std::string> engine = LocatePdfEngine(settings.programFolder, settings.converterSearchPath);
+    if (!engine) throw ExportFailure(ExportFailureKind::PdfEngineNotStarted);
+    const ConverterCommand command = BuildPdfEngineCommand();
+    const std::string job = JoinPath(folder, kPdfJobName);
+    std::string log;
+    for (int run = 0; run < 2; ++run) {
+        const ProcessResult result = runs.Run(*engine, command, ExportFailureKind::PdfEngineNotStarted);
+        log = ReadLogEnd(job + ".log");
+        if (result.exitCode != 0) {
+            ExportFailure failure(ExportFailureKind::ConverterExited);
+            failure.exitCode = kPdfEngineFailedExitCode;
+            failure.errorOutput = PdfEngineErrorReport(log);
+            throw failure;
+        }
+        if (!NeedsSecondRun(log)) break;
+    }
+    if (!FileExists(job + ".pdf")) {
+        ExportFailure failure(ExportFailureKind::ConverterWroteNothing);
+        failure.targetPath = targetPath;
+        throw failure;
+    }
+    return {job + ".pdf", log};
 }
 
 }  // namespace
@@ -142,13 +235,21 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
 
     onConverterStart();
     ExportOutcome outcome;
-    const ProcessResult result = RunConverter(
-        {*converter, command.arguments, folder.path(), command.environment, settings.timeoutMs}, command, extension,
-        settings, outcome);
-    ThrowUnlessExited(result);
+    ConverterRuns runs(settings, folder.path(), extension, outcome);
+    if (!inputs.documentPath.empty()) {
+        const ProcessResult read =
+            runs.Run(*converter, BuildReadingCommand(inputs), ExportFailureKind::ConverterNotStarted);
+        ThrowUnlessWritten(read, inputs.documentPath, targetPath);
+    }
+    const ProcessResult result = runs.Run(*converter, command, ExportFailureKind::ConverterNotStarted);
     ThrowUnlessWritten(result, inputs.outputPath, targetPath);
-    replacement.Commit(inputs.outputPath);
-    outcome.missingCharacters = MissingCharacters(result.errorOutput);
+    std::string written = inputs.outputPath;
+    if (extension == ".pdf") {
+        std::string log;
+        std::tie(written, log) = RunPdfEngine(runs, settings, folder.path(), targetPath);
+        outcome.missingCharacters = MissingCharacters(log);
+    }
+    replacement.Commit(written);
     return outcome;
 }
 

@@ -24,9 +24,10 @@ struct ExportOutcome {
 };
 
 // Makes a folder for this export, writes the temporary file there (and for a
-// PDF the font header beside it), runs the converter sealed for the target's
-// extension and moves what it wrote onto the target. onConverterStart runs
-// just before the converter starts. Throws ExportFailure for an unsupported
+// PDF its LaTeX header beside it), runs the converter sealed for the target's
+// extension (for a PDF, then the PDF engine on the converter's LaTeX) and
+// moves what they wrote onto the target. onConverterStart runs just before the
+// converter starts; every run together keeps to settings.timeoutMs. Throws ExportFailure for an unsupported
 // target or a failed converter run, and Error with the system's reason when
 // a file or folder cannot be made; the export's folder is gone afterwards.
 ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,

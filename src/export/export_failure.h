@@ -16,6 +16,7 @@ enum class ExportFailureKind {
     ConverterExited,        // ended with an exit code other than 0
     ConverterWroteNothing,  // ended with 0 but left no output
     PdfNeedsSeal,           // a PDF was asked for and the seal could not be made
+    PdfEngineNotStarted,    // no PDF engine found, or it could not be started
 };
 
 // Only the fields the kind names are set.

@@ -54,6 +54,17 @@ ScriptSet DetectScripts(const Text& text) {
     return scripts;
 }
 
+std::vector<char32_t> CharactersOutsideScripts(const Text& text) {
+    std::vector<char32_t> characters;
+    for (size_t i = 0; i < text.size();) {
+        const char32_t code = NextCodePoint(text, i);
+        if (code >= 0x80 && RangeOf(code) == nullptr) characters.push_back(code);
+    }
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    return characters;
+}
+
 bool HasRightToLeft(const ScriptSet& scripts) { return scripts.Has(Script::Arabic) || scripts.Has(Script::Hebrew); }
 
 }  // namespace plumade

@@ -36,6 +36,10 @@ private:
 // else count as nothing.
 ScriptSet DetectScripts(const Text& text);
 
+// The text's characters beyond ASCII that belong to no script of
+// kScriptRanges, each once, ascending: the ones a font fallback may need.
+std::vector<char32_t> CharactersOutsideScripts(const Text& text);
+
 // Arabic and Hebrew are written right to left.
 bool HasRightToLeft(const ScriptSet& scripts);
 

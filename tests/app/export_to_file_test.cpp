@@ -24,17 +24,27 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-// Records its arguments, working folder, the Markdown (and a PDF's font
-// header) it got and TeX's reading and writing modes, then writes its output.
+// Records its arguments, working folder, the Markdown (and a PDF's header) it
+// got, then writes its output.
 const char* const kWritingConverter =
     "dir=$(dirname \"$0\")\n"
     "printf '%s\\0' \"$@\" > \"$dir/args\"\n"
     "pwd > \"$dir/pwd\"\n"
     "cp \"$1\" \"$dir/markdown\"\n"
-    "if [ -f plumade_export_fonts.tex ]; then cp plumade_export_fonts.tex \"$dir/fonts\"; fi\n"
+    "if [ -f plumade_export_header.tex ]; then cp plumade_export_header.tex \"$dir/header\"; fi\n"
     "stat -c '%a' . \"$1\" > \"$dir/modes\"\n"
-    "echo \"$openin_any $openout_any\" > \"$dir/env\"\n"
     "echo converted > \"$3\"\n";
+
+// The PDF engine: records its arguments and TeX's reading and writing modes,
+// counts its runs, leaves the log the test put beside it (engine-log), and
+// makes the PDF from the converter's LaTeX.
+const char* const kWritingEngine =
+    "dir=$(dirname \"$0\")\n"
+    "printf '%s\\0' \"$@\" > \"$dir/engine-args\"\n"
+    "echo \"$openin_any $openout_any\" > \"$dir/engine-env\"\n"
+    "echo run >> \"$dir/engine-runs\"\n"
+    "if [ -f \"$dir/engine-log\" ]; then cp \"$dir/engine-log\" plumade_export_output.log; fi\n"
+    "{ echo pdf from; cat plumade_export_output.tex; } > plumade_export_output.pdf\n";
 
 long EntriesIn(const std::string& folder) {
     return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
@@ -51,6 +61,7 @@ protected:
         settings.converterSearchPath = "";
         settings.timeoutMs = 5000;
         settings.launcher = Direct();
+        WriteScript(scratch / "program/xelatex", kWritingEngine);
     }
 
     void UseConverter(const std::string& script) { WriteScript(scratch / "program/pandoc", script); }
@@ -115,7 +126,7 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
     EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/args")),
                 ElementsAre(folder + "/plumade_export_temp.md", "-o", folder + "/plumade_export_output.docx",
                             "--reference-doc=" + program + "/reference.docx", "--mathjax", "--standalone", "-f",
-                            "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute",
+                            kMarkdownReader,
                             "--lua-filter=" + program + "/local-images.lua", "+RTS", ::testing::StartsWith("-M"),
                             "-RTS"));
     EXPECT_EQ(TempFileBody(), "# Title\r\nText\r\n\r\n");
@@ -165,8 +176,8 @@ TEST_F(ExportToFileTest, TheTargetIsWrittenByTheProgramNeverNamedToTheConverter)
     const std::string target = scratch / "out/-o --evil \"quoted\" 'name' Ünïcødé.pdf";
     Export(u"Text", target);
     EXPECT_THAT(ReadFile(scratch / "program/args"), ::testing::Not(HasSubstr("evil")));
-    EXPECT_EQ(ReadFile(target), "converted\n");
-    EXPECT_EQ(ReadFile(scratch / "program/env"), "p p\n");  // TeX reads and writes only below its folder
+    EXPECT_EQ(ReadFile(target), "pdf from\nconverted\n");
+    EXPECT_EQ(ReadFile(scratch / "program/engine-env"), "p p\n");  // TeX reads and writes only below its folder
     EXPECT_THAT(opener.opened, ElementsAre(target));
 }
 
@@ -266,27 +277,97 @@ TEST_F(ExportToFileTest, ConverterFailuresAreReportedWithItsLastErrorLines) {
     }
 }
 
-TEST_F(ExportToFileTest, CharactersThePdfLacksAreNamedInTheStatusText) {
-    UseConverter(kWritingConverter +
-                 std::string("echo '[WARNING] Missing character: There is no \xF0\x93\x80\x80 (U+13000) (U+13000) "
-                             "in font [lmroman10-regular]:mapping=' >&2\n"));
+TEST_F(ExportToFileTest, CharactersThePdfLacksAreNamedInTheStatusTextAndTheBox) {
+    UseConverter(kWritingConverter);
+    WriteFile(scratch / "program/engine-log",
+              "Missing character: There is no \xF0\x93\x80\x80 (U+13000) in font [lmroman10-regular]:mapping=tex-text;!\n");
     Export(u"Text", scratch / "out/a.pdf");
     EXPECT_THAT(calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithShell",
                                       "SetStatusText Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80",
                                       "MessageBox"));
-    EXPECT_EQ(boxes.shown.at(0).text, u"Export completed successfully.");
+    EXPECT_EQ(ToUtf8(boxes.shown.at(0).text),
+              "Export completed successfully.\n\n1 character could not be drawn in the PDF: \xF0\x93\x80\x80");
 }
 
-TEST_F(ExportToFileTest, APdfOfOtherScriptsGetsItsFontHeaderBesideTheTemporaryFile) {
+TEST_F(ExportToFileTest, APdfIsTheEnginesRunOnTheConvertersLatex) {
     UseConverter(kWritingConverter);
-    Export(u"Latin only", scratch / "out/a.pdf");
-    EXPECT_THAT(ReadFile(scratch / "program/args"), Not(HasSubstr("--include-in-header")));
+    const std::string target = scratch / "out/a.pdf";
+    Export(u"Latin only", target);
+    const std::string folder = ConverterFolder();
+    EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/args")),
+                ElementsAre(folder + "/plumade_export_temp.md", "-o", folder + "/plumade_export_output.tex", "-t",
+                            "latex", "--mathjax", "--standalone", "-f", kMarkdownReader,
+                            "--variable=papersize:a4", "--variable=geometry:margin=2.5cm",
+                            "--lua-filter=" + (scratch / "program") + "/local-images.lua",
+                            "--include-in-header=" + folder + "/plumade_export_header.tex", "+RTS",
+                            ::testing::StartsWith("-M"), "-RTS"));
+    EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/engine-args")),
+                ElementsAre("-no-shell-escape", "-halt-on-error", "-interaction=nonstopmode",
+                            "plumade_export_output.tex"));
+    EXPECT_EQ(ReadFile(target), "pdf from\nconverted\n");
+    // A Latin answer's header loads no more fonts.
+    EXPECT_EQ(ReadFile(scratch / "program/header"), "\\usepackage[version=4]{mhchem}\n");
+    EXPECT_EQ(status.texts.back(), u"Export completed.");
+}
 
-    Export(u"# \u041F\u0440\u0438\u0432\u0435\u0442 \u05E9\u05DC\u05D5\u05DD", scratch / "out/a.pdf");
+TEST_F(ExportToFileTest, TheEngineRunsASecondTimeOnlyWhenItsLogAsks) {
+    UseConverter(kWritingConverter);
+    const std::string labelsChanged = "LaTeX Warning: Label(s) may have changed. Rerun to get cross-references right.\n";
+    const struct {
+        std::string log;
+        const char* runs;
+    } cases[] = {
+        {"", "run\n"},
+        {labelsChanged, "run\n"},  // the headings' labels, which nothing refers to
+        {"LaTeX Warning: There were undefined references.\n" + labelsChanged, "run\nrun\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(scratch / "program/engine-log", c.log);
+        fs::remove(scratch / "program/engine-runs");
+        Export(u"# Heading\n\nText", scratch / "out/a.pdf");
+        EXPECT_EQ(ReadFile(scratch / "program/engine-runs"), c.runs) << c.log;
+        EXPECT_EQ(status.texts.back(), u"Export completed.");
+    }
+}
+
+TEST_F(ExportToFileTest, AFailedEngineRunIsReportedByTheLogsError) {
+    UseConverter(kWritingConverter);
+    WriteScript(scratch / "program/xelatex",
+                "printf 'This is XeTeX\\n! Undefined control sequence.\\nl.57 Hello \\\\foo\\n"
+                "              {x}\\n' > plumade_export_output.log\nexit 1\n");
+    Export(u"Text", scratch / "out/a.pdf");
+    ExpectFailure("Pandoc exited with code 43.\nError producing PDF.\n! Undefined control sequence.\nl.57 Hello \\foo");
+    EXPECT_TRUE(fs::is_empty(scratch / "out"));
+
+    fs::remove(scratch / "program/xelatex");
+    ForgetReports();
+    Export(u"Text", scratch / "out/a.pdf");
+    ExpectFailure("Failed to start xelatex. Ensure it is installed and in PATH.");
+}
+
+TEST_F(ExportToFileTest, APdfOfOtherScriptsGetsItsFontsInTheHeader) {
+    UseConverter(kWritingConverter);
+    Export(u"# \u041F\u0440\u0438\u0432\u0435\u0442 \u05E9\u05DC\u05D5\u05DD \u2248", scratch / "out/a.pdf");
     const std::vector<std::string> arguments = SplitAtNul(ReadFile(scratch / "program/args"));
-    EXPECT_THAT(arguments, ::testing::Contains("--include-in-header=" + ConverterFolder() + "/plumade_export_fonts.tex"));
     EXPECT_THAT(arguments, ::testing::Contains("--lua-filter=" + (scratch / "program") + "/right-to-left.lua"));
-    EXPECT_THAT(ReadFile(scratch / "program/fonts"), HasSubstr("\\TeXXeTstate=1"));
+    const std::string header = ReadFile(scratch / "program/header");
+    EXPECT_THAT(header, HasSubstr("\\TeXXeTstate=1"));
+    EXPECT_THAT(header, HasSubstr("\\plumadeFontCyrillic"));
+    EXPECT_THAT(header, HasSubstr("{\"2248}{\"2248}{\\plumadeClassSerifSymbols}"));
+}
+
+TEST_F(ExportToFileTest, AnAnswerWithImagesIsReadFirstForWordAndPdf) {
+    // The reading run writes the document (its -o is the third word); the writing run reads it.
+    UseConverter(kWritingConverter + std::string("echo \"$*\" >> \"$(dirname \"$0\")/runs\"\n"));
+    for (const char* name : {"a.docx", "a.pdf", "a.html"}) {
+        fs::remove(scratch / "program/runs");
+        Export(u"See ![diagram](/images/diagram.png)", scratch / ("out/" + std::string(name)));
+        const std::string runs = ReadFile(scratch / "program/runs");
+        const bool readFirst = std::string(name) != "a.html";
+        EXPECT_EQ(runs.find("-t json") != std::string::npos, readFirst) << name;
+        EXPECT_EQ(runs.find("plumade_export_read.json -o") != std::string::npos, readFirst) << name;
+        EXPECT_EQ(status.texts.back(), u"Export completed.") << name;
+    }
 }
 
 TEST_F(ExportToFileTest, AnHtmlPageIsTitledByItsFirstHeading) {

@@ -32,8 +32,10 @@ ConverterInputs Inputs(const std::string& output, const std::string& companionFo
 
 TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     const std::string from = "-f";
-    // No metadata blocks: lines between two rules stay text; raw blocks are code.
-    const std::string format = "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute";
+    // No metadata blocks and no tables from dashes alone: lines between two
+    // rules stay text; raw blocks are code; bare addresses are links.
+    const std::string format = "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute"
+                               "-multiline_tables+autolink_bare_uris";
     const std::string heap = "-M" + std::to_string(kConverterHeapLimitMb) + "m";
     const ConverterCommand word = BuildConverterCommand(".docx", Inputs("/e/out.docx", "/prog"));
     EXPECT_THAT(word.arguments,
@@ -43,15 +45,15 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     EXPECT_THAT(word.environment, IsEmpty());
     EXPECT_THAT(word.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/reference.docx"));
 
-    ConverterInputs pdfInputs = Inputs("/e/out.pdf", "/prog/");
+    // The PDF's converter writes LaTeX; the engine runs apart.
+    ConverterInputs pdfInputs = Inputs("/e/out.tex", "/prog/");
     pdfInputs.paperSize = "letter";
     const ConverterCommand pdf = BuildConverterCommand(".pdf", pdfInputs);
     EXPECT_THAT(pdf.arguments,
-                ElementsAre("/e/in.md", "-o", "/e/out.pdf", "--pdf-engine=xelatex", "--mathjax", "--standalone",
-                            from, format, "--variable=papersize:letter", "--variable=geometry:margin=2.5cm",
-                            "--pdf-engine-opt=-no-shell-escape", "--lua-filter=/prog/local-images.lua", "+RTS", heap,
-                            "-RTS"));
-    EXPECT_THAT(pdf.environment, ElementsAre("openin_any=p", "openout_any=p"));
+                ElementsAre("/e/in.md", "-o", "/e/out.tex", "-t", "latex", "--mathjax", "--standalone", from, format,
+                            "--variable=papersize:letter", "--variable=geometry:margin=2.5cm",
+                            "--lua-filter=/prog/local-images.lua", "+RTS", heap, "-RTS"));
+    EXPECT_THAT(pdf.environment, IsEmpty());
     EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua"));
 
     ConverterInputs htmlInputs = Inputs("/e/out.html", "/prog");
@@ -65,15 +67,40 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
                 ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/content-security.html"));
 }
 
-TEST(ConverterCommandTest, APdfOfOtherScriptsNamesItsFontHeaderAndTheDirectionFilter) {
-    ConverterInputs inputs = Inputs("/e/out.pdf", "/prog");
-    inputs.fontHeaderPath = "/e/fonts.tex";
+TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesImages) {
+    EXPECT_TRUE(WriterFetchesImages(".docx"));
+    EXPECT_TRUE(WriterFetchesImages(".pdf"));
+    EXPECT_FALSE(WriterFetchesImages(".html"));
+
+    ConverterInputs inputs = Inputs("/e/out.docx", "/prog");
+    inputs.documentPath = "/e/read.json";
+    const ConverterCommand reading = BuildReadingCommand(inputs);
+    EXPECT_THAT(reading.arguments,
+                ElementsAre("/e/in.md", "-o", "/e/read.json", "-t", "json", "-f", kMarkdownReader,
+                            "--lua-filter=/prog/local-images.lua", "+RTS", ::testing::StartsWith("-M"), "-RTS"));
+    EXPECT_THAT(reading.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua"));
+
+    // The writer then gets the document already read, its local images gone.
+    const ConverterCommand word = BuildConverterCommand(".docx", inputs);
+    EXPECT_THAT(std::vector<std::string>(word.arguments.begin(), word.arguments.begin() + 8),
+                ElementsAre("/e/read.json", "-o", "/e/out.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
+                            "--standalone", "-f", "json"));
+    EXPECT_THAT(word.arguments, ::testing::Not(::testing::Contains("--lua-filter=/prog/local-images.lua")));
+    EXPECT_THAT(word.inputs, ElementsAre("/prog/reference.docx"));
+    // The images left are written out for the PDF engine.
+    inputs.outputPath = "/e/out.tex";
+    EXPECT_THAT(BuildConverterCommand(".pdf", inputs).arguments, ::testing::Contains("--extract-media=media"));
+}
+
+TEST(ConverterCommandTest, APdfNamesItsHeaderAndForRightToLeftTheDirectionFilter) {
+    ConverterInputs inputs = Inputs("/e/out.tex", "/prog");
+    inputs.pdfHeaderPath = "/e/header.tex";
     inputs.rightToLeft = true;
     const ConverterCommand pdf = BuildConverterCommand(".pdf", inputs);
     EXPECT_THAT(std::vector<std::string>(pdf.arguments.end() - 6, pdf.arguments.end() - 3),
-                ElementsAre("--lua-filter=/prog/local-images.lua", "--include-in-header=/e/fonts.tex",
+                ElementsAre("--lua-filter=/prog/local-images.lua", "--include-in-header=/e/header.tex",
                             "--lua-filter=/prog/right-to-left.lua"));
-    EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/e/fonts.tex",
+    EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/e/header.tex",
                                         "/prog/right-to-left.lua"));
 }
 
@@ -83,9 +110,12 @@ TEST(ConverterCommandTest, AllowingWebImagesTellsTheFilter) {
         inputs.allowRemoteImages = true;
         EXPECT_THAT(BuildConverterCommand(extension, inputs).environment,
                     ::testing::Contains("PLUMADE_REMOTE_IMAGES=allow"));
+        EXPECT_THAT(BuildReadingCommand(inputs).environment, ::testing::Contains("PLUMADE_REMOTE_IMAGES=allow"));
+        EXPECT_TRUE(BuildConverterCommand(extension, inputs).network);
         inputs.allowRemoteImages = false;
         EXPECT_THAT(BuildConverterCommand(extension, inputs).environment,
                     ::testing::Not(::testing::Contains("PLUMADE_REMOTE_IMAGES=allow")));
+        EXPECT_FALSE(BuildConverterCommand(extension, inputs).network);
     }
 }
 

@@ -36,6 +36,13 @@ TEST(TextScriptsTest, EachScriptIsFoundByItsLetters) {
     }
 }
 
+TEST(TextScriptsTest, CharactersOutsideScriptsAreTheOthersBeyondAsciiEachOnceInOrder) {
+    // ≈ é → ≈, Greek, an emoji and ASCII around them.
+    const Text text = FromUtf8("x \xE2\x89\x88 \xC3\xA9 \xE2\x86\x92 \xE2\x89\x88 \xCE\xBA \xF0\x9F\x9A\x80 \xF0\x93\x80\x80").text;
+    EXPECT_EQ(CharactersOutsideScripts(text), (std::vector<char32_t>{0xE9, 0x2192, 0x2248, 0x13000}));
+    EXPECT_TRUE(CharactersOutsideScripts(FromUtf8("plain ASCII\r\n").text).empty());
+}
+
 TEST(TextScriptsTest, OnlyArabicAndHebrewRunRightToLeft) {
     EXPECT_TRUE(HasRightToLeft(Of({Script::Arabic})));
     EXPECT_TRUE(HasRightToLeft(Of({Script::Greek, Script::Hebrew})));

@@ -1,0 +1,58 @@
+#include "export/pdf_engine.h"
+
+namespace plumade {
+
+namespace {
+
+constexpr const char* kLabelsChanged = "LaTeX Warning: Label(s) may have changed.";
+constexpr const char* kUndefinedReferences = "LaTeX Warning: There were undefined references.";
+
+bool StartsLine(const std::string& log, size_t at) { return at == 0 || log[at - 1] == '\n'; }
+
+// The start of the first line that begins with prefix, or npos.
+size_t FindLineStart(const std::string& log, const std::string& prefix, size_t from = 0) {
+    for (size_t at = log.find(prefix, from); at != std::string::npos; at = log.find(prefix, at + 1)) {
+        if (StartsLine(log, at)) return at;
+    }
+    return std::string::npos;
+}
+
+// A line "l.<number> ...": where TeX stopped reading.
+bool IsStoppedAtLine(const std::string& line) {
+    return line.size() > 2 && line.compare(0, 2, "l.") == 0 && line[2] >= '0' && line[2] <= '9';
+}
+
+constexpr size_t kMostErrorLines = 10;
+
+}  // namespace
+
+std::string PdfHeader(const std::string& fontHeader) { return "\\usepackage[version=4]{mhchem}\n" + fontHeader; }
+
+ConverterCommand BuildPdfEngineCommand() {
+    ConverterCommand command;
+    command.arguments = {"-no-shell-escape", "-halt-on-error", "-interaction=nonstopmode",
+                         std::string(kPdfJobName) + ".tex"};
+    // Log lines unbroken, so a missing character's report is read whole.
+    command.environment = {"openin_any=p", "openout_any=p", "max_print_line=10000"};
+    return command;
+}
+
+bool NeedsSecondRun(const std::string& log) {
+    return log.find(kLabelsChanged) != std::string::npos && log.find(kUndefinedReferences) != std::string::npos;
+}
+
+std::string PdfEngineErrorReport(const std::string& log) {
+    std::string report = "Error producing PDF.\n";
+    size_t start = FindLineStart(log, "! ");
+    for (size_t lines = 0; start != std::string::npos && start < log.size() && lines < kMostErrorLines; ++lines) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = log.substr(start, end - start);
+        report += line + "\n";
+        if (IsStoppedAtLine(line)) break;
+        start = end + 1;
+    }
+    return report;
+}
+
+}  // namespace plumade

@@ -1,0 +1,38 @@
+#pragma once
+// The PDF engine's run on the LaTeX the converter wrote: its command line,
+// and what its log says afterwards.
+#include <string>
+#include <vector>
+
+#include "export/converter_command.h"
+
+namespace plumade {
+
+// The engine's job: LaTeX in, the PDF and the log beside it, in the export's folder.
+inline constexpr const char* kPdfJobName = "plumade_export_output";
+
+// The header beside the LaTeX, generated for each PDF.
+inline constexpr const char* kPdfHeaderFileName = "plumade_export_header.tex";
+
+// A failed engine run is reported under the exit code Pandoc gave it when
+// Pandoc ran the engine, so the message a user sees has not changed.
+inline constexpr int kPdfEngineFailedExitCode = 43;
+
+// The header's text: the packages every answer may need (chemistry in math,
+// \ce{H2O}), then the fonts for its characters (PdfFontHeader).
+std::string PdfHeader(const std::string& fontHeader);
+
+// The engine's command for kPdfJobName.tex in its working folder: no shell
+// escape, reading and writing only below that folder, the first error ends it.
+ConverterCommand BuildPdfEngineCommand();
+
+// Whether the log asks for a second run: labels changed and a reference used
+// one before it was known. Labels that nothing refers to (every heading has
+// one) need no second run.
+bool NeedsSecondRun(const std::string& log);
+
+// What the converter printed for a failed engine run: "Error producing PDF."
+// and the log's first error up to the line it stopped at.
+std::string PdfEngineErrorReport(const std::string& log);
+
+}  // namespace plumade
