@@ -12,8 +12,8 @@ namespace {
 
 // The status text after a written export.
 std::string CompletedStatus(const ExportOutcome& outcome, const std::string& targetPath, bool opened) {
-    std::string status =
-        outcome.missingCharacters.empty() ? "Export completed." : MissingCharactersWarning(outcome.missingCharacters);
+    const std::string warning = ExportWarning(outcome);
+    std::string status = warning.empty() ? "Export completed." : warning;
     // The document is there either way; where nothing opened it, the user
     // needs to know where to find it.
     if (!opened) status += " Saved to " + targetPath + "; no application opened it.";

@@ -89,9 +89,8 @@ int Run(const ConvertOptions& options) {
         if (!outcome.sealingProblem.empty()) {
             std::cerr << "plumade-convert: " << UnsealedNotice(outcome.sealingProblem) << "\n";
         }
-        if (!outcome.missingCharacters.empty()) {
-            std::cerr << MissingCharactersWarning(outcome.missingCharacters) << "\n";
-        }
+        const std::string warning = ExportWarning(outcome);
+        if (!warning.empty()) std::cerr << warning << "\n";
         return kDone;
     } catch (const std::exception& failure) {
         return Failed(ExportFailureMessage(failure));

@@ -17,28 +17,27 @@ struct CommandTemplate {
 
 // The reader leaves out metadata blocks: chat answers put "Key: value" lines
 // between two rules, and those must stay text. Raw blocks with a format
-// attribute are read as the code they are, never passed into the document.
+// attribute are read as the code they are, never passed into the document;
+// TeX commands outside math are text as written.
 // TeX runs without any shell escape and reads and writes only below its
 // working folder. HTML math is MathML, which browsers draw without a script
 // or a network.
 const CommandTemplate kTemplates[] = {
     {".docx",
-     R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute)",
+     R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute-raw_tex)",
      [](const ConverterInputs& in) {
          return std::vector<std::string>{in.markdownPath, in.outputPath, JoinPath(in.companionFolder, "")};
      },
      {}, {}},
     {".pdf",
-     R"(pandoc "%s" -o "%s" --pdf-engine=xelatex --mathjax --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute --variable=papersize:%s --variable=geometry:margin=2.5cm)",
+     R"(pandoc "%s" -o "%s" --pdf-engine=xelatex --mathjax --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute-raw_tex --variable=papersize:%s --variable=geometry:margin=2.5cm)",
      [](const ConverterInputs& in) {
          return std::vector<std::string>{in.markdownPath, in.outputPath, in.paperSize};
      },
      {"--pdf-engine-opt=-no-shell-escape"}, {"openin_any=p", "openout_any=p"}},
     {".html",
-     R"(pandoc "%s" -o "%s" --mathml --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute --metadata=pagetitle:%s)",
-     [](const ConverterInputs& in) {
-         return std::vector<std::string>{in.markdownPath, in.outputPath, in.pageTitle};
-     },
+     R"(pandoc "%s" -o "%s" --mathml --standalone -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute-raw_tex)",
+     [](const ConverterInputs& in) { return std::vector<std::string>{in.markdownPath, in.outputPath}; },
      {}, {}},
 };
 
@@ -50,6 +49,9 @@ void AddInputFile(ConverterCommand& command, const std::string& option, const st
 
 // The filter reads it: set, .docx and .pdf keep web images (the converter fetches them).
 constexpr const char* kAllowRemoteImages = "PLUMADE_REMOTE_IMAGES=allow";
+// The page title filter reads it: an environment entry, unlike an argument,
+// is never read as anything but text.
+constexpr const char* kPageTitleVariable = "PLUMADE_PAGE_TITLE=";
 
 const CommandTemplate* TemplateFor(const std::string& extension) {
     for (const CommandTemplate& entry : kTemplates) {
@@ -108,9 +110,17 @@ ConverterCommand BuildConverterCommand(const std::string& extension, const Conve
     command.arguments.erase(command.arguments.begin());  // the program's name; the caller locates the program
     command.arguments.insert(command.arguments.end(), chosen->extraArguments.begin(), chosen->extraArguments.end());
     command.inputs.push_back(inputs.markdownPath);
-    AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kLocalImagesFilter));
+    // The same filters of what an answer may hold for every format; the
+    // formulas only where TeX reads them.
+    for (const char* filter : {kLocalImagesFilter, kRawHtmlFilter, kLargeImagesFilter}) {
+        AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, filter));
+    }
+    if (extension == ".pdf") AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kTexMathFilter));
     if (extension == ".docx") command.inputs.push_back(JoinPath(inputs.companionFolder, kReferenceDocument));
-    if (extension == ".html") AddInputFile(command, "--include-in-header=", JoinPath(inputs.companionFolder, kHtmlHeader));
+    if (extension == ".html") {
+        AddInputFile(command, "--include-in-header=", JoinPath(inputs.companionFolder, kHtmlHeader));
+        AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kPageTitleFilter));
+    }
     // Only an answer that needs them pays for more fonts and the direction filter.
     if (!inputs.fontHeaderPath.empty()) AddInputFile(command, "--include-in-header=", inputs.fontHeaderPath);
     if (inputs.rightToLeft) AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kRightToLeftFilter));
@@ -119,6 +129,7 @@ ConverterCommand BuildConverterCommand(const std::string& extension, const Conve
 
     command.environment = chosen->environment;
     if (inputs.allowRemoteImages) command.environment.emplace_back(kAllowRemoteImages);
+    if (extension == ".html") command.environment.push_back(kPageTitleVariable + inputs.pageTitle);
     return command;
 }
 

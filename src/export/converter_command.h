@@ -15,9 +15,23 @@ inline constexpr const char* kReferenceDocument = "reference.docx";
 inline constexpr const char* kRightToLeftFilter = "right-to-left.lua";
 // A companion file; the head of every HTML page, with its Content-Security-Policy.
 inline constexpr const char* kHtmlHeader = "content-security.html";
+// A companion file; keeps only harmless raw HTML.
+inline constexpr const char* kRawHtmlFilter = "raw-html.lua";
+// A companion file; turns data images of too many pixels into their descriptions.
+inline constexpr const char* kLargeImagesFilter = "large-images.lua";
+// A companion file; sets a PDF's formulas that hold more than math as their code.
+inline constexpr const char* kTexMathFilter = "tex-math.lua";
+// A companion file; gives an HTML page its title as plain text.
+inline constexpr const char* kPageTitleFilter = "page-title.lua";
 // The files the converter needs, which an installation copies with the program.
-inline const std::vector<std::string> kConverterCompanionFiles = {kReferenceDocument, kLocalImagesFilter,
-                                                                  kRightToLeftFilter, kHtmlHeader};
+inline const std::vector<std::string> kConverterCompanionFiles = {
+    kReferenceDocument, kLocalImagesFilter, kRightToLeftFilter, kHtmlHeader,
+    kRawHtmlFilter,     kLargeImagesFilter, kTexMathFilter,     kPageTitleFilter};
+
+// The line the math filter writes to standard error for each formula it set as code.
+inline constexpr const char* kFormulaShownAsCodeReport = "plumade: formula shown as code";
+// The page title's longest length, in characters.
+inline constexpr size_t kPageTitleMaxCharacters = 200;
 
 // Pandoc's heap limit: a 5 MB answer still converts to .docx (1.6 GB at its
 // peak, heap and collector together), while an answer built to make the
@@ -32,7 +46,7 @@ struct ConverterInputs {
     std::string paperSize = "a4";    // PDF: "a4" or "letter"
     std::string fontHeaderPath;      // PDF: the generated font header; empty: none
     bool rightToLeft = false;        // PDF: the text holds right-to-left words
-    std::string pageTitle;           // HTML
+    std::string pageTitle;           // HTML: plain text, at most kPageTitleMaxCharacters
     bool allowRemoteImages = false;  // .docx and .pdf fetch web images only when set
 };
 

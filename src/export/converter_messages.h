@@ -6,20 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "export/export_document.h"
 #include "export/export_failure.h"
 
 namespace plumade {
 
 // The message for any failure of an export: an ExportFailure in the user's
-// words (under a converter's failure the last lines of its error output),
+// words (under a converter's failure the last lines of its error output,
+// after "The converter reported: "),
 // any other error's own message.
 std::string ExportFailureMessage(const std::exception& failure);
 
 // Said when .docx or .html was made without the sandbox.
 std::string UnsealedNotice(const std::string& sealingProblem);
 
-// "Exported; N characters could not be drawn in the PDF: " and the first
-// few; empty when there are none.
-std::string MissingCharactersWarning(const std::vector<std::string>& characters);
+// What the user should know of a written export: "Exported; N characters
+// could not be drawn in the PDF: " and the first few, and how many formulas
+// show as code; empty when there is nothing to say.
+std::string ExportWarning(const ExportOutcome& outcome);
 
 }  // namespace plumade

@@ -54,13 +54,34 @@ bool RanOutOfHeap(const ProcessResult& result) {
     return result.exitCode == kHeapExhaustedExitCode && result.errorOutput.find("Heap exhausted") != std::string::npos;
 }
 
-// The converter came to an exit: a failure unless it exited with 0 and wrote its output.
-void ThrowUnlessWritten(const ProcessResult& result, const std::string& outputPath, const std::string& targetPath) {
-    if (RanOutOfHeap(result)) {
-        ExportFailure failure(ExportFailureKind::ConverterOutOfMemory);
-        failure.heapLimitMb = kConverterHeapLimitMb;
-        throw failure;
+// A process of the sealed tree stopped at its memory limit: the PDF driver
+// says "Out of memory", Pandoc's runtime "out of memory".
+bool RanOutOfMemory(const ProcessResult& result) {
+    return result.exitCode != 0 && (result.errorOutput.find("Out of memory") != std::string::npos ||
+                                    result.errorOutput.find("out of memory") != std::string::npos);
+}
+
+ExportFailure OutOfMemory(int limitMb) {
+    ExportFailure failure(ExportFailureKind::ConverterOutOfMemory);
+    failure.memoryLimitMb = limitMb;
+    return failure;
+}
+
+// The lines the math filter wrote for the formulas it set as code.
+size_t FormulasShownAsCode(const std::string& errorOutput) {
+    const std::string report = std::string(kFormulaShownAsCodeReport) + "\n";
+    size_t count = 0;
+    for (size_t at = errorOutput.find(report); at != std::string::npos; at = errorOutput.find(report, at + 1)) {
+        if (at == 0 || errorOutput[at - 1] == '\n') ++count;
     }
+    return count;
+}
+
+// The converter came to an exit: a failure unless it exited with 0 and wrote its output.
+void ThrowUnlessWritten(const ProcessResult& result, bool sealed, const std::string& outputPath,
+                        const std::string& targetPath) {
+    if (RanOutOfHeap(result)) throw OutOfMemory(kConverterHeapLimitMb);
+    if (sealed && RanOutOfMemory(result)) throw OutOfMemory(kSealedMemoryLimitMb);
     if (result.exitCode != 0) {
         ExportFailure failure = WithErrorOutput(ExportFailureKind::ConverterExited, result);
         failure.exitCode = result.exitCode;
@@ -129,13 +150,14 @@ std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& option
 ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
                              const ExportSettings& settings, const std::function<void()>& onConverterStart) {
     const std::string markdown = PrepareMarkdown(sourceText, options);
+    RemoveStaleExportFolders(settings.tempFolder, settings.timeoutMs);
     const ExportFolder folder(settings.tempFolder);
     WritePrivateFile(folder.path(), kTemporaryFileName, markdown);
 
     const std::string extension = TargetExtension(targetPath);
     const ConverterInputs inputs = InputsFor(extension, markdown, folder.path(), targetPath, settings);
     const ConverterCommand command = BuildConverterCommand(extension, inputs);
-    TargetReplacement replacement(targetPath);
+    const TargetReplacement replacement(targetPath);
     const std::optional<std::string> converter =
         LocateConverter(settings.programFolder, settings.converterSearchPath);
     if (!converter) throw ExportFailure(ExportFailureKind::ConverterNotStarted);
@@ -146,9 +168,10 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
         {*converter, command.arguments, folder.path(), command.environment, settings.timeoutMs}, command, extension,
         settings, outcome);
     ThrowUnlessExited(result);
-    ThrowUnlessWritten(result, inputs.outputPath, targetPath);
+    ThrowUnlessWritten(result, outcome.sealingProblem.empty(), inputs.outputPath, targetPath);
     replacement.Commit(inputs.outputPath);
     outcome.missingCharacters = MissingCharacters(result.errorOutput);
+    outcome.formulasShownAsCode = FormulasShownAsCode(result.errorOutput);
     return outcome;
 }
 

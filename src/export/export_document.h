@@ -21,9 +21,11 @@ struct ExportOutcome {
     // The characters the PDF could not draw (UTF-8), each once; empty for
     // other formats.
     std::vector<std::string> missingCharacters;
+    // PDF: how many formulas held more than math and were set as their code.
+    size_t formulasShownAsCode = 0;
 };
 
-// Makes a folder for this export, writes the temporary file there (and for a
+// Removes export folders that earlier exports left behind, makes a folder for this export, writes the temporary file there (and for a
 // PDF the font header beside it), runs the converter sealed for the target's
 // extension and moves what it wrote onto the target. onConverterStart runs
 // just before the converter starts. Throws ExportFailure for an unsupported
