@@ -32,16 +32,20 @@ ConverterInputs Inputs(const std::string& output, const std::string& companionFo
 
 TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     const std::string from = "-f";
-    // No metadata blocks: lines between two rules stay text; raw blocks are code.
-    const std::string format = "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute";
+    // No metadata blocks: lines between two rules stay text; raw blocks are code; raw TeX is text.
+    const std::string format =
+        "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute-raw_tex";
+    const std::string localImages = "--lua-filter=/prog/local-images.lua";
+    const std::string rawHtml = "--lua-filter=/prog/raw-html.lua";
+    const std::string largeImages = "--lua-filter=/prog/large-images.lua";
     const std::string heap = "-M" + std::to_string(kConverterHeapLimitMb) + "m";
     const ConverterCommand word = BuildConverterCommand(".docx", Inputs("/e/out.docx", "/prog"));
     EXPECT_THAT(word.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
-                            "--standalone", from, format, "--lua-filter=/prog/local-images.lua", "+RTS", heap,
-                            "-RTS"));
+                            "--standalone", from, format, localImages, rawHtml, largeImages, "+RTS", heap, "-RTS"));
     EXPECT_THAT(word.environment, IsEmpty());
-    EXPECT_THAT(word.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/reference.docx"));
+    EXPECT_THAT(word.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/raw-html.lua",
+                                         "/prog/large-images.lua", "/prog/reference.docx"));
 
     ConverterInputs pdfInputs = Inputs("/e/out.pdf", "/prog/");
     pdfInputs.paperSize = "letter";
@@ -49,20 +53,24 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     EXPECT_THAT(pdf.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.pdf", "--pdf-engine=xelatex", "--mathjax", "--standalone",
                             from, format, "--variable=papersize:letter", "--variable=geometry:margin=2.5cm",
-                            "--pdf-engine-opt=-no-shell-escape", "--lua-filter=/prog/local-images.lua", "+RTS", heap,
-                            "-RTS"));
+                            "--pdf-engine-opt=-no-shell-escape", localImages, rawHtml, largeImages,
+                            "--lua-filter=/prog/tex-math.lua", "+RTS", heap, "-RTS"));
     EXPECT_THAT(pdf.environment, ElementsAre("openin_any=p", "openout_any=p"));
-    EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua"));
+    EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/raw-html.lua",
+                                        "/prog/large-images.lua", "/prog/tex-math.lua"));
 
     ConverterInputs htmlInputs = Inputs("/e/out.html", "/prog");
     htmlInputs.pageTitle = "Plan: \"a\" %s -o b";
     const ConverterCommand html = BuildConverterCommand(".html", htmlInputs);
     EXPECT_THAT(html.arguments,
-                ElementsAre("/e/in.md", "-o", "/e/out.html", "--mathml", "--standalone", from, format,
-                            "--metadata=pagetitle:Plan: \"a\" %s -o b", "--lua-filter=/prog/local-images.lua",
-                            "--include-in-header=/prog/content-security.html", "+RTS", heap, "-RTS"));
-    EXPECT_THAT(html.inputs,
-                ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/content-security.html"));
+                ElementsAre("/e/in.md", "-o", "/e/out.html", "--mathml", "--standalone", from, format, localImages,
+                            rawHtml, largeImages, "--include-in-header=/prog/content-security.html",
+                            "--lua-filter=/prog/page-title.lua", "+RTS", heap, "-RTS"));
+    // The title travels as text in the environment, never as an argument.
+    EXPECT_THAT(html.environment, ElementsAre("PLUMADE_PAGE_TITLE=Plan: \"a\" %s -o b"));
+    EXPECT_THAT(html.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/raw-html.lua",
+                                         "/prog/large-images.lua", "/prog/content-security.html",
+                                         "/prog/page-title.lua"));
 }
 
 TEST(ConverterCommandTest, APdfOfOtherScriptsNamesItsFontHeaderAndTheDirectionFilter) {
@@ -71,10 +79,10 @@ TEST(ConverterCommandTest, APdfOfOtherScriptsNamesItsFontHeaderAndTheDirectionFi
     inputs.rightToLeft = true;
     const ConverterCommand pdf = BuildConverterCommand(".pdf", inputs);
     EXPECT_THAT(std::vector<std::string>(pdf.arguments.end() - 6, pdf.arguments.end() - 3),
-                ElementsAre("--lua-filter=/prog/local-images.lua", "--include-in-header=/e/fonts.tex",
+                ElementsAre("--lua-filter=/prog/tex-math.lua", "--include-in-header=/e/fonts.tex",
                             "--lua-filter=/prog/right-to-left.lua"));
-    EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/e/fonts.tex",
-                                        "/prog/right-to-left.lua"));
+    EXPECT_THAT(std::vector<std::string>(pdf.inputs.end() - 2, pdf.inputs.end()),
+                ElementsAre("/e/fonts.tex", "/prog/right-to-left.lua"));
 }
 
 TEST(ConverterCommandTest, AllowingWebImagesTellsTheFilter) {
