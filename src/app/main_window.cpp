@@ -23,6 +23,7 @@
 #include "app/web_links.h"
 #include "app/window_style.h"
 #include "app/export_to_file.h"
+#include "export/export_document.h"
 
 namespace plumade {
 
@@ -182,6 +183,7 @@ void MainWindow::switchFocusBetweenRibbonAndEditor() {
 
 void MainWindow::runStartUpDuties() {
     setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 Word/HTML"));
+    RemoveLeftoverExports(exportSettings_);
     RunCreationSequence(controls_, controls_, controls_, {[this] { ports_.ensureInstalled(controls_, controls_); }, ports_.converterAvailable,
                               [this] { RunAfterFirstPaint(this, [this] { checkForUpdate(); }); }});
 }

@@ -1,6 +1,8 @@
 #include "export/export_document.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "cleanup/utf.h"
 #include "export/converter_command.h"
@@ -54,11 +56,30 @@ bool RanOutOfHeap(const ProcessResult& result) {
     return result.exitCode == kHeapExhaustedExitCode && result.errorOutput.find("Heap exhausted") != std::string::npos;
 }
 
-// A process of the sealed tree stopped at its memory limit: the PDF driver
-// says "Out of memory", Pandoc's runtime "out of memory".
+// How the processes of the sealed tree report an allocation refused at the
+// memory limit, each at the start of a line: the PDF driver, Pandoc's
+// runtime, TeX's library.
+const char* const kMemoryLimitReports[] = {"xdvipdfmx:fatal: Out of memory", "pandoc: out of memory",
+                                           "fatal: memory exhausted"};
+
+size_t LinesStartingWith(const std::string& text, const std::string& start) {
+    size_t count = 0;
+    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+        if (at == 0 || text[at - 1] == '\n') ++count;
+    }
+    return count;
+}
+
 bool RanOutOfMemory(const ProcessResult& result) {
-    return result.exitCode != 0 && (result.errorOutput.find("Out of memory") != std::string::npos ||
-                                    result.errorOutput.find("out of memory") != std::string::npos);
+    return result.exitCode != 0 && std::any_of(std::begin(kMemoryLimitReports), std::end(kMemoryLimitReports),
+                                               [&](const char* report) {
+                                                   return LinesStartingWith(result.errorOutput, report) > 0;
+                                               });
+}
+
+// The lines the math filter wrote for the formulas it set as code.
+size_t FormulasShownAsCode(const std::string& errorOutput) {
+    return LinesStartingWith(errorOutput, kFormulaShownAsCodeReport);
 }
 
 ExportFailure OutOfMemory(int limitMb) {
@@ -67,15 +88,6 @@ ExportFailure OutOfMemory(int limitMb) {
     return failure;
 }
 
-// The lines the math filter wrote for the formulas it set as code.
-size_t FormulasShownAsCode(const std::string& errorOutput) {
-    const std::string report = std::string(kFormulaShownAsCodeReport) + "\n";
-    size_t count = 0;
-    for (size_t at = errorOutput.find(report); at != std::string::npos; at = errorOutput.find(report, at + 1)) {
-        if (at == 0 || errorOutput[at - 1] == '\n') ++count;
-    }
-    return count;
-}
 
 // The converter came to an exit: a failure unless it exited with 0 and wrote its output.
 void ThrowUnlessWritten(const ProcessResult& result, bool sealed, const std::string& outputPath,
@@ -147,10 +159,14 @@ std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& option
     return TemporaryFileBytes(RunCleanUpChain(sourceText, options));
 }
 
+void RemoveLeftoverExports(const ExportSettings& settings) {
+    RemoveStaleExportFolders(settings.tempFolder, settings.timeoutMs);
+}
+
 ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
                              const ExportSettings& settings, const std::function<void()>& onConverterStart) {
     const std::string markdown = PrepareMarkdown(sourceText, options);
-    RemoveStaleExportFolders(settings.tempFolder, settings.timeoutMs);
+    RemoveLeftoverExports(settings);
     const ExportFolder folder(settings.tempFolder);
     WritePrivateFile(folder.path(), kTemporaryFileName, markdown);
 

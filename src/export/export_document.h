@@ -25,7 +25,12 @@ struct ExportOutcome {
     size_t formulasShownAsCode = 0;
 };
 
-// Removes export folders that earlier exports left behind, makes a folder for this export, writes the temporary file there (and for a
+// Removes what exports that never ended (killed, crashed) left behind: their
+// folders, once older than the time limit. Each program calls it at its
+// start; every export calls it before it begins.
+void RemoveLeftoverExports(const ExportSettings& settings);
+
+// Removes leftover exports, makes a folder for this export, writes the temporary file there (and for a
 // PDF the font header beside it), runs the converter sealed for the target's
 // extension and moves what it wrote onto the target. onConverterStart runs
 // just before the converter starts. Throws ExportFailure for an unsupported
