@@ -111,25 +111,25 @@ local function is_harmless_block(text)
   return true
 end
 
-function RawInline(raw)
-  if raw.format ~= "html" then
-    return nil
+-- A filter for raw HTML: kept when harmless, else shown as the text it was
+-- (inline as words, a block as code); comments go.
+local function raw_html(is_harmless, as_text)
+  return function(raw)
+    if raw.format ~= "html" then
+      return nil
+    end
+    if is_comment(raw.text) then
+      return {}
+    end
+    if is_harmless(raw.text) then
+      return raw
+    end
+    return as_text(raw.text)
   end
-  if is_comment(raw.text) then
-    return {}
-  end
-  return is_harmless_tag(raw.text) and raw or pandoc.Str(raw.text)
 end
 
-function RawBlock(raw)
-  if raw.format ~= "html" then
-    return nil
-  end
-  if is_comment(raw.text) then
-    return {}
-  end
-  return is_harmless_block(raw.text) and raw or pandoc.CodeBlock(raw.text)
-end
+RawInline = raw_html(is_harmless_tag, pandoc.Str)
+RawBlock = raw_html(is_harmless_block, pandoc.CodeBlock)
 
 -- Attributes an answer wrote on any element: no event handlers, no style.
 local function without_active_attributes(element)

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -541,22 +542,40 @@ TEST_F(UntrustedAnswerTest, TexCommandsInProseShowAsWrittenInEveryFormat) {
     }
 }
 
-// A PNG header that declares the size, without the pixels.
-std::string PngHeader(uint32_t width, uint32_t height) {
-    std::string png = "\x89PNG\r\n\x1A\n" + std::string("\0\0\0\x0DIHDR", 8);
-    for (const uint32_t value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((value >> shift) & 0xFF);
-    }
-    return png + std::string("\x08\x02\0\0\0", 5) + std::string(4, '\0') + std::string(64 * 1024, '\x42');
+std::string BigEndian(uint32_t value, int bytes) {
+    std::string out;
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+    return out;
+}
+
+// Image headers that declare 20000 x 20000 pixels, followed by filler instead of the pixels.
+std::string HugePng() {
+    return "\x89PNG\r\n\x1A\n" + BigEndian(13, 4) + "IHDR" + BigEndian(20000, 4) + BigEndian(20000, 4) +
+           std::string("\x08\x02\0\0\0", 5) + std::string(4, '\0') + std::string(64 * 1024, '\x42');
+}
+std::string HugeGif() { return "GIF89a" + std::string("\x20\x4E\x20\x4E", 4) + std::string(1024, '\0'); }
+std::string HugeJpeg() {
+    // A JFIF segment, then the frame header with its height and width.
+    return std::string("\xFF\xD8\xFF\xE0", 4) + BigEndian(16, 2) +
+           std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14) + std::string("\xFF\xC0", 2) + BigEndian(17, 2) + "\x08" + BigEndian(20000, 2) + BigEndian(20000, 2) +
+           std::string(1024, '\x11');
 }
 
 TEST_F(UntrustedAnswerTest, DataImagesOfTooManyPixelsBecomeTheirDescription) {
-    WriteFile(scratch / "huge.png", PngHeader(20000, 20000));
-    const std::string huge = CommandOutput("base64 -w0 " + Quoted(scratch / "huge.png"));
-    const std::string pixel = CommandOutput("base64 -w0 " + Quoted(PLUMADE_EXPORT_TEST_DATA "/pixel.png"));
-    const std::string answer = "Big ![huge picture](data:image/png;base64," + huge +
-                               ") and disguised ![disguised picture](data:application/octet-stream;base64," + huge +
-                               ") and small ![one pixel](data:image/png;base64," + pixel + ").\n";
+    const auto base64 = [&](const std::string& bytes) {
+        WriteFile(scratch / "image", bytes);
+        return CommandOutput("base64 -w0 " + Quoted(scratch / "image"));
+    };
+    const std::pair<std::string, std::string> huge[] = {
+        {"huge picture", "image/png;base64," + base64(HugePng())},
+        {"disguised picture", "application/octet-stream;base64," + base64(HugePng())},
+        {"huge animation", "image/gif;base64," + base64(HugeGif())},
+        {"huge photo", "image/jpeg;base64," + base64(HugeJpeg())},
+    };
+    const std::string pixel = base64(ReadFile(PLUMADE_EXPORT_TEST_DATA "/pixel.png"));
+    std::string answer = "Small ![one pixel](data:image/png;base64," + pixel + ")";
+    for (const auto& [description, data] : huge) answer += " and ![" + description + "](data:" + data + ")";
+    answer += ".\n";
     const struct {
         const char* name;
         std::string imageCount;  // a command line that counts the images in the target
@@ -572,9 +591,9 @@ TEST_F(UntrustedAnswerTest, DataImagesOfTooManyPixelsBecomeTheirDescription) {
         const Finished finished = Convert(answer, {"-o", target});
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
         ASSERT_EQ(finished.exitCode, 0) << finished.err;
-        const std::string everything = EverythingIn(target);
-        EXPECT_THAT(everything, HasSubstr("huge picture"));
-        EXPECT_THAT(everything, HasSubstr("disguised picture"));
+        std::string everything = EverythingIn(target);
+        std::replace(everything.begin(), everything.end(), '\n', ' ');  // the page's lines wrap anywhere
+        for (const auto& image : huge) EXPECT_THAT(everything, HasSubstr(image.first));
         std::string count = c.imageCount;
         count.replace(count.find("%s"), 2, Quoted(target));
         EXPECT_EQ(CommandOutput(count), "1\n");  // the small one stays
