@@ -88,7 +88,6 @@ ExportFailure OutOfMemory(int limitMb) {
     return failure;
 }
 
-
 // The converter came to an exit: a failure unless it exited with 0 and wrote its output.
 void ThrowUnlessWritten(const ProcessResult& result, bool sealed, const std::string& outputPath,
                         const std::string& targetPath) {

@@ -52,8 +52,9 @@ bool IsStaleExportFolder(int parentFd, const std::string& name, time_t before) {
            info.st_mtime < before;
 }
 
+// A parent that is a link is left alone: a planted one could lead anywhere.
 void RemoveStaleFoldersIn(const std::string& parent, time_t before) {
-    const Descriptor parentFd(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor parentFd(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (parentFd.get() < 0) return;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
