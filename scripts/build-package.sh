@@ -48,8 +48,7 @@ printf 'Source: plumade\n\nPackage: plumade\nArchitecture: amd64\n' > "$build_di
 libraries=$(cd "$build_dir" && dpkg-shlibdeps -O "${binaries[@]#"$build_dir/"}" | sed -n 's/^shlibs:Depends=//p')
 
 # What the programs run or load at run time besides the libraries they link.
-runtime="pandoc, texlive-xetex, texlive-fonts-recommended, lmodern, bubblewrap, \
-fonts-noto-core, fonts-noto-cjk, fonts-symbola, qt6-qpa-plugins, qt6-svg-plugins"
+runtime=$(grep -v -e '^#' -e '^$' "$source_dir/packaging/depends" | paste -sd, | sed 's/,/, /g')
 
 cat > "$stage/DEBIAN/control" <<CONTROL
 Package: plumade

@@ -17,6 +17,7 @@ packages=(
   chromium
   time
   dpkg-dev lintian desktop-file-utils appstream
+  xdg-utils
 )
 
 missing=()

@@ -27,7 +27,7 @@ QString Description() {
     const QStringList lines = {
         QStringLiteral("Plumade by Velmora is a lightweight and powerful desktop tool "),
         QStringLiteral("designed to help you quickly convert ChatGPT responses into clean, well-"),
-        QStringLiteral("formatted Word or HTML documents. The app preserves text structure, "),
+        QStringLiteral("formatted Word, HTML or PDF documents. The app preserves text structure, "),
         QStringLiteral("supports mathematical expressions, cleans messy lists, and offers smart "),
         QStringLiteral("formatting options that make your exported documents look professional "),
         QStringLiteral("with minimal effort."),

@@ -13,8 +13,9 @@ public:
         : editor_(editor), clipboard_(clipboard), status_(status), boxes_(boxes) {}
 
     void PasteReplace();
-    // What Paste Replace does, with the text of a dropped Markdown or text
-    // file; a file that cannot be read leaves everything as it was.
+    // What Paste Replace does, with the text of a Markdown or text file
+    // (dropped, opened, or handed to the program); a file that cannot be read
+    // leaves everything as it was.
     void ReplaceWithFile(const std::string& path);
     void PasteInsert();
     void Cut();

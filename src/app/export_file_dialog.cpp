@@ -1,9 +1,11 @@
 #include "app/export_file_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "app/export_file_name.h"
 #include "app/qt_text.h"
+#include "app/user_settings.h"
 
 namespace plumade {
 
@@ -24,6 +26,9 @@ std::optional<ChosenExportFile> ChooseExportFile(QWidget* owner, const Text& pro
         if (entry >= 0)
             dialog.setDefaultSuffix(QString::fromLatin1(kExportFilterEntries[entry].extension + 1));
     });
+    // It opens where the last export went, as long as that folder is there.
+    const QString lastFolder = LastExportFolder();
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()) dialog.setDirectory(lastFolder);
     dialog.selectFile(ToQString(proposedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return ChosenExportFile{dialog.selectedFiles().first().toStdString(),

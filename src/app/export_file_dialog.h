@@ -14,7 +14,8 @@ struct ChosenExportFile {
     int filterEntry;   // the file-type entry selected when the dialog closed, from 1
 };
 
-// Asks for the target file, proposing the given name; empty when cancelled.
+// Asks for the target file, proposing the given name in the folder of the
+// last export; empty when cancelled.
 std::optional<ChosenExportFile> ChooseExportFile(QWidget* owner, const Text& proposedName);
 
 }  // namespace plumade

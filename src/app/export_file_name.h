@@ -16,6 +16,7 @@ struct ExportFilterEntry {
 inline constexpr ExportFilterEntry kExportFilterEntries[] = {
     {u"Word Document (*.docx)", ".docx"},
     {u"HTML Document (*.html)", ".html"},
+    {u"PDF Document (*.pdf)", ".pdf"},
 };
 inline constexpr const char* kDefaultExportSuffix = "docx";
 

@@ -5,20 +5,30 @@
 #include "app/display_text.h"
 #include "export/converter_messages.h"
 #include "export/export_document.h"
+#include "export/export_failure.h"
 
 namespace plumade {
 
 namespace {
 
 // The status text after a written export.
-std::string CompletedStatus(const ExportOutcome& outcome, const std::string& targetPath, bool opened) {
+std::string CompletedStatus(const ExportOutcome& outcome, const std::string& targetPath, Opening opening) {
     const std::string warning = ExportWarning(outcome);
     std::string status = warning.empty() ? "Export completed." : warning;
-    // The document is there either way; where nothing opened it, the user
-    // needs to know where to find it.
-    if (!opened) status += " Saved to " + targetPath + "; no application opened it.";
+    // The document is there either way; unless it is known to have opened,
+    // the user needs to know where to find it.
+    if (opening == Opening::Refused) status += " Saved to " + targetPath + "; no application opened it.";
+    if (opening == Opening::Unknown) status += " Saved to " + targetPath + ".";
     if (!outcome.sealingProblem.empty()) status += " " + UnsealedNotice(outcome.sealingProblem);
     return status;
+}
+
+// Always false: nothing was written.
+bool ReportFailure(const ReportPorts& ports, const std::exception& failure) {
+    ports.status.SetStatusText(u"Export failed.");
+    ports.boxes.MessageBox(BoxKind::Plain, u"Error: " + DecodeForDisplay(ExportFailureMessage(failure)),
+                           BoxButtons::Ok);
+    return false;
 }
 
 }  // namespace
@@ -27,18 +37,22 @@ Text ExportSource(const Text& rawText, EditorPort& editor) {
     return IsBlank(rawText) ? editor.ReadEditorLines() : rawText;
 }
 
-void ExportToFile(const ReportPorts& ports, const CleanUpOptions& options, const Text& source,
+bool ExportToFile(const ReportPorts& ports, const CleanUpOptions& options, const Text& source,
                   const std::string& targetPath, const ExportSettings& settings) {
     try {
         const ExportOutcome outcome = ExportDocument(source, options, targetPath, settings,
                                                      [&ports] { ports.status.SetStatusText(u"Running pandoc..."); });
-        const bool opened = ports.opener.OpenWithShell(targetPath);
-        ports.status.SetStatusText(DecodeForDisplay(CompletedStatus(outcome, targetPath, opened)));
+        const Opening opening = ports.opener.OpenWithShell(targetPath);
+        ports.status.SetStatusText(DecodeForDisplay(CompletedStatus(outcome, targetPath, opening)));
         ports.boxes.MessageBox(BoxKind::Plain, u"Export completed successfully.", BoxButtons::Ok);
+        return true;
+    } catch (const ExportFailure& failure) {
+        if (failure.kind != ExportFailureKind::Interrupted) return ReportFailure(ports, failure);
+        // The user asked for it: no error, and nothing was written.
+        ports.status.SetStatusText(u"Export cancelled.");
+        return false;
     } catch (const std::exception& failure) {
-        ports.status.SetStatusText(u"Export failed.");
-        ports.boxes.MessageBox(BoxKind::Plain, u"Error: " + DecodeForDisplay(ExportFailureMessage(failure)),
-                               BoxButtons::Ok);
+        return ReportFailure(ports, failure);
     }
 }
 

@@ -12,8 +12,10 @@ namespace plumade {
 // What is exported: the pasted text, or the editor's lines when it is blank.
 Text ExportSource(const Text& rawText, EditorPort& editor);
 
-// Every failure is reported ("Export failed." and an "Error: " box); nothing escapes.
-void ExportToFile(const ReportPorts& ports, const CleanUpOptions& options, const Text& source,
+// Every failure is reported ("Export failed." and an "Error: " box); nothing
+// escapes. An export given up (InterruptConverter) says "Export cancelled.".
+// True when the document was written.
+bool ExportToFile(const ReportPorts& ports, const CleanUpOptions& options, const Text& source,
                   const std::string& targetPath, const ExportSettings& settings);
 
 }  // namespace plumade

@@ -37,8 +37,8 @@ bool IsInput(QEvent::Type type) {
 
 }  // namespace
 
-InputBlocker::InputBlocker(QWidget* window, std::function<void()> onClose)
-    : window_(window), onClose_(std::move(onClose)) {
+InputBlocker::InputBlocker(QWidget* window, QWidget* stillTakingInput, std::function<void()> onClose)
+    : window_(window), stillTakingInput_(stillTakingInput), onClose_(std::move(onClose)) {
     qApp->installEventFilter(this);
 }
 
@@ -47,7 +47,7 @@ InputBlocker::~InputBlocker() { qApp->removeEventFilter(this); }
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
     if (!IsInput(event->type()) || !watched->isWidgetType()) return false;
     const auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != window_) return false;
+    if (widget->window() != window_ || widget == stillTakingInput_) return false;
     if (event->type() == QEvent::Close && widget == window_) onClose_();
     event->ignore();
     return true;

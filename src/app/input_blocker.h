@@ -1,7 +1,8 @@
 #pragma once
-// While alive, the window and everything in it take no input: clicks, keys,
-// wheel and drops are dropped, and a request to close the window is passed to
-// onClose instead. Painting and other windows (a message box) go on as usual.
+// While alive, the window and everything in it but one control take no input:
+// clicks, keys, wheel and drops are dropped, and a request to close the window
+// is passed to onClose instead. Painting, the window's shortcuts and other
+// windows (a message box) go on as usual.
 #include <QObject>
 #include <functional>
 
@@ -11,7 +12,8 @@ namespace plumade {
 
 class InputBlocker : public QObject {
 public:
-    InputBlocker(QWidget* window, std::function<void()> onClose);
+    // `stillTakingInput` (may be null) goes on taking input as before.
+    InputBlocker(QWidget* window, QWidget* stillTakingInput, std::function<void()> onClose);
     ~InputBlocker() override;
 
 protected:
@@ -19,6 +21,7 @@ protected:
 
 private:
     QWidget* window_;
+    QWidget* stillTakingInput_;
     std::function<void()> onClose_;
 };
 

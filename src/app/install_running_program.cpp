@@ -12,14 +12,17 @@
 namespace plumade {
 
 void InstallRunningProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd) {
-    const std::unique_ptr<InstallPlatform> platform = SystemInstallPlatform();
+    InstallProgram(boxes, programEnd, *SystemInstallPlatform());
+}
+
+void InstallProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd, InstallPlatform& platform) {
     QFile icon(QString::fromLatin1(kProgramIconPath));
     icon.open(QIODevice::ReadOnly);
     std::vector<std::string> companions = kConverterCompanionFiles;
     companions.emplace_back(kTutorialWebViewModule);
     companions.emplace_back(kHttpModule);
-    WelcomeAndHandOver(boxes, programEnd, *platform,
-                       EnsureInstalled(*platform, companions, icon.readAll().toStdString()));
+    WelcomeAndHandOver(boxes, programEnd, platform,
+                       EnsureInstalled(platform, companions, icon.readAll().toStdString()));
 }
 
 }  // namespace plumade

@@ -9,7 +9,8 @@ void WelcomeAndHandOver(MessageBoxPort& boxes, ProgramEndPort& programEnd, Insta
     if (outcome.step == InstallStep::NothingToDo) return;
     boxes.MessageBox(BoxKind::Information,
                      u"Welcome to Plumade! The app has been set up in: " + FromUtf8(outcome.installFolder).text +
-                         u"\r\nA desktop shortcut has been created.",
+                         (outcome.desktopShortcut.empty() ? u"\r\nIt is in your desktop's application menu."
+                                                          : u"\r\nA desktop shortcut has been created."),
                      BoxButtons::Ok);
     if (outcome.step == InstallStep::InstalledRelaunch) {
         platform.StartProgram(outcome.installedProgram);

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<plumade::TutorialWindow> tutorialPlayer;
     plumade::MainWindow window;
     window.show();
+    window.openFiles(application.arguments().mid(1));
     plumade::RunAfterFirstPaint(&window, [&] { tutorialPlayer = std::make_unique<plumade::TutorialWindow>(); });
     return application.exec();
 }

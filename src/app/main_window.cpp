@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,7 +12,6 @@
 
 #include "app/about_window.h"
 #include "app/after_first_paint.h"
-#include "app/busy_run.h"
 #include "app/control_help.h"
 #include "app/creation_sequence.h"
 #include "app/deferred_icon.h"
@@ -23,6 +23,7 @@
 #include "app/web_links.h"
 #include "app/window_style.h"
 #include "app/export_to_file.h"
+#include "app/user_settings.h"
 #include "export/export_document.h"
 
 namespace plumade {
@@ -55,6 +56,7 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
       exportPanel_(new QFrame(this)),
       exportButton_(new CaptionIconButton(QStringLiteral("&EXPORT"), DeferredIcon(QStringLiteral(":/icons/export.svg")),
                                        kExportCaptionToIcon, exportPanel_)),
+      exportRun_(this, exportButton_, QStringLiteral("Cancel export")),
       statusBar_(MakeStatusBar(new QLabel)),
       statusText_(statusBar_->findChild<QLabel*>()),
       updateCheckTimer_(new QTimer(this)),
@@ -95,7 +97,9 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
     connectClick(exportButton_, &MainWindow::exportDocument);
     connectClick(ribbon_->aboutButton, &MainWindow::showAbout);
     connect(editor_, &MarkdownEditor::editedByUser, this, [this] { commands_.EditorEdited(); });
-    connect(editor_, &MarkdownEditor::fileDropped, this, &MainWindow::replaceWithDroppedFile);
+    connect(editor_, &MarkdownEditor::fileDropped, this, &MainWindow::replaceWithFile);
+    auto* open = new QShortcut(QKeySequence::Open, this);
+    connect(open, &QShortcut::activated, this, [this] { RunReportingErrors(controls_, [this] { openAnswerFile(); }); });
     setAcceptDrops(true);
     connect(updateCheckTimer_, &QTimer::timeout, this, [this] { RunReportingErrors(controls_, [this] { checkForUpdate(); }); });
 
@@ -156,10 +160,11 @@ void MainWindow::buildLayout() {
     layout->addLayout(body, 1);
     layout->addWidget(statusBar_);
 
-    // Tab goes through the ribbon in reading order, then to the editor, where
-    // it types a tab; the EXPORT button comes after the editor.
+    // Tab goes through the ribbon in reading order, then to EXPORT and on to
+    // the editor, where it types a tab: the editor comes last, since Tab
+    // would not leave it for a control after it.
     QList<QWidget*> chain = ribbon_->ControlsInReadingOrder();
-    chain << editor_ << exportButton_;
+    chain << exportButton_ << editor_;
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
     lastRibbonFocus_ = ribbon_->pasteReplaceButton;
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -182,7 +187,7 @@ void MainWindow::switchFocusBetweenRibbonAndEditor() {
 }
 
 void MainWindow::runStartUpDuties() {
-    setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 Word/HTML"));
+    setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 Word/HTML/PDF"));
     RemoveLeftoverExports(exportSettings_);
     RunCreationSequence(controls_, controls_, controls_, {[this] { ports_.ensureInstalled(controls_, controls_); }, ports_.converterAvailable,
                               [this] { RunAfterFirstPaint(this, [this] { checkForUpdate(); }); }});
@@ -198,11 +203,20 @@ void MainWindow::dropEvent(QDropEvent* event) {
     const std::optional<QString> path = DroppedFilePath(event);
     if (!path) return event->ignore();
     event->acceptProposedAction();
-    replaceWithDroppedFile(*path);
+    replaceWithFile(*path);
 }
 
-void MainWindow::replaceWithDroppedFile(const QString& path) {
+void MainWindow::replaceWithFile(const QString& path) {
     RunReportingErrors(controls_, [&] { commands_.ReplaceWithFile(path.toStdString()); });
+}
+
+void MainWindow::openFiles(const QStringList& paths) {
+    if (!paths.isEmpty()) replaceWithFile(paths.first());
+}
+
+void MainWindow::openAnswerFile() {
+    if (const std::optional<std::string> path = ports_.chooseAnswerFile(this))
+        replaceWithFile(QString::fromStdString(*path));
 }
 
 void MainWindow::checkForUpdate() { CheckForUpdateAsync(controls_.UpdatePrompts(), ports_.updateUrl, windowThread_); }
@@ -225,14 +239,19 @@ void MainWindow::openWebsite() { OpenWebLink(controls_, controls_, WebLink::Webs
 void MainWindow::openTutorials() { OpenWebLink(controls_, controls_, WebLink::Tutorials); }
 
 void MainWindow::exportDocument() {
+    // While an export runs, the button reads "Cancel export".
+    if (exportRun_.Running()) return exportRun_.Stop();
+    const Text source = ExportSource(commands_.RawText(), controls_);
+    if (IsBlank(source)) return controls_.SetStatusText(u"There is nothing to export yet: paste an answer first.");
     const std::optional<ChosenExportFile> chosen = ports_.chooseExportFile(this, BuildDefaultExportName());
     if (!chosen) return;
     const std::string targetPath = CompleteExtension(chosen->path, chosen->filterEntry);
     const CleanUpOptions options = controls_.ReadOptions();
-    const Text source = ExportSource(commands_.RawText(), controls_);
-    RunWhileBusy(this, windowThread_, controls_.Reports(), [&](const ReportPorts& reports) {
-        ExportToFile(reports, options, source, targetPath, exportSettings_);
+    bool written = false;
+    exportRun_.Run(windowThread_, controls_.Reports(), [&](const ReportPorts& reports) {
+        written = ExportToFile(reports, options, source, targetPath, exportSettings_);
     });
+    if (written) RememberExportFolder(QFileInfo(QString::fromStdString(targetPath)).absolutePath());
 }
 
 }  // namespace plumade

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/busy_run.h"
 #include "app/caption_icon_button.h"
 #include "app/editing_commands.h"
 #include "app/markdown_editor.h"
@@ -36,6 +37,10 @@ public:
     // of it as that area holds; centred there.
     void fitToScreen(const QScreen* screen);
 
+    // Files handed over on the command line or by a file manager: the first
+    // replaces the editor's text as Paste Replace does; there is one editor.
+    void openFiles(const QStringList& paths);
+
 private:
     void buildLayout();
     // Ctrl+Tab, Ctrl+Shift+Tab and F6: from the editor to the ribbon control
@@ -60,7 +65,9 @@ private:
     void exportDocument();
     void showAbout();
     void checkForUpdate();
-    void replaceWithDroppedFile(const QString& path);
+    void openAnswerFile();
+    // The file's text in place of the editor's, as Paste Replace does.
+    void replaceWithFile(const QString& path);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -76,6 +83,8 @@ private:
     // The strip below the editor that holds the EXPORT button.
     QFrame* exportPanel_;
     CaptionIconButton* exportButton_;
+    // The export while it runs; the EXPORT button then cancels it.
+    BusyRun exportRun_;
     QFrame* statusBar_;
     QLabel* statusText_;
     // Runs the periodic update check.

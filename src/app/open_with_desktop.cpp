@@ -11,17 +11,17 @@ namespace plumade {
 
 namespace {
 
-// xdg-open reports a missing handler within a second or two, even on a busy
-// machine. Where it runs the application itself (no desktop environment it
-// knows), it is still running at the end of the wait: then the application
-// is taken to have opened the target.
+// xdg-open mostly reports a missing handler within a second or two. Where it
+// runs the application itself (no desktop environment it knows), or on a
+// busy machine, it is still running at the end of the wait: then whether the
+// target opened is not known.
 constexpr int kVerdictWaitMs = 3000;
 
 }  // namespace
 
-bool OpenWithDesktop(const std::string& target) {
+Opening OpenWithDesktop(const std::string& target) {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) return false;
+    if (opener.isEmpty()) return Opening::Refused;
     // Lives on past this call when the application keeps it running; it goes
     // when it ends, or with the program.
     auto* process = new QProcess(QCoreApplication::instance());
@@ -33,14 +33,14 @@ bool OpenWithDesktop(const std::string& target) {
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
 
     QEventLoop wait;
-    std::optional<bool> opened;
+    std::optional<Opening> opened;
     QObject::connect(process, &QProcess::finished, &wait, [&](int exitCode, QProcess::ExitStatus status) {
-        opened = status == QProcess::NormalExit && exitCode == 0;
+        opened = status == QProcess::NormalExit && exitCode == 0 ? Opening::Opened : Opening::Refused;
         wait.quit();
     });
     QObject::connect(process, &QProcess::errorOccurred, &wait, [&](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return;
-        opened = false;
+        opened = Opening::Refused;
         wait.quit();
         process->deleteLater();
     });
@@ -48,7 +48,7 @@ bool OpenWithDesktop(const std::string& target) {
     process->start();
     // The window goes on painting meanwhile, but takes no input.
     if (!opened) wait.exec(QEventLoop::ExcludeUserInputEvents);
-    return opened.value_or(true);
+    return opened.value_or(Opening::Unknown);
 }
 
 }  // namespace plumade

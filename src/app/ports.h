@@ -33,12 +33,18 @@ public:
     virtual bool MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) = 0;
 };
 
+// What became of handing a file or address to the system's default handler.
+enum class Opening {
+    Opened,   // an application took it
+    Refused,  // none was found, or it refused
+    Unknown,  // no verdict came within the wait
+};
+
 class OpenerPort {
 public:
     virtual ~OpenerPort() = default;
-    // Hands a file path or web address (UTF-8) to the system's default handler;
-    // false when no application took it (none found, or it refused).
-    virtual bool OpenWithShell(const std::string& target) = 0;
+    // Hands a file path or web address (UTF-8) to the system's default handler.
+    virtual Opening OpenWithShell(const std::string& target) = 0;
 };
 
 class OptionsPort {

@@ -68,7 +68,7 @@ bool WindowControls::MessageBox(BoxKind kind, const Text& text, BoxButtons butto
     return ports_.showBox(items_.window, kind, text, buttons);
 }
 
-bool WindowControls::OpenWithShell(const std::string& target) { return ports_.openWithShell(target); }
+Opening WindowControls::OpenWithShell(const std::string& target) { return ports_.openWithShell(target); }
 
 void WindowControls::StartTimer() { items_.timer->start(); }
 void WindowControls::StopTimer() { items_.timer->stop(); }

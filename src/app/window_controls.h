@@ -50,7 +50,7 @@ public:
     void SetClipboardText(const Text& text) override;
 
     bool MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) override;
-    bool OpenWithShell(const std::string& target) override;
+    Opening OpenWithShell(const std::string& target) override;
 
     void StartTimer() override;
     void StopTimer() override;

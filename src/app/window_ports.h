@@ -1,6 +1,6 @@
 #pragma once
 // What the main window reaches outside itself for: modal boxes, the shell and
-// the save dialog. Each starts as the real thing; tests put stand-ins in.
+// the save and open dialogs. Each starts as the real thing; tests put stand-ins in.
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -8,23 +8,27 @@
 
 #include "app/export_file_dialog.h"
 #include "app/message_box.h"
+#include "app/open_file_dialog.h"
 #include "app/ports.h"
 #include "export/converter_location.h"
+#include "install/platform/install_platform.h"
 #include "plumade/maker_details.h"
 
 namespace plumade {
 
-// Hands a file path or web address (UTF-8) to the desktop's default handler;
-// false when no application took it.
-bool OpenWithDesktop(const std::string& target);
+// Hands a file path or web address (UTF-8) to the desktop's default handler.
+Opening OpenWithDesktop(const std::string& target);
 // Installs the running program, with the files it needs beside it, for this user.
 void InstallRunningProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd);
+// The same, with the program and its start as the platform finds them.
+void InstallProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd, InstallPlatform& platform);
 
 struct WindowPorts {
     std::function<bool(QWidget* owner, BoxKind, const Text&, BoxButtons)> showBox = ShowMessageBox;
-    std::function<bool(const std::string& target)> openWithShell = OpenWithDesktop;
+    std::function<Opening(const std::string& target)> openWithShell = OpenWithDesktop;
     std::function<std::optional<ChosenExportFile>(QWidget* owner, const Text& proposedName)>
         chooseExportFile = ChooseExportFile;
+    std::function<std::optional<std::string>(QWidget* owner)> chooseAnswerFile = ChooseAnswerFile;
     // The duties at start.
     // A distribution package is installed by the package manager: nothing to do.
     std::function<void(MessageBoxPort&, ProgramEndPort&)> ensureInstalled =

@@ -99,7 +99,7 @@ public:
     bool MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) override {
         return windowThread_->Run([&] { return ports_.boxes.MessageBox(kind, text, buttons); });
     }
-    bool OpenWithShell(const std::string& target) override {
+    Opening OpenWithShell(const std::string& target) override {
         return windowThread_->Run([&] { return ports_.opener.OpenWithShell(target); });
     }
 

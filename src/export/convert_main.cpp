@@ -1,17 +1,18 @@
 // plumade-convert: the export without a window.
 #include <plumade/maker_details.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
-#include "cleanup/utf.h"
+#include "export/answer_conversion.h"
+#include "export/batch_conversion.h"
 #include "export/convert_options.h"
 #include "export/converter_messages.h"
-#include "export/export_document.h"
+#include "export/export_folder.h"
+#include "export/path_join.h"
 #include "export/platform/termination_signals.h"
-#include "export/temporary_file.h"
 
 namespace {
 
@@ -20,22 +21,6 @@ using namespace plumade;
 constexpr int kDone = 0;
 constexpr int kExportFailed = 1;
 constexpr int kBadUsage = 2;
-
-struct Input {
-    bool ok = false;
-    std::string bytes;
-};
-
-Input ReadInput(const std::string& path) {
-    FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return {};
-    Input input;
-    char buffer[64 * 1024];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) input.bytes.append(buffer, n);
-    input.ok = std::ferror(file) == 0;
-    if (file != stdin) std::fclose(file);
-    return input;
-}
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {
     if (path == "-") {
@@ -50,7 +35,7 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 int Usage(const std::string& problem) {
-    std::cerr << "plumade-convert: " << problem << "\n" << kConvertUsage;
+    std::cerr << "plumade-convert: " << problem << "\nTry 'plumade-convert --help' for more information.\n";
     return kBadUsage;
 }
 
@@ -64,37 +49,63 @@ int Failed(const std::string& message) {
     return kExportFailed;
 }
 
-int Run(const ConvertOptions& options) {
-    const Input input = ReadInput(options.input);
-    if (!input.ok) return Unreadable("cannot read " + options.input);
-    const bool hasMark = input.bytes.compare(0, 3, kByteOrderMark) == 0;
-    const size_t skipped = hasMark ? 3 : 0;
-    const Utf8Decoded decoded = FromUtf8(input.bytes.substr(skipped));
-    if (decoded.invalidOffset) {
-        return Unreadable("the input is not valid UTF-8 at byte offset " +
-                          std::to_string(*decoded.invalidOffset + skipped));
-    }
-
+int EmitMarkdown(const ConvertOptions& options) {
+    const AnswerText answer = ReadAnswer(options.inputs.front());
+    if (!answer.text) return Unreadable(answer.problem);
     try {
-        if (options.emitMarkdown) {
-            if (!WriteBytes(*options.emitMarkdown, PrepareMarkdown(decoded.text, options.cleanUp))) {
-                return Failed("Cannot write \"" + *options.emitMarkdown + "\".");
-            }
-            return kDone;
+        if (!WriteBytes(*options.emitMarkdown, PrepareMarkdown(*answer.text, options.cleanUp))) {
+            return Failed("Cannot write \"" + *options.emitMarkdown + "\".");
         }
-        const std::string target = std::filesystem::absolute(options.output).string();
-        ExportSettings settings = DefaultExportSettings();
-        settings.allowRemoteImages = options.allowRemoteImages;
-        const ExportOutcome outcome = ExportDocument(decoded.text, options.cleanUp, target, settings, [] {});
-        if (!outcome.sealingProblem.empty()) {
-            std::cerr << "plumade-convert: " << UnsealedNotice(outcome.sealingProblem) << "\n";
-        }
-        const std::string warning = ExportWarning(outcome);
-        if (!warning.empty()) std::cerr << warning << "\n";
         return kDone;
     } catch (const std::exception& failure) {
         return Failed(ExportFailureMessage(failure));
     }
+}
+
+int Reported(const AnswerConversion& conversion) {
+    switch (conversion.end) {
+        case AnswerConversion::End::Unreadable: return Unreadable(conversion.problem);
+        case AnswerConversion::End::Failed: return Failed(conversion.problem);
+        case AnswerConversion::End::Done: break;
+    }
+    const ExportOutcome& outcome = conversion.outcome;
+    if (!outcome.sealingProblem.empty()) {
+        std::cerr << "plumade-convert: " << UnsealedNotice(outcome.sealingProblem) << "\n";
+    }
+    const std::string warning = ExportWarning(outcome);
+    if (!warning.empty()) std::cerr << warning << "\n";
+    return kDone;
+}
+
+// The document is made in a private folder of its own and read back whole,
+// so that folder is gone before anything reaches standard output.
+int ConvertToStandardOutput(const ConvertOptions& options, const ExportSettings& settings) {
+    const std::string& input = options.inputs.front();
+    // An HTML page without a heading is titled by the file's name.
+    const std::string name = input == "-" ? "answer" : std::filesystem::path(input).stem().string();
+    AnswerConversion conversion;
+    std::string document;
+    try {
+        const ExportFolder folder(settings.tempFolder);
+        const std::string target = JoinPath(folder.path(), name + options.format);
+        conversion = ConvertAnswer(input, target, options.cleanUp, settings);
+        std::ifstream file(target, std::ios::binary);
+        document.assign(std::istreambuf_iterator<char>(file), {});
+    } catch (const std::exception& failure) {
+        return Failed(ExportFailureMessage(failure));
+    }
+    const int status = Reported(conversion);
+    if (status == kDone && !WriteBytes("-", document)) return Failed("Cannot write to standard output.");
+    return status;
+}
+
+int Run(const ConvertOptions& options) {
+    if (options.emitMarkdown) return EmitMarkdown(options);
+    ExportSettings settings = DefaultExportSettings();
+    settings.allowRemoteImages = options.allowRemoteImages;
+    if (!options.outputFolder.empty()) return ConvertBatch(options, settings);
+    if (options.output == "-") return ConvertToStandardOutput(options, settings);
+    return Reported(ConvertAnswer(options.inputs.front(), options.output, options.cleanUp, settings));
 }
 
 }  // namespace
@@ -112,7 +123,7 @@ int main(int argc, char** argv) {
     }
     InterruptConverterOnTerminationSignals();
     const int status = Run(parsed.options);
-    // The export has removed its folder; now end as the signal asked.
+    // Every export has removed its folder; now end as the signal asked.
     if (ReceivedTerminationSignal() != 0) EndBySignal(ReceivedTerminationSignal());
     return status;
 }

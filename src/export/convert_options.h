@@ -9,8 +9,17 @@
 namespace plumade {
 
 struct ConvertOptions {
-    std::string input = "-";                  // "-": standard input
-    std::string output;                       // the target
+    // Files, and with outputFolder folders too; "-": standard input. Without
+    // outputFolder it holds exactly one entry.
+    std::vector<std::string> inputs;
+    std::string output;        // the target; "-": standard output
+    std::string outputFolder;  // converts every input into it
+    // The target's extension (".docx"), from --to or from the output's name;
+    // empty only with emitMarkdown.
+    std::string format;
+    unsigned jobs = 0;             // conversions at once; 0: one per core
+    bool replaceExisting = false;  // an output folder's existing files are replaced
+    bool recursive = false;        // a folder's subfolders are converted too
     std::optional<std::string> emitMarkdown;  // "-": standard output
     CleanUpOptions cleanUp;
     bool allowRemoteImages = false;
@@ -20,7 +29,7 @@ struct ConvertOptions {
 
 struct ParsedConvertOptions {
     ConvertOptions options;
-    std::string error;  // empty when the command line is usable
+    std::string error;  // empty when the command line is usable; else one line
 };
 
 // The arguments after the program's name.

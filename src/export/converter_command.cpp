@@ -101,6 +101,8 @@ std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words
     return filled;
 }
 
+bool HasConverterCommand(const std::string& extension) { return TemplateFor(extension) != nullptr; }
+
 ConverterCommand BuildConverterCommand(const std::string& extension, const ConverterInputs& inputs) {
     const CommandTemplate* chosen = TemplateFor(extension);
     if (chosen == nullptr) throw ExportFailure(ExportFailureKind::UnsupportedFormat);

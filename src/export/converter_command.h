@@ -64,6 +64,9 @@ std::vector<std::string> SplitTemplateWords(const std::string& commandTemplate);
 std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words,
                                            const std::vector<std::string>& values);
 
+// True for the target extensions a command line exists for: .docx, .pdf, .html.
+bool HasConverterCommand(const std::string& extension);
+
 // Throws ExportFailure UnsupportedFormat for any extension but .docx, .pdf,
 // .html.
 ConverterCommand BuildConverterCommand(const std::string& extension, const ConverterInputs& inputs);

@@ -39,10 +39,11 @@ std::string DesktopEntryText(const std::string& programPath, const std::string& 
            "Type=Application\n"
            "Name=Plumade by Velmora\n"
            "Comment=Turns a chat assistant's Markdown answer into a Word, HTML or PDF document\n"
-           "Exec=" + EscapeString(QuoteExecArgument(programPath)) + "\n"
+           "Exec=" + EscapeString(QuoteExecArgument(programPath)) + " %F\n"
            "Icon=" + EscapeString(iconPath) + "\n"
            "Terminal=false\n"
-           "Categories=Office;\n";
+           "Categories=Office;\n"
+           "MimeType=text/markdown;text/x-markdown;text/plain;\n";
 }
 
 }  // namespace plumade

@@ -43,10 +43,11 @@ void CopyProgramFiles(const InstallPaths& paths, const std::vector<std::string>&
     }
 }
 
-// The icon and the menu launcher come first: without a desktop folder the
-// desktop launcher fails and ends the installation, and the program should
-// still be in the menu.
-void WriteShortcuts(const InstallPaths& paths, const std::string& iconSvg) {
+// The icon and the menu launcher, then the desktop launcher where the
+// session has a desktop folder; gives the desktop launcher's path, or empty.
+// On Linux the menu is the launcher that matters, so a session without a
+// desktop folder is no failure.
+std::string WriteShortcuts(const InstallPaths& paths, const std::string& iconSvg) {
     std::string icon;
     const std::string icons = IconFolder();
     if (!icons.empty()) {
@@ -60,9 +61,12 @@ void WriteShortcuts(const InstallPaths& paths, const std::string& iconSvg) {
         CreateFolders(launchers);
         WriteFileReplacing(Join(launchers, kDesktopEntryFileName), entry);
     }
-    const std::string shortcut = Join(Join(UserProfileFolder(), "Desktop"), kShortcutFileName);
+    const std::string desktop = DesktopFolder();
+    if (desktop.empty()) return "";
+    const std::string shortcut = Join(desktop, kShortcutFileName);
     WriteFileReplacing(shortcut, entry);
     MarkLaunchable(shortcut);
+    return shortcut;
 }
 
 }  // namespace
@@ -77,7 +81,7 @@ InstallOutcome EnsureInstalled(InstallPlatform& platform, const std::vector<std:
     if (InstalledVersion(paths) == GetFileVersionString(paths.runningProgram)) return outcome;
 
     CopyProgramFiles(paths, companionFiles);
-    WriteShortcuts(paths, iconSvg);
+    outcome.desktopShortcut = WriteShortcuts(paths, iconSvg);
     outcome.step =
         paths.runningProgram == paths.installedProgram ? InstallStep::Installed : InstallStep::InstalledRelaunch;
     return outcome;

@@ -25,6 +25,8 @@ struct InstallOutcome {
     InstallStep step = InstallStep::NothingToDo;
     std::string installFolder;
     std::string installedProgram;
+    // Empty when nothing was installed, or the session has no desktop folder.
+    std::string desktopShortcut;
 };
 
 // `companionFiles` are the names of the files the program needs beside it
@@ -33,6 +35,9 @@ struct InstallOutcome {
 // else of the folder is copied: started from a downloads or build folder, the
 // user's profile would otherwise receive all of that folder. `iconSvg` is the
 // program's icon, installed for the launchers to show.
+//
+// The desktop shortcut goes to the session's desktop folder; without one it
+// is left out, and the menu entry is the program's launcher.
 //
 // Failures (a file that cannot be copied, a shortcut that cannot be written)
 // raise Error and end the installation at that step; files copied before

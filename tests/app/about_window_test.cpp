@@ -110,7 +110,7 @@ TEST_F(AboutWindowTest, DescriptionHasItsThirteenLinesCentred) {
     const std::vector<QString> expected = {
         "Plumade by Velmora is a lightweight and powerful desktop tool ",
         "designed to help you quickly convert ChatGPT responses into clean, well-",
-        "formatted Word or HTML documents. The app preserves text structure, ",
+        "formatted Word, HTML or PDF documents. The app preserves text structure, ",
         "supports mathematical expressions, cleans messy lists, and offers smart ",
         "formatting options that make your exported documents look professional ",
         "with minimal effort.",

@@ -1,5 +1,7 @@
 #include <QCheckBox>
 #include <QCursor>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
 #include <signal.h>
@@ -74,7 +76,10 @@ TEST_F(ExportButtonTest, AFailingConverterIsReportedWithItsExitCode) {
 TEST_F(ExportButtonTest, AnUnsupportedExtensionIsReportedWithoutRunningTheConverter) {
     WriteConverter("touch \"$3.ran\"\n" + std::string(kCopyingConverter));
     Editor()->setPlainText(QStringLiteral("text"));
+    QString captionUnderTheBox;
+    whenBoxShown = [&] { captionUnderTheBox = Find<QAbstractButton>("exportButton")->text(); };
     ExportTo("notes.txt", 2);
+    EXPECT_EQ(captionUnderTheBox, QStringLiteral("&EXPORT"));  // nothing left to cancel
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, u"Error: Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.");
     EXPECT_EQ(StatusText(), QStringLiteral("Export failed."));
@@ -131,7 +136,7 @@ TEST_F(ExportButtonTest, ThePastedTextIsExportedUntilTheEditorChanges) {
     EXPECT_EQ(Contents(Path("undone.html")), PrepareMarkdown(u"pasted\r\nline edited\r\n", {}));
 }
 
-TEST_F(ExportButtonTest, WhileTheConverterRunsTheWindowIsPaintedBusyAndTakesNoInput) {
+TEST_F(ExportButtonTest, WhileTheConverterRunsTheWindowIsPaintedBusyAndItsControlsTakeNoInput) {
     // The converter waits until the test has looked at the window.
     const std::string release = Path("release");
     WriteConverter("while [ ! -e '" + release + "' ]; do sleep 0.05; done\n" + kCopyingConverter);
@@ -143,7 +148,7 @@ TEST_F(ExportButtonTest, WhileTheConverterRunsTheWindowIsPaintedBusyAndTakesNoIn
         if (looked || StatusText() != QStringLiteral("Running pandoc...")) return;
         looked = true;
         busyCursor = QApplication::overrideCursor() != nullptr &&
-                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                     QApplication::overrideCursor()->shape() == Qt::BusyCursor;
         window->repaint();
         QTest::keyClicks(Editor(), "typed");
         answerYes = true;
@@ -189,6 +194,125 @@ TEST_F(ExportButtonTest, ClosingTheWindowDuringAnExportEndsTheConverterAndRemove
     EXPECT_EQ(kill(converter, 0), -1);  // ended and reaped
     EXPECT_FALSE(std::filesystem::exists(Path("slow.docx")));
     EXPECT_TRUE(!std::filesystem::exists(Path("private")) || std::filesystem::is_empty(Path("private")));
+}
+
+TEST_F(ExportButtonTest, AnEmptyOrBlankEditorIsRefusedWithoutADialog) {
+    WriteConverter(kCopyingConverter);
+    for (const QString& text : {QString(), QStringLiteral("  \n\t\n ")}) {
+        PasteReplace(text);
+        Click("exportButton");
+        EXPECT_EQ(StatusText(), QStringLiteral("There is nothing to export yet: paste an answer first."));
+    }
+    Editor()->setPlainText(QStringLiteral("\n \n"));
+    Click("exportButton");
+    EXPECT_EQ(StatusText(), QStringLiteral("There is nothing to export yet: paste an answer first."));
+    EXPECT_TRUE(proposedNames.empty());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(std::filesystem::exists(Path("private")));
+}
+
+TEST_F(ExportButtonTest, ARunningExportShowsItsSecondsAndCanBeCancelledByButtonOrEsc) {
+    // The converter notes its process and would run for ever.
+    const std::string noted = Path("converter-pid");
+    WriteConverter("echo $$ > '" + noted + "'\nwhile true; do sleep 0.05; done\n");
+    Editor()->setPlainText(QStringLiteral("text"));
+    const std::string target = Path("report.docx");
+    std::ofstream(target) << "the earlier report";
+    const char* ways[] = {"button", "Esc"};
+    for (const std::string way : ways) {
+        SCOPED_TRACE(way);
+        std::filesystem::remove(noted);
+        QString caption;
+        bool cancelled = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, window.get(), [&] {
+            // Waits for the first second counted.
+            if (cancelled || StatusText() != QStringLiteral("Running pandoc... 1 s")) return;
+            cancelled = true;
+            caption = Find<QAbstractButton>("exportButton")->text();
+            if (way == "button")
+                Click("exportButton");
+            else
+                QTest::keyClick(Editor(), Qt::Key_Escape);
+        });
+        watcher.start(20);
+        const auto start = std::chrono::steady_clock::now();
+        ExportTo("report.docx", 1);
+        const auto took = std::chrono::steady_clock::now() - start;
+
+        ASSERT_TRUE(cancelled);
+        EXPECT_EQ(caption, QStringLiteral("Cancel export"));
+        EXPECT_LT(took, std::chrono::seconds(5));  // long before the time limit
+        EXPECT_EQ(StatusText(), QStringLiteral("Export cancelled."));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(kill(std::stoi(Contents(noted)), 0), -1);  // ended and reaped
+        EXPECT_EQ(Contents(target), "the earlier report");
+        EXPECT_TRUE(std::filesystem::is_empty(Path("private")));
+        EXPECT_EQ(Find<QAbstractButton>("exportButton")->text(), QStringLiteral("&EXPORT"));
+        EXPECT_TRUE(window->isVisible());
+    }
+    // The next export runs as usual; by its closing box there is nothing left to cancel.
+    WriteConverter(kCopyingConverter);
+    QString captionUnderTheBox;
+    whenBoxShown = [&] { captionUnderTheBox = Find<QAbstractButton>("exportButton")->text(); };
+    ExportTo("report.docx", 1);
+    EXPECT_EQ(StatusText(), QStringLiteral("Export completed."));
+    EXPECT_EQ(captionUnderTheBox, QStringLiteral("&EXPORT"));
+    EXPECT_EQ(Contents(target), PrepareMarkdown(u"text\r\n", {}));
+}
+
+// The dialog as the user sees it: where it opens, and what it proposes.
+class RememberedFolderTest : public ExportButtonTest {
+protected:
+    struct Seen {
+        QString folder;
+        QString type;
+        QString name;
+    };
+    // Exports through the program's own dialog, saving as `name` in `folder`;
+    // gives what the dialog showed when it opened.
+    Seen ExportThroughTheDialog(const std::string& folder, const QString& name) {
+        realSaveDialog = true;
+        Seen seen;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = {dialog->directory().absolutePath(), dialog->selectedNameFilter(),
+                    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text()};
+            dialog->setDirectory(QString::fromStdString(folder));
+            dialog->selectFile(name);
+            static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+        });
+        Click("exportButton");
+        return seen;
+    }
+};
+
+TEST_F(RememberedFolderTest, TheDialogOpensWhereTheLastWrittenExportWentAlsoAfterARestart) {
+    WriteConverter(kCopyingConverter);
+    std::filesystem::create_directories(Path("Reports"));
+    std::filesystem::create_directories(Path("Elsewhere"));
+    Editor()->setPlainText(QStringLiteral("text"));
+    const Seen first = ExportThroughTheDialog(Path("Reports"), QStringLiteral("first"));
+    EXPECT_NE(first.folder.toStdString(), Path("Reports"));
+    ASSERT_TRUE(std::filesystem::exists(Path("Reports/first.docx")));
+
+    // A failed export is not remembered.
+    WriteConverter("exit 3");
+    ExportThroughTheDialog(Path("Elsewhere"), QStringLiteral("failed"));
+    ASSERT_EQ(StatusText(), QStringLiteral("Export failed."));
+
+    window.reset();  // the program ends, and starts again
+    OpenWindow();
+    WriteConverter(kCopyingConverter);
+    Editor()->setPlainText(QStringLiteral("text"));
+    const Seen second = ExportThroughTheDialog(Path("Reports"), QStringLiteral("second"));
+    EXPECT_EQ(second.folder.toStdString(), Path("Reports"));
+    // The type and the name are as at any first export.
+    EXPECT_EQ(second.type, QStringLiteral("Word Document (*.docx)"));
+    EXPECT_TRUE(second.name.startsWith(QStringLiteral("Plumade by Velmora_"))) << second.name.toStdString();
+    EXPECT_TRUE(std::filesystem::exists(Path("Reports/second.docx")));
 }
 
 }  // namespace

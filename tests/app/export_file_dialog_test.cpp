@@ -27,13 +27,14 @@ void ChooseEntry(QFileDialog* dialog, int index) {
     emit types->textActivated(types->currentText());
 }
 
-TEST(ExportFileDialogTest, OffersWordAndHtmlWithTheProposedName) {
+TEST(ExportFileDialogTest, OffersWordHtmlAndPdfWithTheProposedName) {
     QTemporaryDir folder;
     WhenTheDialogOpens([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export File"));
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(dialog->nameFilters(),
-                  QStringList({QStringLiteral("Word Document (*.docx)"), QStringLiteral("HTML Document (*.html)")}));
+                  QStringList({QStringLiteral("Word Document (*.docx)"), QStringLiteral("HTML Document (*.html)"),
+                               QStringLiteral("PDF Document (*.pdf)")}));
         EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("Word Document (*.docx)"));
         EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("docx"));
         EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
@@ -46,18 +47,22 @@ TEST(ExportFileDialogTest, OffersWordAndHtmlWithTheProposedName) {
     EXPECT_EQ(chosen->filterEntry, 1);
 }
 
-TEST(ExportFileDialogTest, ABareNameTypedWithTheHtmlEntryBecomesAnHtmlFile) {
-    QTemporaryDir folder;
-    WhenTheDialogOpens([&](QFileDialog* dialog) {
-        dialog->setDirectory(folder.path());
-        ChooseEntry(dialog, 1);
-        dialog->selectFile(QStringLiteral("page"));
-        static_cast<QDialog*>(dialog)->accept();  // as the Save button does
-    });
-    const auto chosen = ChooseExportFile(nullptr, u"proposed");
-    ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(chosen->path, folder.path().toStdString() + "/page.html");
-    EXPECT_EQ(chosen->filterEntry, 2);
+TEST(ExportFileDialogTest, ABareNameTypedWithTheHtmlOrPdfEntryGetsItsExtension) {
+    const std::pair<int, const char*> cases[] = {{1, ".html"}, {2, ".pdf"}};
+    for (const auto& [index, extension] : cases) {
+        SCOPED_TRACE(extension);
+        QTemporaryDir folder;
+        WhenTheDialogOpens([&, index = index](QFileDialog* dialog) {
+            dialog->setDirectory(folder.path());
+            ChooseEntry(dialog, index);
+            dialog->selectFile(QStringLiteral("page"));
+            static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+        });
+        const auto chosen = ChooseExportFile(nullptr, u"proposed");
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->path, folder.path().toStdString() + "/page" + extension);
+        EXPECT_EQ(chosen->filterEntry, index + 1);
+    }
 }
 
 TEST(ExportFileDialogTest, CancelGivesNothing) {

@@ -9,6 +9,7 @@
 
 #include "cleanup/utf.h"
 #include "export/converter_command.h"
+#include "export/platform/process.h"
 #include "direct_launcher.h"
 #include "fake_ports.h"
 #include "scratch_folder.h"
@@ -126,18 +127,40 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
     EXPECT_EQ(EntriesIn(scratch / "out"), 1);
 }
 
-TEST_F(ExportToFileTest, ADocumentNothingOpenedIsStillExportedAndTheStatusSaysWhere) {
+TEST_F(ExportToFileTest, UnlessTheDocumentIsKnownToHaveOpenedTheStatusSaysWhereItIs) {
     UseConverter(kWritingConverter);
-    opener.opens = false;
     const std::string target = scratch / "out/Report.docx";
-    Export(u"Text", target);
-    EXPECT_EQ(ReadFile(target), "converted\n");
-    EXPECT_THAT(calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithShell",
-                                      "SetStatusText Export completed. Saved to " + target +
-                                          "; no application opened it.",
-                                      "MessageBox"));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, u"Export completed successfully.");
+    const std::pair<Opening, std::string> cases[] = {
+        {Opening::Refused, "Export completed. Saved to " + target + "; no application opened it."},
+        // The opener gave no verdict within its wait: it may have opened, or not.
+        {Opening::Unknown, "Export completed. Saved to " + target + "."},
+    };
+    for (const auto& [opening, said] : cases) {
+        SCOPED_TRACE(said);
+        ForgetReports();
+        opener.opening = opening;
+        Export(u"Text", target);
+        EXPECT_EQ(ReadFile(target), "converted\n");
+        EXPECT_THAT(calls,
+                    ElementsAre("SetStatusText Running pandoc...", "OpenWithShell", "SetStatusText " + said, "MessageBox"));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, u"Export completed successfully.");
+    }
+}
+
+TEST_F(ExportToFileTest, AnExportGivenUpSaysCancelledWithoutABoxAndLeavesTheTargetAlone) {
+    UseConverter(kWritingConverter);
+    const std::string target = scratch / "out/Report.docx";
+    WriteFile(target, "the earlier report");
+    InterruptConverter();
+    const bool written = ExportToFile({status, boxes, opener}, options, u"Text", target, settings);
+    ResumeConverter();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(status.texts.back(), u"Export cancelled.");
+    EXPECT_THAT(boxes.shown, IsEmpty());
+    EXPECT_THAT(opener.opened, IsEmpty());
+    EXPECT_EQ(ReadFile(target), "the earlier report");
+    EXPECT_EQ(EntriesIn(scratch / "out"), 1);
 }
 
 TEST_F(ExportToFileTest, TheTargetIsWrittenByTheProgramNeverNamedToTheConverter) {

@@ -1,5 +1,6 @@
-// Files dropped on the window: a Markdown or text file's text replaces the
-// editor's like Paste Replace; a file that cannot go in leaves all as it was.
+// Files dropped on the window, handed to the program or opened with Ctrl+O: a
+// Markdown or text file's text replaces the editor's like Paste Replace; a
+// file that cannot go in leaves all as it was.
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -78,6 +79,33 @@ TEST_F(FileDropTest, AFileThatCannotGoInIsExplainedAndTheEditorStaysAsItWas) {
         EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("kept"));
         EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
     }
+}
+
+TEST_F(FileDropTest, FilesHandedToTheProgramOrOpenedWithCtrlOGoInAsADroppedOneDoes) {
+    // As a file manager hands them over: several files, the first goes in,
+    // whatever its name, since the program is offered for any text file.
+    window->openFiles({QString::fromStdString(File("README", "first\r\nfile")),
+                       QString::fromStdString(File("second.md", "second"))});
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("first\nfile"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Content pasted to editor."));
+
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    answerFile = File("opened.txt", "\xEF\xBB\xBFopened");
+    QTest::keyClick(Editor(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("opened"));
+    answerFile.reset();  // the dialog cancelled
+    QTest::keyClick(Editor(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("opened"));
+    EXPECT_TRUE(boxes.empty());
+
+    // The same rules as for a dropped file.
+    window->openFiles({QString::fromStdString(File("latin1.md", "caf\xE9"))});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind(u"The file \"latin1.md\" is not UTF-8 text", 0), 0u);
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("opened"));
+    window->openFiles({});
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(FileDropTest, OtherFilesAreRefusedRatherThanTypedInAsTheirAddress) {

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(KeyboardTest, TabVisitsEveryRibbonControlInReadingOrderThenTheEditor) {
+TEST_F(KeyboardTest, TabVisitsEveryRibbonControlInReadingOrderThenExportThenTheEditor) {
     const QStringList ribbon = {"subscribeTabButton", "pasteReplaceButton", "cutButton", "copyButton", "pasteInsertButton", "selectAllButton",
                                 "undoButton", "clearButton", "removeRulesCheck", "removeHeadingEmojisCheck"};
     const QStringList support = {"tutorialButton", "subscribeButton", "websiteButton", "aboutButton"};
@@ -36,7 +36,7 @@ TEST_F(KeyboardTest, TabVisitsEveryRibbonControlInReadingOrderThenTheEditor) {
     Find("subscribeTabButton")->setFocus(Qt::TabFocusReason);
     const QList<QRadioButton*> styles = Find("listStyleGroup")->findChildren<QRadioButton*>();
     QStringList visited;
-    for (int step = 0; step < 17 && Focus() != Editor(); ++step) {
+    for (int step = 0; step < 18 && Focus() != Editor(); ++step) {
         const bool option = Focus() == styles[0];
         visited << (option ? QStringLiteral("option") : FocusName());
         // The arrows move among the list style's options and choose them.
@@ -50,8 +50,9 @@ TEST_F(KeyboardTest, TabVisitsEveryRibbonControlInReadingOrderThenTheEditor) {
         Key(Qt::Key_Tab);
     }
     EXPECT_EQ(Focus(), Editor());
-    // Tab reaches the chosen option of the list style, as in any group of options.
-    EXPECT_EQ(visited, ribbon + QStringList({"option"}) + support);
+    // Tab reaches the chosen option of the list style, as in any group of
+    // options, and EXPORT before the editor, which keeps Tab.
+    EXPECT_EQ(visited, ribbon + QStringList({"option"}) + support + QStringList({"exportButton"}));
 
     // In the editor Tab types a tab; Ctrl+Tab and F6 go to the ribbon and back.
     Key(Qt::Key_Tab);
@@ -65,10 +66,26 @@ TEST_F(KeyboardTest, TabVisitsEveryRibbonControlInReadingOrderThenTheEditor) {
     EXPECT_EQ(FocusName(), QStringLiteral("aboutButton"));
     Key(Qt::Key_F6);
     EXPECT_EQ(Focus(), Editor());
-    // Shift+Tab from the first ribbon control wraps round to EXPORT.
+    // Shift+Tab goes back from EXPORT into the ribbon, and from the first
+    // ribbon control round to the editor.
+    Find("exportButton")->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusName(), QStringLiteral("aboutButton"));
     Find("subscribeTabButton")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(FocusName(), QStringLiteral("exportButton"));
+    EXPECT_EQ(Focus(), Editor());
+}
+
+TEST_F(KeyboardTest, TabReachesExportAndSpaceThereExports) {
+    WriteConverter(R"(cp "$1" "$3")");
+    chosenFile = ChosenExportFile{Path("tabbed.html"), 2};
+    QTest::keyClicks(Focus(), "text");
+    Key(Qt::Key_F6);  // to the ribbon
+    while (FocusName() != QStringLiteral("exportButton") && FocusName() != QStringLiteral("editor")) Key(Qt::Key_Tab);
+    ASSERT_EQ(FocusName(), QStringLiteral("exportButton"));
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Contents(Path("tabbed.html")), PrepareMarkdown(u"text\r\n", {}));
+    EXPECT_EQ(StatusText(), QStringLiteral("Export completed."));
 }
 
 TEST_F(KeyboardTest, EveryControlHasANameADescriptionAndShowsItsShortcut) {

@@ -13,6 +13,8 @@
 
 #include "app/control_help.h"
 #include "app/message_box.h"
+#include "app/qt_text.h"
+#include "fake_ports.h"
 #include "window_fixture.h"
 
 namespace plumade {
@@ -37,7 +39,7 @@ void SelectRange(QPlainTextEdit* editor, int from, int to) {
 }
 
 TEST_F(MainWindowTest, StartsWithItsCaptionStatusAndFixedSize) {
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Plumade by Velmora \u2192 Word/HTML"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Plumade by Velmora \u2192 Word/HTML/PDF"));
     EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
     EXPECT_EQ(window->minimumSize(), QSize(969, 586));
     EXPECT_EQ(window->maximumSize(), QSize(969, 586));
@@ -352,6 +354,71 @@ TEST_F(MainWindowTest, AboutOpensAModalAboutWindowThatGoesWhenClosed) {
     EXPECT_EQ(shown, QStringLiteral("About"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(boxes.empty());
+}
+
+// The first start of a program downloaded to a scratch home: installed for
+// real, with its start and the quit request recorded instead of done.
+class FirstStartTest : public WindowTest {
+protected:
+    class RecordingPlatform : public InstallPlatform {
+    public:
+        std::string program;
+        std::vector<std::string> started;
+        std::string RunningProgramPath() override { return program; }
+        void StartProgram(const std::string& path) override { started.push_back(path); }
+    };
+
+    void StartFirstTime(const std::optional<std::string>& desktopVariable = std::nullopt) {
+        environment.Set("HOME", home);
+        environment.Set("XDG_DESKTOP_DIR", desktopVariable);
+        environment.Set("XDG_DATA_HOME", std::nullopt);
+        std::filesystem::create_directories(home + "/Downloads");
+        platform.program = home + "/Downloads/plumade";
+        std::ofstream(platform.program) << "the program";
+        install = [this](MessageBoxPort& boxPort, ProgramEndPort&) { InstallProgram(boxPort, programEnd, platform); };
+        boxes.clear();
+        OpenWindow();
+    }
+    // Every file below the home but the downloaded program and the installed copy's folders.
+    std::vector<std::string> FilesWrittenToTheHome() {
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+            const std::string path = entry.path().string();
+            if (entry.is_regular_file() && path != platform.program && path.rfind(home + "/.local/share/", 0) != 0)
+                written.push_back(path);
+        }
+        return written;
+    }
+    void ExpectOnlyTheWelcome(const Text& shortcutLine) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].kind, BoxKind::Information);
+        EXPECT_EQ(boxes[0].text, u"Welcome to Plumade! The app has been set up in: " +
+                                     ToText(QString::fromStdString(home)) + u"/.local/share/Plumade\r\n" + shortcutLine);
+        EXPECT_EQ(platform.started, std::vector<std::string>{home + "/.local/share/Plumade/plumade"});
+        EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
+    }
+
+    const std::string home = Path("home");
+    RecordingPlatform platform;
+    CallLog calls;
+    FakeProgramEnd programEnd{calls};
+};
+
+TEST_F(FirstStartTest, WithoutADesktopFolderOnlyTheWelcomeShowsAndNothingLandsOnTheDesktop) {
+    StartFirstTime();
+    ExpectOnlyTheWelcome(u"It is in your desktop's application menu.");
+    EXPECT_EQ(FilesWrittenToTheHome(), std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::exists(home + "/.local/share/applications/plumade.desktop"));
+    EXPECT_EQ(calls, std::vector<std::string>{"EndApplication"});
+}
+
+TEST_F(FirstStartTest, TheShortcutGoesToTheDesktopFolderTheSessionNames) {
+    const std::string desktop = home + "/Schreibtisch";
+    std::filesystem::create_directories(desktop);
+    std::filesystem::create_directories(home + "/Desktop");  // not the session's desktop
+    StartFirstTime(desktop);
+    ExpectOnlyTheWelcome(u"A desktop shortcut has been created.");
+    EXPECT_EQ(FilesWrittenToTheHome(), std::vector<std::string>{desktop + "/Plumade by Velmora.desktop"});
 }
 
 TEST(ApplicationTitleTest, IsTheFileNameUpToItsFirstDotWithTheLettersAfterTheFirstInLowerCase) {

@@ -27,7 +27,7 @@ protected:
         };
         ports.openWithShell = [this](const std::string& target) {
             opened.push_back(target);
-            return true;
+            return Opening::Opened;
         };
         ports.ensureInstalled = [](MessageBoxPort&, ProgramEndPort&) {};
         ports.converterAvailable = [] { return true; };

@@ -24,7 +24,7 @@ TEST(WebLinksTest, EachLinkOpensTheMakersAddressAndReportsNothing) {
 TEST(WebLinksTest, ALinkNoApplicationTookIsReportedInTheStatusText) {
     FakeOpener opener;
     FakeStatusLine status;
-    opener.opens = false;
+    opener.opening = Opening::Refused;
     OpenWebLink(opener, status, WebLink::Website);
     EXPECT_EQ(status.texts,
               std::vector<Text>{u"Could not open " + FromUtf8(maker::kWebsiteUrl).text + u": no web browser took it."});

@@ -19,6 +19,7 @@
 
 #include "app/main_window.h"
 #include "direct_launcher.h"
+#include "../install/scoped_environment.h"
 
 // Failures show Qt's strings as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -43,6 +44,8 @@ protected:
         settings_.timeoutMs = 20000;
         settings_.launcher = Direct();  // the stand-in converter writes beside itself
         QGuiApplication::clipboard()->clear();
+        // What the program keeps between runs goes to this test's folder.
+        environment.Set("XDG_CONFIG_HOME", Path("config"));
         OpenWindow();
     }
 
@@ -87,9 +90,14 @@ protected:
     std::optional<ChosenExportFile> chosenFile;
     bool realSaveDialog = false;  // the program's own save dialog instead of chosenFile
     std::function<void(const std::string&)> shellFails;
-    bool shellOpens = true;  // whether an application takes what the shell is handed
+    std::function<void()> whenBoxShown;  // runs while a box is up
+    Opening shellOpening = Opening::Opened;  // what becomes of what the shell is handed
     std::vector<Text> proposedNames;
+    std::optional<std::string> answerFile;  // what the open dialog returns
+    // The installation at start; the test program is not to be installed.
+    std::function<void(MessageBoxPort&, ProgramEndPort&)> install = [](MessageBoxPort&, ProgramEndPort&) {};
 
+    test::ScopedEnvironment environment;
     std::unique_ptr<MainWindow> window;
 
 private:
@@ -98,22 +106,23 @@ private:
         ports.showBox = [this](QWidget*, BoxKind kind, const Text& text, BoxButtons buttons) {
             NoteThread();
             boxes.push_back({kind, text, buttons});
+            if (whenBoxShown) whenBoxShown();
             return buttons == BoxButtons::YesNo && answerYes;
         };
         ports.openWithShell = [this](const std::string& target) {
             NoteThread();
             if (shellFails) shellFails(target);
             opened.push_back(target);
-            return shellOpens;
+            return shellOpening;
         };
         ports.chooseExportFile = [this](QWidget* owner, const Text& proposedName) {
             proposedNames.push_back(proposedName);
             return realSaveDialog ? ChooseExportFile(owner, proposedName) : chosenFile;
         };
-        // The test program is not to be installed, nor to look for updates.
-        ports.ensureInstalled = [](MessageBoxPort&, ProgramEndPort&) {};
+        ports.chooseAnswerFile = [this](QWidget*) { return answerFile; };
+        ports.ensureInstalled = [this](MessageBoxPort& boxPort, ProgramEndPort& end) { install(boxPort, end); };
         ports.converterAvailable = [] { return true; };
-        ports.updateUrl.clear();
+        ports.updateUrl.clear();  // nor to look for updates
         return ports;
     }
     void NoteThread() { outsideCallsOnUiThread &= QThread::currentThread() == qApp->thread(); }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
+#include "command_output.h"
 #include "scratch_folder.h"
 
 namespace plumade {
@@ -15,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::StartsWith;
 
 struct Outcome {
@@ -28,7 +31,7 @@ protected:
     // Runs in the scratch folder with its own TMPDIR; arguments are shell words.
     Outcome Run(const std::string& arguments, const std::string& input = "") {
         WriteFile(scratch / "stdin", input);
-        const std::string commandLine = "cd '" + scratch.path() + "' && TMPDIR='" + (scratch / "tmp") +
+        const std::string commandLine = "umask 022 && cd '" + scratch.path() + "' && TMPDIR='" + (scratch / "tmp") +
                                         "' '" + PLUMADE_CONVERT + "' " + arguments +
                                         " <stdin >stdout 2>stderr";
         const int status = std::system(commandLine.c_str());
@@ -76,23 +79,50 @@ TEST_F(PlumadeConvertTest, EmittedMarkdownIsTheTemporaryFileByteForByte) {
 }
 
 TEST_F(PlumadeConvertTest, AFailedExportExitsWithOne) {
-    const Outcome unsupported = Run("-o notes.txt", "Text");
-    EXPECT_EQ(unsupported.status, 1);
-    EXPECT_EQ(unsupported.err, "Error: Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.\n");
     const Outcome noFolder = Run("-o missing/out.html", "Text");
     EXPECT_EQ(noFolder.status, 1);
     EXPECT_EQ(noFolder.err,
               "Error: Cannot write into the folder \"" + (scratch / "missing") + "\". No such file or directory\n");
 }
 
-TEST_F(PlumadeConvertTest, BadUsageOrUnreadableInputExitsWithTwo) {
-    for (const char* arguments : {"", "in.md", "-o", "--list-style fancy -o a.html", "--bogus -o a.html",
-                                  "a.md b.md -o a.html", "no-such-file.md -o a.html", ". -o a.html"}) {
-        const Outcome outcome = Run(arguments);
-        EXPECT_EQ(outcome.status, 2) << arguments;
-        EXPECT_THAT(outcome.err, StartsWith("plumade-convert: ")) << arguments;
+TEST_F(PlumadeConvertTest, BadUsageOrUnreadableInputExitsWithTwoAndSaysWhy) {
+    const std::string hint = "Try 'plumade-convert --help' for more information.\n";
+    const std::string noOutput = "no output: give -o OUTPUT, --output-dir DIR or --emit-markdown PATH\n" + hint;
+    const struct {
+        const char* arguments;
+        std::string message;  // after "plumade-convert: "
+    } cases[] = {
+        {"", noOutput},
+        {"in.md", noOutput},
+        {"-o", "-o needs a value\n" + hint},
+        {"in.md --to", "--to needs a value\n" + hint},
+        {"--bogus -o a.html", "unknown option --bogus\n" + hint},
+        {"-x -o a.html", "unknown option -x\n" + hint},
+        {"--list-style fancy -o a.html", "unknown list style \"fancy\"\n" + hint},
+        {"a.md b.md -o a.html", "more than one input: b.md (give --output-dir DIR)\n" + hint},
+        {"-o notes.txt", "unsupported format of notes.txt: name it .docx, .html or .pdf\n" + hint},
+        {"-o notes", "unsupported format of notes: name it .docx, .html or .pdf\n" + hint},
+        {"--to odt -o -", "unsupported format \"odt\": give docx, html or pdf\n" + hint},
+        {"-o -", "-o - needs --to docx, html or pdf\n" + hint},
+        {"-o a.html --to docx", "a.html does not end in .docx as --to asks\n" + hint},
+        {"a.md --output-dir out", "--output-dir needs --to docx, html or pdf\n" + hint},
+        {"--to html --output-dir out", "--output-dir needs input files or folders\n" + hint},
+        {"- --to html --output-dir out", "--output-dir needs named inputs, not standard input\n" + hint},
+        {"a.md -o a.html --to html --output-dir out", "-o and --output-dir exclude each other\n" + hint},
+        {"a.md --to html --output-dir out -j 0", "--jobs needs a number from 1 up, not \"0\"\n" + hint},
+        // Reading fails after the command line was understood: the reason, no hint.
+        {"no-such-file.md -o a.html", "cannot read no-such-file.md: No such file or directory\n"},
+        {". -o a.html", "cannot read .: Is a directory\n"},
+        {"no-such-file.md -o - --to html", "cannot read no-such-file.md: No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.arguments;
+        EXPECT_EQ(outcome.err, "plumade-convert: " + c.message) << c.arguments;
+        EXPECT_EQ(outcome.out, "") << c.arguments;
     }
     EXPECT_FALSE(fs::exists(scratch / "a.html"));
+    EXPECT_FALSE(fs::exists(scratch / "out"));
 }
 
 TEST_F(PlumadeConvertTest, InvalidUtf8IsRefusedByItsOffsetWithNothingWritten) {
@@ -116,12 +146,132 @@ TEST_F(PlumadeConvertTest, InvalidUtf8IsRefusedByItsOffsetWithNothingWritten) {
 }
 
 TEST_F(PlumadeConvertTest, HelpAndVersion) {
-    const Outcome help = Run("--help");
-    EXPECT_EQ(help.status, 0);
-    EXPECT_THAT(help.out, HasSubstr("--emit-markdown PATH"));
-    const Outcome version = Run("--version");
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("plumade-convert ") + maker::kFileVersion + "\n");
+    for (const char* help : {"--help", "-h"}) {
+        const Outcome outcome = Run(help);
+        EXPECT_EQ(outcome.status, 0) << help;
+        EXPECT_THAT(outcome.out, HasSubstr("--emit-markdown PATH")) << help;
+        EXPECT_THAT(outcome.out, HasSubstr("--output-dir DIR")) << help;
+    }
+    for (const char* version : {"--version", "-V"}) {
+        const Outcome outcome = Run(version);
+        EXPECT_EQ(outcome.status, 0) << version;
+        EXPECT_EQ(outcome.out, std::string("plumade-convert ") + maker::kFileVersion + "\n") << version;
+    }
+}
+
+TEST_F(PlumadeConvertTest, StandardOutputGetsTheDocumentAndNothingElse) {
+    WriteFile(scratch / "answer.md", "# Plan\n\nWord on standard output\n");
+    const Outcome word = Run("answer.md -o - --to docx");
+    EXPECT_EQ(word.status, 0) << word.err;
+    EXPECT_EQ(word.err, "");
+    WriteFile(scratch / "received.docx", word.out);
+    const std::string received = Quoted(scratch / "received.docx");
+    EXPECT_THAT(CommandOutput("unzip -tq " + received), HasSubstr("No errors detected"));
+    EXPECT_THAT(CommandOutput("unzip -p " + received + " word/document.xml"), HasSubstr("Word on standard output"));
+
+    const Outcome page = Run("--to html -o -", "Page from standard input\n");
+    EXPECT_EQ(page.status, 0) << page.err;
+    EXPECT_THAT(page.out, StartsWith("<!DOCTYPE html>"));
+    EXPECT_THAT(page.out, HasSubstr("Page from standard input"));
+    EXPECT_TRUE(fs::is_empty(PrivateFolder()));  // the document's own folder is gone too
+    EXPECT_FALSE(fs::exists(scratch / "-"));
+}
+
+// A folder of saved answers and one more file into out/, two at a time.
+class BatchTest : public PlumadeConvertTest {
+protected:
+    void SetUp() override {
+        PlumadeConvertTest::SetUp();
+        fs::create_directories(scratch / "answers/later");
+        for (const char* name : {"answers/alpha.md", "answers/beta.markdown", "answers/gamma.txt",
+                                 "answers/later/delta.md", "extra.md"}) {
+            WriteFile(scratch / name, "# " + Word(name) + "\n\nThe words of " + Word(name) + ".\n");
+        }
+        WriteFile(scratch / "answers/broken.md", "Cut off \xE2\x82");
+        WriteFile(scratch / "answers/page.html", "<p>not an answer</p>");
+    }
+
+    // The file's name without folder and extension.
+    static std::string Word(const std::string& path) { return fs::path(path).stem(); }
+
+    // Each output holds its own answer's words and no other's.
+    void ExpectOwnWords(const std::vector<std::string>& outputs) {
+        for (const std::string& output : outputs) {
+            const std::string page = ReadFile(scratch / output);
+            for (const char* word : {"alpha", "beta", "gamma", "delta", "extra"}) {
+                const bool own = Word(output) == word;
+                EXPECT_EQ(page.find("The words of " + std::string(word) + ".") != std::string::npos, own)
+                    << output << " and " << word;
+            }
+            EXPECT_EQ(fs::status(scratch / output).permissions(), fs::perms(0644)) << output;
+        }
+    }
+
+    // The report lines without the counters; the counters must be 1 to n, in order.
+    static std::vector<std::string> Reports(const std::string& err, size_t n) {
+        std::vector<std::string> lines;
+        std::istringstream stream(err);
+        for (std::string line; std::getline(stream, line);) lines.push_back(line);
+        std::vector<std::string> reports;
+        for (size_t i = 0; i < n && i < lines.size(); ++i) {
+            const std::string counter = "[" + std::to_string(i + 1) + "/" + std::to_string(n) + "] ";
+            EXPECT_THAT(lines[i], StartsWith(counter));
+            reports.push_back(lines[i].substr(std::min(counter.size(), lines[i].size())));
+        }
+        EXPECT_EQ(lines.size(), n + 1) << err;  // and the summary
+        return reports;
+    }
+};
+
+TEST_F(BatchTest, AFolderConvertsFileByFileAndABrokenFileFailsAlone) {
+    const Outcome first = Run("answers extra.md --to html --jobs 2 --output-dir out");
+    EXPECT_EQ(first.status, 1);
+    EXPECT_EQ(first.out, "");
+    const std::vector<std::string> reports = Reports(first.err, 5);
+    EXPECT_THAT(reports, ::testing::UnorderedElementsAre(
+                             MatchesRegex("answers/alpha.md → out/alpha.html \\([0-9]+\\.[0-9] s\\)"),
+                             StartsWith("answers/beta.markdown → out/beta.html ("),
+                             StartsWith("answers/gamma.txt → out/gamma.html ("),
+                             StartsWith("extra.md → out/extra.html ("),
+                             "answers/broken.md failed: the input is not valid UTF-8 at byte offset 8"));
+    EXPECT_THAT(first.err, MatchesRegex("(.|\n)*\n4 of 5 converted, 1 failed \\([0-9.]+ s\\)\n"));
+    const std::vector<std::string> outputs{"out/alpha.html", "out/beta.html", "out/gamma.html", "out/extra.html"};
+    ExpectOwnWords(outputs);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "out"), {}), 4);
+    EXPECT_TRUE(fs::is_empty(PrivateFolder()));
+
+    // Again: what exists stays, unless --force; --recursive adds the subfolder.
+    WriteFile(scratch / "out/alpha.html", "kept");
+    const Outcome again = Run("answers --to html --jobs 2 --output-dir out");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_THAT(Reports(again.err, 4),
+                ::testing::Contains("answers/alpha.md failed: out/alpha.html exists; --force replaces it"));
+    EXPECT_THAT(again.err, HasSubstr("\n0 of 4 converted, 4 failed ("));
+    EXPECT_EQ(ReadFile(scratch / "out/alpha.html"), "kept");
+
+    const Outcome forced = Run("answers --to html --jobs 2 --output-dir out --force --recursive");
+    EXPECT_EQ(forced.status, 1);
+    EXPECT_THAT(Reports(forced.err, 5),
+                ::testing::Contains(StartsWith("answers/later/delta.md → out/later/delta.html (")));
+    EXPECT_THAT(forced.err, HasSubstr("\n4 of 5 converted, 1 failed ("));
+    ExpectOwnWords({"out/alpha.html", "out/later/delta.html"});
+}
+
+TEST_F(BatchTest, EveryFileConvertedExitsWithZero) {
+    fs::remove(scratch / "answers/broken.md");
+    const Outcome outcome = Run("answers --to docx --output-dir 'out dir'");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.err, HasSubstr("\n3 of 3 converted ("));
+    EXPECT_THAT(CommandOutput("unzip -p " + Quoted(scratch / "out dir/gamma.docx") + " word/document.xml"),
+                HasSubstr("The words of gamma."));
+}
+
+TEST_F(BatchTest, InputsOfOneNameDoNotShareAnOutput) {
+    const Outcome outcome = Run("answers/alpha.md answers/later/../alpha.md --to html --output-dir out");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(Reports(outcome.err, 2), ::testing::Contains("answers/later/../alpha.md failed: out/alpha.html is "
+                                                             "already the output of answers/alpha.md"));
+    ExpectOwnWords({"out/alpha.html"});
 }
 
 }  // namespace

@@ -347,20 +347,40 @@ std::vector<std::string> ProcessesNaming(const std::string& path) {
 TEST_F(UntrustedAnswerTest, EndingPlumadeConvertEndsTheConverterAndRemovesItsFolder) {
     // Enough nesting to keep the converter busy for its whole time limit.
     const std::string answer = std::string(100000, '[') + "\n";
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal);
-        const Started started = Start(answer, {"-o", scratch / "out/busy.docx"});
-        // Wait until the converter runs in its folder, then end plumade-convert alone.
+    WriteFile(scratch / "second.md", answer);
+    const std::string privateFolder = scratch / ("tmp/plumade-" + std::to_string(geteuid()));
+    // Export folders that a running converter names.
+    const auto runningConverters = [&] {
+        size_t running = 0;
+        std::error_code missing;
+        for (const auto& entry : fs::directory_iterator(privateFolder, missing)) {
+            running += ProcessesNaming(entry.path()).empty() ? 0 : 1;
+        }
+        return running;
+    };
+    const std::vector<std::string> single{"-o", scratch / "out/busy.docx"};
+    const std::vector<std::string> batch{scratch / "second.md", "--to", "docx", "--jobs", "2",
+                                         "--output-dir", scratch / "out"};
+    const struct {
+        int signal;
+        std::vector<std::string> arguments;
+        size_t converters;
+    } cases[] = {{SIGINT, single, 1}, {SIGTERM, single, 1}, {SIGHUP, single, 1}, {SIGINT, batch, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        SCOPED_TRACE(c.converters);
+        const Started started = Start(answer, c.arguments);
+        // Wait until the converters run in their folders, then end plumade-convert alone.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (ProcessesNaming(scratch / "tmp").empty() && std::chrono::steady_clock::now() < deadline) {
+        while (runningConverters() < c.converters && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        ASSERT_FALSE(ProcessesNaming(scratch / "tmp").empty());
+        ASSERT_EQ(runningConverters(), c.converters);
         const auto sent = std::chrono::steady_clock::now();
-        kill(started.pid, signal);
+        kill(started.pid, c.signal);
         const Finished finished = Wait(started);
         EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
-        EXPECT_EQ(finished.signal, signal) << finished.err;
+        EXPECT_EQ(finished.signal, c.signal) << finished.err;
         // Killed processes take a moment to release a large heap and leave.
         const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (!ProcessesNaming(scratch / "tmp").empty() && std::chrono::steady_clock::now() < gone) {

@@ -48,6 +48,8 @@ protected:
     EnsureInstalledTest() {
         environment.Set("HOME", home);
         environment.Set("XDG_DATA_HOME", std::nullopt);
+        environment.Set("XDG_CONFIG_HOME", std::nullopt);
+        environment.Set("XDG_DESKTOP_DIR", std::nullopt);
         fs::create_directories(home + "/Desktop");
         // gio, found first on PATH, notes how it was called.
         fs::create_directories(root / "bin");
@@ -90,12 +92,12 @@ protected:
                   ReadWholeFile(programFolder + "/local-images.lua"));
     }
 
-    void ExpectGreetedAndHandedOver() {
+    void ExpectGreetedAndHandedOver(const Text& shortcutLine = u"A desktop shortcut has been created.") {
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].kind, BoxKind::Information);
         EXPECT_EQ(boxes.shown[0].buttons, BoxButtons::Ok);
         EXPECT_EQ(boxes.shown[0].text, u"Welcome to Plumade! The app has been set up in: " +
-                                        FromUtf8(installFolder).text + u"\r\nA desktop shortcut has been created.");
+                                        FromUtf8(installFolder).text + u"\r\n" + shortcutLine);
         EXPECT_EQ(platform.started, std::vector<std::string>{installedProgram});
         EXPECT_EQ(calls, (std::vector<std::string>{"MessageBox", "StartProgram", "EndApplication"}));
     }
@@ -137,7 +139,7 @@ TEST_F(EnsureInstalledTest, FreshInstallCopiesTheProgramAndItsCompanionsOnlyAndH
     // and without a working folder, so dialogs start in the user's home.
     const std::string entry = ReadWholeFile(launcher);
     EXPECT_EQ(entry, DesktopEntryText(installedProgram, icon));
-    EXPECT_NE(entry.find("\nExec=\"" + installedProgram + "\"\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nExec=\"" + installedProgram + "\" %F\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=" + icon + "\n"), std::string::npos) << entry;
     EXPECT_EQ(entry.find("\nPath="), std::string::npos) << entry;
     EXPECT_EQ(ReadWholeFile(icon), kIcon);
@@ -233,13 +235,37 @@ TEST_F(EnsureInstalledTest, ACopyFailureReachesTheCallerAndEarlierFilesStayCopie
     ExpectNothingDone();
 }
 
-TEST_F(EnsureInstalledTest, AMissingDesktopFolderFailsAfterCopyingWithoutGreeting) {
-    fs::remove_all(home + "/Desktop");
-    const std::string downloads = MakeProgramFolder("Downloads", PROBE_NEW);
-    EXPECT_THROW(Run(downloads), Error);
-    ExpectInstalledFrom(downloads);
-    ExpectNothingDone();
-    EXPECT_TRUE(fs::exists(home + "/.local/share/applications/plumade.desktop"));
+TEST_F(EnsureInstalledTest, WithoutADesktopFolderTheMenuEntryIsTheLauncher) {
+    // No desktop folder at all, and a session that names the home as its desktop.
+    const std::string config = root / "config";
+    fs::create_directories(config);
+    const std::string noDesktop[] = {"", "XDG_DESKTOP_DIR=\"$HOME/\"\n"};
+    for (const std::string& userDirs : noDesktop) {
+        SCOPED_TRACE(userDirs);
+        fs::remove_all(home);
+        fs::create_directories(home);
+        WriteWholeFile(config + "/user-dirs.dirs", userDirs);
+        environment.Set("XDG_CONFIG_HOME", config);
+        ForgetWhatWasDone();
+        const std::string downloads = MakeProgramFolder("Downloads" + std::to_string(userDirs.size()), PROBE_NEW);
+        Run(downloads);
+        ExpectInstalledFrom(downloads);
+        ExpectGreetedAndHandedOver(u"It is in your desktop's application menu.");
+        EXPECT_TRUE(fs::exists(launcher));
+        EXPECT_FALSE(fs::exists(home + "/Plumade by Velmora.desktop"));
+        EXPECT_FALSE(fs::exists(shortcut));
+    }
+}
+
+TEST_F(EnsureInstalledTest, TheShortcutGoesToTheDesktopFolderTheSessionNames) {
+    const std::string desktop = home + "/Schreibtisch";
+    fs::create_directories(desktop);
+    fs::create_directories(home + "/.config");
+    WriteWholeFile(home + "/.config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+    Run(MakeProgramFolder("Downloads", PROBE_NEW));
+    EXPECT_EQ(ReadWholeFile(desktop + "/Plumade by Velmora.desktop"), ReadWholeFile(launcher));
+    EXPECT_FALSE(fs::exists(shortcut));
+    ExpectGreetedAndHandedOver();
 }
 
 TEST_F(EnsureInstalledTest, InstallsUnderXdgDataHomeWhenSet) {

@@ -43,8 +43,49 @@ TEST(PosixInstallPlatform, ApplicationDataFollowsXdgDataHome) {
         SCOPED_TRACE("HOME " + c.home.value_or("(unset)") + ", XDG_DATA_HOME " + c.dataHome.value_or("(unset)"));
         EXPECT_EQ(ApplicationDataFolder(), c.applicationData);
         EXPECT_EQ(LauncherFolder(), c.launchers);
-        EXPECT_EQ(UserProfileFolder(), c.home.value_or(""));
     }
+}
+
+TEST(PosixInstallPlatform, TheDesktopFolderIsTheOneTheSessionNamesWhereItExists) {
+    test::TempFolder root;
+    const std::string home = root / "home";
+    fs::create_directories(home + "/Desktop");
+    fs::create_directories(home + "/Schreibtisch");
+    fs::create_directories(root / "config");
+    struct Case {
+        std::optional<std::string> userDirs;  // the file's text; none: no file
+        std::optional<std::string> environmentValue;
+        std::string desktop;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, home + "/Desktop"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", std::nullopt, home + "/Schreibtisch"},
+        {std::nullopt, home + "/Schreibtisch", home + "/Schreibtisch"},
+        // The file wins over the environment, as with xdg-user-dir.
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", home + "/Schreibtisch", home + "/Desktop"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", home + "/Schreibtisch", home + "/Schreibtisch"},
+        // Named but missing, or the home itself: no desktop.
+        {"XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n", std::nullopt, ""},
+        {"XDG_DESKTOP_DIR=\"$HOME/\"\n", std::nullopt, ""},
+        {std::nullopt, "relative/desk", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userDirs.value_or("(no file)") + ", XDG_DESKTOP_DIR " + c.environmentValue.value_or("(unset)"));
+        test::ScopedEnvironment environment;
+        environment.Set("HOME", home);
+        environment.Set("XDG_CONFIG_HOME", root / "config");
+        environment.Set("XDG_DESKTOP_DIR", c.environmentValue);
+        fs::remove(root / "config/user-dirs.dirs");
+        if (c.userDirs) WriteWholeFile(root / "config/user-dirs.dirs", *c.userDirs);
+        EXPECT_EQ(DesktopFolder(), c.desktop);
+    }
+    // Without a desktop folder, nothing falls back to the home.
+    fs::remove(home + "/Desktop");
+    test::ScopedEnvironment environment;
+    environment.Set("HOME", home);
+    environment.Set("XDG_CONFIG_HOME", root / "config");
+    environment.Set("XDG_DESKTOP_DIR", std::nullopt);
+    EXPECT_EQ(DesktopFolder(), "");
 }
 
 TEST(PosixInstallPlatform, RunningProgramIsThisTestProgram) {

@@ -65,13 +65,13 @@ public:
 class FakeOpener : public OpenerPort, LoggingFake {
 public:
     explicit FakeOpener(CallLog* log = nullptr) : LoggingFake(log) {}
-    bool opens = true;  // whether an application takes what it is handed
+    Opening opening = Opening::Opened;  // what becomes of each target it is handed
     std::vector<std::string> opened;
 
-    bool OpenWithShell(const std::string& target) override {
+    Opening OpenWithShell(const std::string& target) override {
         opened.push_back(target);
         Note("OpenWithShell");
-        return opens;
+        return opening;
     }
 };
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "cleanup/error.h"
 #include "export/path_join.h"
@@ -36,9 +38,15 @@ std::string LinkedFile(const std::string& path) {
     return file;
 }
 
-// The mode a file created by this process gets.
+// The mode a file created by this process gets. The mask is read from /proc:
+// umask() reads it only by setting it for a moment, and in that moment it
+// would apply to whatever another thread's export creates.
 mode_t CreationMode() {
-    const mode_t mask = umask(077);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) == 0) return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    const mode_t mask = umask(077);  // no /proc
     umask(mask);
     return 0666 & ~mask;
 }

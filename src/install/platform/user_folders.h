@@ -11,7 +11,10 @@ std::string ApplicationDataFolder();
 std::string LauncherFolder();
 // The folder of this user's scalable application icons.
 std::string IconFolder();
-// The user's profile folder, which holds "Desktop": $HOME.
-std::string UserProfileFolder();
+// The desktop folder of the user's session, as xdg-user-dir names it: the
+// XDG_DESKTOP_DIR of $XDG_CONFIG_HOME/user-dirs.dirs, else of the
+// environment, else ~/Desktop. Empty when that folder does not exist, or is
+// the home itself (the session shows no desktop).
+std::string DesktopFolder();
 
 }  // namespace plumade
