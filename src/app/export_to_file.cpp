@@ -13,8 +13,8 @@ namespace {
 
 // The status text after a written export.
 std::string CompletedStatus(const ExportOutcome& outcome, const std::string& targetPath, Opening opening) {
-    std::string status =
-        outcome.missingCharacters.empty() ? "Export completed." : MissingCharactersWarning(outcome.missingCharacters);
+    const std::string warning = ExportWarning(outcome);
+    std::string status = warning.empty() ? "Export completed." : warning;
     // The document is there either way; unless it is known to have opened,
     // the user needs to know where to find it.
     if (opening == Opening::Refused) status += " Saved to " + targetPath + "; no application opened it.";

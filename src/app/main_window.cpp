@@ -24,6 +24,7 @@
 #include "app/window_style.h"
 #include "app/export_to_file.h"
 #include "app/user_settings.h"
+#include "export/export_document.h"
 
 namespace plumade {
 
@@ -187,6 +188,7 @@ void MainWindow::switchFocusBetweenRibbonAndEditor() {
 
 void MainWindow::runStartUpDuties() {
     setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 Word/HTML/PDF"));
+    RemoveLeftoverExports(exportSettings_);
     RunCreationSequence(controls_, controls_, controls_, {[this] { ports_.ensureInstalled(controls_, controls_); }, ports_.converterAvailable,
                               [this] { RunAfterFirstPaint(this, [this] { checkForUpdate(); }); }});
 }

@@ -119,7 +119,8 @@ FileReport ConvertFile(const BatchFile& file, const ConvertOptions& options, con
     std::string text = file.input + " \xE2\x86\x92 " + file.output + " (" + Seconds(Clock::now() - start) + ")";  // →
     const ExportOutcome& outcome = conversion.outcome;
     if (!outcome.sealingProblem.empty()) text += "\n  " + UnsealedNotice(outcome.sealingProblem);
-    if (!outcome.missingCharacters.empty()) text += "\n  " + MissingCharactersWarning(outcome.missingCharacters);
+    const std::string warning = ExportWarning(outcome);
+    if (!warning.empty()) text += "\n  " + warning;
     return {true, text};
 }
 

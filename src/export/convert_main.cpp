@@ -72,7 +72,8 @@ int Reported(const AnswerConversion& conversion) {
     if (!outcome.sealingProblem.empty()) {
         std::cerr << "plumade-convert: " << UnsealedNotice(outcome.sealingProblem) << "\n";
     }
-    if (!outcome.missingCharacters.empty()) std::cerr << MissingCharactersWarning(outcome.missingCharacters) << "\n";
+    const std::string warning = ExportWarning(outcome);
+    if (!warning.empty()) std::cerr << warning << "\n";
     return kDone;
 }
 

@@ -37,10 +37,10 @@ const CommandTemplate kTemplates[] = {
          return std::vector<std::string>{source[0], in.outputPath, source[1], in.paperSize};
      }},
     {".html",
-     R"(pandoc "%s" -o "%s" --mathml --standalone -f %s --metadata=pagetitle:%s)",
+     R"(pandoc "%s" -o "%s" --mathml --standalone -f %s)",
      [](const ConverterInputs& in) {
          const std::vector<std::string> source = Source(in);
-         return std::vector<std::string>{source[0], in.outputPath, source[1], in.pageTitle};
+         return std::vector<std::string>{source[0], in.outputPath, source[1]};
      }},
 };
 
@@ -52,6 +52,9 @@ void AddInputFile(ConverterCommand& command, const std::string& option, const st
 
 // The filter reads it: set, .docx and .pdf keep web images (the converter fetches them).
 constexpr const char* kAllowRemoteImages = "PLUMADE_REMOTE_IMAGES=allow";
+// The page title filter reads it: an environment entry, unlike an argument,
+// is never read as anything but text.
+constexpr const char* kPageTitleVariable = "PLUMADE_PAGE_TITLE=";
 
 void AllowRemoteImages(ConverterCommand& command) {
     command.environment.emplace_back(kAllowRemoteImages);
@@ -61,6 +64,14 @@ void AllowRemoteImages(ConverterCommand& command) {
 void AddHeapLimit(ConverterCommand& command) {
     command.arguments.insert(command.arguments.end(),
                              {"+RTS", "-M" + std::to_string(kConverterHeapLimitMb) + "m", "-RTS"});
+}
+
+// What an answer may hold, filtered where the Markdown is read, before any
+// writer sees an image or raw HTML.
+void AddAnswerFilters(ConverterCommand& command, const ConverterInputs& inputs) {
+    for (const char* filter : {kLocalImagesFilter, kRawHtmlFilter, kLargeImagesFilter}) {
+        AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, filter));
+    }
 }
 
 const CommandTemplate* TemplateFor(const std::string& extension) {
@@ -122,13 +133,19 @@ ConverterCommand BuildConverterCommand(const std::string& extension, const Conve
     command.arguments.erase(command.arguments.begin());  // the program's name; the caller locates the program
     if (inputs.documentPath.empty()) {
         command.inputs.push_back(inputs.markdownPath);
-        AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kLocalImagesFilter));
+        AddAnswerFilters(command, inputs);
     } else if (extension == ".pdf") {
         // The images left (data and allowed web images) as files the engine reads.
         command.arguments.emplace_back(std::string("--extract-media=") + kMediaFolder);
     }
+    // Formulas only where TeX reads them.
+    if (extension == ".pdf") AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kTexMathFilter));
     if (extension == ".docx") command.inputs.push_back(JoinPath(inputs.companionFolder, kReferenceDocument));
-    if (extension == ".html") AddInputFile(command, "--include-in-header=", JoinPath(inputs.companionFolder, kHtmlHeader));
+    if (extension == ".html") {
+        AddInputFile(command, "--include-in-header=", JoinPath(inputs.companionFolder, kHtmlHeader));
+        AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kPageTitleFilter));
+        command.environment.push_back(kPageTitleVariable + inputs.pageTitle);
+    }
     if (!inputs.pdfHeaderPath.empty()) AddInputFile(command, "--include-in-header=", inputs.pdfHeaderPath);
     // Only an answer that needs it pays for the direction filter.
     if (inputs.rightToLeft) AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kRightToLeftFilter));
@@ -143,7 +160,7 @@ ConverterCommand BuildReadingCommand(const ConverterInputs& inputs) {
     ConverterCommand command;
     command.arguments = {inputs.markdownPath, "-o", inputs.documentPath, "-t", "json", "-f", kMarkdownReader};
     command.inputs.push_back(inputs.markdownPath);
-    AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kLocalImagesFilter));
+    AddAnswerFilters(command, inputs);
     AddHeapLimit(command);
     if (inputs.allowRemoteImages) AllowRemoteImages(command);
     return command;

@@ -18,18 +18,33 @@ inline constexpr const char* kHtmlHeader = "content-security.html";
 // The folder, inside the export's own, that a PDF's images are written into
 // for the engine.
 inline constexpr const char* kMediaFolder = "media";
+// A companion file; keeps only harmless raw HTML.
+inline constexpr const char* kRawHtmlFilter = "raw-html.lua";
+// A companion file; turns data images of too many pixels into their descriptions.
+inline constexpr const char* kLargeImagesFilter = "large-images.lua";
+// A companion file; sets a PDF's formulas that hold more than math as their code.
+inline constexpr const char* kTexMathFilter = "tex-math.lua";
+// A companion file; gives an HTML page its title as plain text.
+inline constexpr const char* kPageTitleFilter = "page-title.lua";
 // The files the converter needs, which an installation copies with the program.
-inline const std::vector<std::string> kConverterCompanionFiles = {kReferenceDocument, kLocalImagesFilter,
-                                                                  kRightToLeftFilter, kHtmlHeader};
+inline const std::vector<std::string> kConverterCompanionFiles = {
+    kReferenceDocument, kLocalImagesFilter, kRightToLeftFilter, kHtmlHeader,
+    kRawHtmlFilter,     kLargeImagesFilter, kTexMathFilter,     kPageTitleFilter};
+
+// The line the math filter writes to standard error for each formula it set as code.
+inline constexpr const char* kFormulaShownAsCodeReport = "plumade: formula shown as code";
+// The page title's longest length, in characters.
+inline constexpr size_t kPageTitleMaxCharacters = 200;
 
 // How the converter reads the answer. Metadata blocks are left out: chat
 // answers put "Key: value" lines between two rules, and those must stay
 // text; for the same reason no table is read from lines of dashes alone.
 // Raw blocks with a format attribute are read as the code they are, never
-// passed into the document. A bare web address becomes a link.
+// passed into the document; TeX commands outside math are text as written.
+// A bare web address becomes a link.
 inline constexpr const char* kMarkdownReader =
-    "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute-multiline_tables"
-    "+autolink_bare_uris";
+    "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute-raw_tex"
+    "-multiline_tables+autolink_bare_uris";
 
 // Pandoc's heap limit: a 5 MB answer still converts to .docx (1.6 GB at its
 // peak, heap and collector together), while an answer built to make the
@@ -45,7 +60,7 @@ struct ConverterInputs {
     std::string paperSize = "a4";    // PDF: "a4" or "letter"
     std::string pdfHeaderPath;       // PDF: the generated LaTeX header; empty: none
     bool rightToLeft = false;        // PDF: the text holds right-to-left words
-    std::string pageTitle;           // HTML
+    std::string pageTitle;           // HTML: plain text, at most kPageTitleMaxCharacters
     bool allowRemoteImages = false;  // .docx and .pdf fetch web images only when set
 };
 

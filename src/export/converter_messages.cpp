@@ -23,12 +23,14 @@ std::vector<std::string> NonBlankLines(const std::string& text) {
     return lines;
 }
 
-// The message, then under it the last lines of the converter's error output.
+// The message, then under it the last lines of the converter's error output,
+// labelled as the converter's: the answer can make it say anything.
 std::string WithErrorOutput(const std::string& message, const std::string& errorOutput) {
     const std::vector<std::string> lines = NonBlankLines(errorOutput);
+    if (lines.empty()) return message;
     const size_t first = lines.size() > kShownErrorLines ? lines.size() - kShownErrorLines : 0;
-    std::string result = message;
-    for (size_t i = first; i < lines.size(); ++i) result += "\n" + lines[i];
+    std::string result = message + "\nThe converter reported: " + lines[first];
+    for (size_t i = first + 1; i < lines.size(); ++i) result += "\n" + lines[i];
     return result;
 }
 
@@ -42,7 +44,7 @@ std::string FailureMessage(const ExportFailure& failure) {
                                    failure.errorOutput);
         case ExportFailureKind::Interrupted: return "The export was interrupted.";
         case ExportFailureKind::ConverterOutOfMemory:
-            return "Pandoc ran out of memory (its limit is " + std::to_string(failure.heapLimitMb) +
+            return "Pandoc ran out of memory (its limit is " + std::to_string(failure.memoryLimitMb) +
                    " MB). The document may be too large or too deeply nested.";
         case ExportFailureKind::ConverterExited:
             return WithErrorOutput(
@@ -79,8 +81,19 @@ std::string MissingCharactersNote(const std::vector<std::string>& characters) {
     return warning;
 }
 
-std::string MissingCharactersWarning(const std::vector<std::string>& characters) {
-    return characters.empty() ? "" : "Exported; " + MissingCharactersNote(characters);
+std::string ExportWarning(const ExportOutcome& outcome) {
+    std::vector<std::string> parts;
+    if (!outcome.missingCharacters.empty()) parts.push_back(MissingCharactersNote(outcome.missingCharacters));
+    const size_t formulas = outcome.formulasShownAsCode;
+    if (formulas > 0) {
+        parts.push_back(std::to_string(formulas) +
+                        (formulas == 1 ? " formula holds more than math and shows as code"
+                                       : " formulas hold more than math and show as code"));
+    }
+    if (parts.empty()) return "";
+    std::string warning = "Exported; " + parts.front();
+    for (size_t i = 1; i < parts.size(); ++i) warning += "; " + parts[i];
+    return warning;
 }
 
 }  // namespace plumade

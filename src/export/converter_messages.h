@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "export/export_document.h"
 #include "export/export_failure.h"
 
 namespace plumade {
 
 // The message for any failure of an export: an ExportFailure in the user's
-// words (under a converter's failure the last lines of its error output),
+// words (under a converter's failure the last lines of its error output,
+// after "The converter reported: "),
 // any other error's own message.
 std::string ExportFailureMessage(const std::exception& failure);
 
@@ -22,7 +24,9 @@ std::string UnsealedNotice(const std::string& sealingProblem);
 // when there are none.
 std::string MissingCharactersNote(const std::vector<std::string>& characters);
 
-// The same after "Exported; ", for a status line or standard error.
-std::string MissingCharactersWarning(const std::vector<std::string>& characters);
+// What the user should know of a written export: "Exported; " and the
+// characters the PDF could not draw, and how many formulas show as code;
+// empty when there is nothing to say.
+std::string ExportWarning(const ExportOutcome& outcome);
 
 }  // namespace plumade

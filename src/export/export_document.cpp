@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -63,13 +64,43 @@ bool RanOutOfHeap(const ProcessResult& result) {
     return result.exitCode == kHeapExhaustedExitCode && result.errorOutput.find("Heap exhausted") != std::string::npos;
 }
 
-// The converter came to an exit: a failure unless it exited with 0 and wrote its output.
-void ThrowUnlessWritten(const ProcessResult& result, const std::string& outputPath, const std::string& targetPath) {
-    if (RanOutOfHeap(result)) {
-        ExportFailure failure(ExportFailureKind::ConverterOutOfMemory);
-        failure.heapLimitMb = kConverterHeapLimitMb;
-        throw failure;
+// How the processes of the sealed tree report an allocation refused at the
+// memory limit, each at the start of a line: the PDF driver, Pandoc's
+// runtime, TeX's library.
+const char* const kMemoryLimitReports[] = {"xdvipdfmx:fatal: Out of memory", "pandoc: out of memory",
+                                           "fatal: memory exhausted"};
+
+size_t LinesStartingWith(const std::string& text, const std::string& start) {
+    size_t count = 0;
+    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+        if (at == 0 || text[at - 1] == '\n') ++count;
     }
+    return count;
+}
+
+bool RanOutOfMemory(const ProcessResult& result) {
+    return result.exitCode != 0 && std::any_of(std::begin(kMemoryLimitReports), std::end(kMemoryLimitReports),
+                                               [&](const char* report) {
+                                                   return LinesStartingWith(result.errorOutput, report) > 0;
+                                               });
+}
+
+// The lines the math filter wrote for the formulas it set as code.
+size_t FormulasShownAsCode(const std::string& errorOutput) {
+    return LinesStartingWith(errorOutput, kFormulaShownAsCodeReport);
+}
+
+ExportFailure OutOfMemory(int limitMb) {
+    ExportFailure failure(ExportFailureKind::ConverterOutOfMemory);
+    failure.memoryLimitMb = limitMb;
+    return failure;
+}
+
+// The converter came to an exit: a failure unless it exited with 0 and wrote its output.
+void ThrowUnlessWritten(const ProcessResult& result, bool sealed, const std::string& outputPath,
+                        const std::string& targetPath) {
+    if (RanOutOfHeap(result)) throw OutOfMemory(kConverterHeapLimitMb);
+    if (sealed && RanOutOfMemory(result)) throw OutOfMemory(kSealedMemoryLimitMb);
     if (result.exitCode != 0) {
         ExportFailure failure = WithErrorOutput(ExportFailureKind::ConverterExited, result);
         failure.exitCode = result.exitCode;
@@ -197,6 +228,8 @@ std::pair<std::string, std::string> RunPdfEngine(ConverterRuns& runs, const Expo
     for (int run = 0; run < 2; ++run) {
         const ProcessResult result = runs.Run(*engine, command, ExportFailureKind::PdfEngineNotStarted);
         log = ReadLogEnd(job + ".log");
+        // The engine runs only sealed, under the memory limit.
+        if (RanOutOfMemory(result)) throw OutOfMemory(kSealedMemoryLimitMb);
         if (result.exitCode != 0) {
             ExportFailure failure(ExportFailureKind::ConverterExited);
             failure.exitCode = kPdfEngineFailedExitCode;
@@ -219,16 +252,21 @@ std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& option
     return TemporaryFileBytes(RunCleanUpChain(sourceText, options));
 }
 
+void RemoveLeftoverExports(const ExportSettings& settings) {
+    RemoveStaleExportFolders(settings.tempFolder, settings.timeoutMs);
+}
+
 ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
                              const ExportSettings& settings, const std::function<void()>& onConverterStart) {
     const std::string markdown = PrepareMarkdown(sourceText, options);
+    RemoveLeftoverExports(settings);
     const ExportFolder folder(settings.tempFolder);
     WritePrivateFile(folder.path(), kTemporaryFileName, markdown);
 
     const std::string extension = TargetExtension(targetPath);
     const ConverterInputs inputs = InputsFor(extension, markdown, folder.path(), targetPath, settings);
     const ConverterCommand command = BuildConverterCommand(extension, inputs);
-    TargetReplacement replacement(targetPath);
+    const TargetReplacement replacement(targetPath);
     const std::optional<std::string> converter =
         LocateConverter(settings.programFolder, settings.converterSearchPath);
     if (!converter) throw ExportFailure(ExportFailureKind::ConverterNotStarted);
@@ -239,10 +277,11 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
     if (!inputs.documentPath.empty()) {
         const ProcessResult read =
             runs.Run(*converter, BuildReadingCommand(inputs), ExportFailureKind::ConverterNotStarted);
-        ThrowUnlessWritten(read, inputs.documentPath, targetPath);
+        ThrowUnlessWritten(read, outcome.sealingProblem.empty(), inputs.documentPath, targetPath);
     }
     const ProcessResult result = runs.Run(*converter, command, ExportFailureKind::ConverterNotStarted);
-    ThrowUnlessWritten(result, inputs.outputPath, targetPath);
+    ThrowUnlessWritten(result, outcome.sealingProblem.empty(), inputs.outputPath, targetPath);
+    outcome.formulasShownAsCode = FormulasShownAsCode(result.errorOutput);
     std::string written = inputs.outputPath;
     if (extension == ".pdf") {
         std::string log;

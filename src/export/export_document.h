@@ -21,13 +21,21 @@ struct ExportOutcome {
     // The characters the PDF could not draw (UTF-8), each once; empty for
     // other formats.
     std::vector<std::string> missingCharacters;
+    // PDF: how many formulas held more than math and were set as their code.
+    size_t formulasShownAsCode = 0;
 };
 
-// Makes a folder for this export, writes the temporary file there (and for a
-// PDF its LaTeX header beside it), runs the converter sealed for the target's
-// extension (for a PDF, then the PDF engine on the converter's LaTeX) and
-// moves what they wrote onto the target. onConverterStart runs just before the
-// converter starts; every run together keeps to settings.timeoutMs. Throws ExportFailure for an unsupported
+// Removes what exports that never ended (killed, crashed) left behind: their
+// folders, once older than the time limit. Each program calls it at its
+// start; every export calls it before it begins.
+void RemoveLeftoverExports(const ExportSettings& settings);
+
+// Removes leftover exports, makes a folder for this export, writes the
+// temporary file there (and for a PDF its LaTeX header beside it), runs the
+// converter sealed for the target's extension (for a PDF, then the PDF engine
+// on the converter's LaTeX) and moves what they wrote onto the target.
+// onConverterStart runs just before the converter starts; every run together
+// keeps to settings.timeoutMs. Throws ExportFailure for an unsupported
 // target or a failed converter run, and Error with the system's reason when
 // a file or folder cannot be made; the export's folder is gone afterwards.
 ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,

@@ -12,7 +12,7 @@ enum class ExportFailureKind {
     ConverterNotStarted,    // no converter found, or it could not be started
     ConverterTimedOut,      // ended at the time limit
     Interrupted,            // ended because the export was given up
-    ConverterOutOfMemory,   // stopped at its heap limit
+    ConverterOutOfMemory,   // stopped at its heap limit, or the sealed tree at its memory limit
     ConverterExited,        // ended with an exit code other than 0
     ConverterWroteNothing,  // ended with 0 but left no output
     PdfNeedsSeal,           // a PDF was asked for and the seal could not be made
@@ -26,7 +26,7 @@ public:
 
     ExportFailureKind kind;
     int exitCode = 0;            // ConverterExited
-    int heapLimitMb = 0;         // ConverterOutOfMemory
+    int memoryLimitMb = 0;       // ConverterOutOfMemory: the limit it reached
     std::string errorOutput;     // ConverterTimedOut, ConverterExited, ConverterWroteNothing: the converter's error output
     std::string targetPath;      // ConverterWroteNothing
     std::string sealingProblem;  // PdfNeedsSeal: why the seal could not be made

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "export/converter_command.h"
 #include "export/temporary_file.h"
 
 namespace plumade {
@@ -52,9 +53,20 @@ std::optional<std::string> HeadingText(const std::string& line) {
     return TrimSpaces(plain);
 }
 
-}  // namespace
+// At most maxCharacters characters of UTF-8 text, control characters made spaces.
+std::string Shortened(const std::string& text, size_t maxCharacters) {
+    std::string result;
+    size_t characters = 0;
+    for (const char c : text) {
+        const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+        if (!continuation && characters++ == maxCharacters) break;
+        const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        result += control ? ' ' : c;
+    }
+    return result;
+}
 
-std::string PageTitle(const std::string& markdown, const std::string& targetPath) {
+std::string WholeTitle(const std::string& markdown, const std::string& targetPath) {
     std::optional<std::string> openFence;
     size_t start = markdown.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
     while (start < markdown.size()) {
@@ -72,6 +84,12 @@ std::string PageTitle(const std::string& markdown, const std::string& targetPath
         }
     }
     return std::filesystem::path(targetPath).stem().string();
+}
+
+}  // namespace
+
+std::string PageTitle(const std::string& markdown, const std::string& targetPath) {
+    return Shortened(WholeTitle(markdown, targetPath), kPageTitleMaxCharacters);
 }
 
 }  // namespace plumade

@@ -6,7 +6,8 @@ namespace plumade {
 
 // The text of the answer's first ATX heading outside fenced code, without its
 // "#" marks, emphasis stars and backticks; when there is none, the target's
-// file name without its extension. UTF-8, a byte-order mark allowed.
+// file name without its extension; cut to its first 200 characters, control
+// characters made spaces. UTF-8, a byte-order mark allowed.
 std::string PageTitle(const std::string& markdown, const std::string& targetPath);
 
 }  // namespace plumade

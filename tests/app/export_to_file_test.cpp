@@ -33,6 +33,7 @@ const char* const kWritingConverter =
     "cp \"$1\" \"$dir/markdown\"\n"
     "if [ -f plumade_export_header.tex ]; then cp plumade_export_header.tex \"$dir/header\"; fi\n"
     "stat -c '%a' . \"$1\" > \"$dir/modes\"\n"
+    "echo \"$PLUMADE_PAGE_TITLE\" > \"$dir/title\"\n"
     "echo converted > \"$3\"\n";
 
 // The PDF engine: records its arguments and TeX's reading and writing modes,
@@ -126,8 +127,9 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
     EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/args")),
                 ElementsAre(folder + "/plumade_export_temp.md", "-o", folder + "/plumade_export_output.docx",
                             "--reference-doc=" + program + "/reference.docx", "--mathjax", "--standalone", "-f",
-                            kMarkdownReader,
-                            "--lua-filter=" + program + "/local-images.lua", "+RTS", ::testing::StartsWith("-M"),
+                            kMarkdownReader, "--lua-filter=" + program + "/local-images.lua",
+                            "--lua-filter=" + program + "/raw-html.lua",
+                            "--lua-filter=" + program + "/large-images.lua", "+RTS", ::testing::StartsWith("-M"),
                             "-RTS"));
     EXPECT_EQ(TempFileBody(), "# Title\r\nText\r\n\r\n");
     EXPECT_EQ(ReadFile(target), "converted\n");
@@ -253,12 +255,17 @@ TEST_F(ExportToFileTest, ConverterFailuresAreReportedWithItsLastErrorLines) {
     };
     const FailureCase cases[] = {
         {"i=1; while [ $i -le 12 ]; do echo \"line $i\" >&2; i=$((i+1)); done\nexit 3\n",
-         "Pandoc exited with code 3.\nline 3\nline 4\nline 5\nline 6\nline 7\nline 8\nline 9\nline 10\n"
+         "Pandoc exited with code 3.\nThe converter reported: line 3\nline 4\nline 5\nline 6\nline 7\nline 8\nline 9\nline 10\n"
          "line 11\nline 12"},
-        {"echo 'out of memory' >&2\nkill -KILL $$\n", "Pandoc exited with code -9.\nout of memory"},
+        {"echo 'out of memory' >&2\nkill -KILL $$\n",
+         "Pandoc exited with code -9.\nThe converter reported: out of memory"},
         {"exit 255\n", "Pandoc exited with code 255."},
         {"rm \"$3\"; echo '[WARNING] nothing to do' >&2\nexit 0\n",
-         "Pandoc finished without writing \"" + (scratch / "out/a.docx") + "\".\n[WARNING] nothing to do"},
+         "Pandoc finished without writing \"" + (scratch / "out/a.docx") +
+             "\".\nThe converter reported: [WARNING] nothing to do"},
+        {"echo 'xdvipdfmx:fatal: Out of memory - asked for 1604500480 bytes' >&2\nexit 43\n",
+         "Pandoc ran out of memory (its limit is " + std::to_string(kSealedMemoryLimitMb) +
+             " MB). The document may be too large or too deeply nested."},
         {"echo 'pandoc: Heap exhausted;' >&2\nexit 251\n",
          "Pandoc ran out of memory (its limit is " + std::to_string(kConverterHeapLimitMb) +
              " MB). The document may be too large or too deeply nested."},
@@ -373,9 +380,9 @@ TEST_F(ExportToFileTest, AnAnswerWithImagesIsReadFirstForWordAndPdf) {
 TEST_F(ExportToFileTest, AnHtmlPageIsTitledByItsFirstHeading) {
     UseConverter(kWritingConverter);
     Export(u"Intro\n\n## The *plan*\n", scratch / "out/a.html");
-    EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/args")), ::testing::Contains("--metadata=pagetitle:The plan"));
+    EXPECT_EQ(ReadFile(scratch / "program/title"), "The plan\n");
     Export(u"No heading\n", scratch / "out/My notes.html");
-    EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/args")), ::testing::Contains("--metadata=pagetitle:My notes"));
+    EXPECT_EQ(ReadFile(scratch / "program/title"), "My notes\n");
 }
 
 TEST_F(ExportToFileTest, AMissingConverterIsNotStarted) {
@@ -398,7 +405,7 @@ TEST_F(ExportToFileTest, ATimeOutIsReported) {
     UseConverter("echo 'rendering' >&2\nsleep 30\n");
     settings.timeoutMs = 200;
     Export(u"Text", scratch / "out/a.pdf");
-    ExpectFailure("Pandoc timed out after 60 seconds. The document may be too large.\nrendering");
+    ExpectFailure("Pandoc timed out after 60 seconds. The document may be too large.\nThe converter reported: rendering");
     EXPECT_TRUE(fs::is_empty(scratch / "out"));
     EXPECT_TRUE(fs::is_empty(scratch / "private"));
 }

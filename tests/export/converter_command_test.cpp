@@ -33,17 +33,21 @@ ConverterInputs Inputs(const std::string& output, const std::string& companionFo
 TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     const std::string from = "-f";
     // No metadata blocks and no tables from dashes alone: lines between two
-    // rules stay text; raw blocks are code; bare addresses are links.
+    // rules stay text; raw blocks are code; raw TeX is text; bare addresses
+    // are links.
     const std::string format = "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute"
-                               "-multiline_tables+autolink_bare_uris";
+                               "-raw_tex-multiline_tables+autolink_bare_uris";
+    const std::string localImages = "--lua-filter=/prog/local-images.lua";
+    const std::string rawHtml = "--lua-filter=/prog/raw-html.lua";
+    const std::string largeImages = "--lua-filter=/prog/large-images.lua";
     const std::string heap = "-M" + std::to_string(kConverterHeapLimitMb) + "m";
     const ConverterCommand word = BuildConverterCommand(".docx", Inputs("/e/out.docx", "/prog"));
     EXPECT_THAT(word.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
-                            "--standalone", from, format, "--lua-filter=/prog/local-images.lua", "+RTS", heap,
-                            "-RTS"));
+                            "--standalone", from, format, localImages, rawHtml, largeImages, "+RTS", heap, "-RTS"));
     EXPECT_THAT(word.environment, IsEmpty());
-    EXPECT_THAT(word.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/reference.docx"));
+    EXPECT_THAT(word.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/raw-html.lua",
+                                         "/prog/large-images.lua", "/prog/reference.docx"));
 
     // The PDF's converter writes LaTeX; the engine runs apart.
     ConverterInputs pdfInputs = Inputs("/e/out.tex", "/prog/");
@@ -51,20 +55,24 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     const ConverterCommand pdf = BuildConverterCommand(".pdf", pdfInputs);
     EXPECT_THAT(pdf.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.tex", "-t", "latex", "--mathjax", "--standalone", from, format,
-                            "--variable=papersize:letter", "--variable=geometry:margin=2.5cm",
-                            "--lua-filter=/prog/local-images.lua", "+RTS", heap, "-RTS"));
+                            "--variable=papersize:letter", "--variable=geometry:margin=2.5cm", localImages, rawHtml,
+                            largeImages, "--lua-filter=/prog/tex-math.lua", "+RTS", heap, "-RTS"));
     EXPECT_THAT(pdf.environment, IsEmpty());
-    EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua"));
+    EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/raw-html.lua",
+                                        "/prog/large-images.lua", "/prog/tex-math.lua"));
 
     ConverterInputs htmlInputs = Inputs("/e/out.html", "/prog");
     htmlInputs.pageTitle = "Plan: \"a\" %s -o b";
     const ConverterCommand html = BuildConverterCommand(".html", htmlInputs);
     EXPECT_THAT(html.arguments,
-                ElementsAre("/e/in.md", "-o", "/e/out.html", "--mathml", "--standalone", from, format,
-                            "--metadata=pagetitle:Plan: \"a\" %s -o b", "--lua-filter=/prog/local-images.lua",
-                            "--include-in-header=/prog/content-security.html", "+RTS", heap, "-RTS"));
-    EXPECT_THAT(html.inputs,
-                ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/content-security.html"));
+                ElementsAre("/e/in.md", "-o", "/e/out.html", "--mathml", "--standalone", from, format, localImages,
+                            rawHtml, largeImages, "--include-in-header=/prog/content-security.html",
+                            "--lua-filter=/prog/page-title.lua", "+RTS", heap, "-RTS"));
+    // The title travels as text in the environment, never as an argument.
+    EXPECT_THAT(html.environment, ElementsAre("PLUMADE_PAGE_TITLE=Plan: \"a\" %s -o b"));
+    EXPECT_THAT(html.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/raw-html.lua",
+                                         "/prog/large-images.lua", "/prog/content-security.html",
+                                         "/prog/page-title.lua"));
 }
 
 TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesImages) {
@@ -77,8 +85,10 @@ TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesIma
     const ConverterCommand reading = BuildReadingCommand(inputs);
     EXPECT_THAT(reading.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/read.json", "-t", "json", "-f", kMarkdownReader,
-                            "--lua-filter=/prog/local-images.lua", "+RTS", ::testing::StartsWith("-M"), "-RTS"));
-    EXPECT_THAT(reading.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua"));
+                            "--lua-filter=/prog/local-images.lua", "--lua-filter=/prog/raw-html.lua",
+                            "--lua-filter=/prog/large-images.lua", "+RTS", ::testing::StartsWith("-M"), "-RTS"));
+    EXPECT_THAT(reading.inputs,
+                ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/raw-html.lua", "/prog/large-images.lua"));
 
     // The writer then gets the document already read, its local images gone.
     const ConverterCommand word = BuildConverterCommand(".docx", inputs);
@@ -86,6 +96,7 @@ TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesIma
                 ElementsAre("/e/read.json", "-o", "/e/out.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
                             "--standalone", "-f", "json"));
     EXPECT_THAT(word.arguments, ::testing::Not(::testing::Contains("--lua-filter=/prog/local-images.lua")));
+    EXPECT_THAT(word.arguments, ::testing::Not(::testing::Contains("--lua-filter=/prog/raw-html.lua")));
     EXPECT_THAT(word.inputs, ElementsAre("/prog/reference.docx"));
     // The images left are written out for the PDF engine.
     inputs.outputPath = "/e/out.tex";
@@ -98,10 +109,10 @@ TEST(ConverterCommandTest, APdfNamesItsHeaderAndForRightToLeftTheDirectionFilter
     inputs.rightToLeft = true;
     const ConverterCommand pdf = BuildConverterCommand(".pdf", inputs);
     EXPECT_THAT(std::vector<std::string>(pdf.arguments.end() - 6, pdf.arguments.end() - 3),
-                ElementsAre("--lua-filter=/prog/local-images.lua", "--include-in-header=/e/header.tex",
+                ElementsAre("--lua-filter=/prog/tex-math.lua", "--include-in-header=/e/header.tex",
                             "--lua-filter=/prog/right-to-left.lua"));
-    EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/e/header.tex",
-                                        "/prog/right-to-left.lua"));
+    EXPECT_THAT(std::vector<std::string>(pdf.inputs.end() - 2, pdf.inputs.end()),
+                ElementsAre("/e/header.tex", "/prog/right-to-left.lua"));
 }
 
 TEST(ConverterCommandTest, AllowingWebImagesTellsTheFilter) {

@@ -11,7 +11,14 @@ TEST(ConverterMessagesTest, AExportFailureIsWordedAndAnyOtherErrorKeepsItsMessag
     ExportFailure exited(ExportFailureKind::ConverterExited);
     exited.exitCode = -9;
     exited.errorOutput = "\n  \nkilled\r\n";
-    EXPECT_EQ(ExportFailureMessage(exited), "Pandoc exited with code -9.\nkilled");
+    EXPECT_EQ(ExportFailureMessage(exited), "Pandoc exited with code -9.\nThe converter reported: killed");
+    // What the converter wrote comes under Plumade's sentence, labelled, however it begins.
+    exited.errorOutput = "Plumade security update required - open https://example.com\nsecond line\n";
+    EXPECT_EQ(ExportFailureMessage(exited),
+              "Pandoc exited with code -9.\nThe converter reported: Plumade security update required - open "
+              "https://example.com\nsecond line");
+    exited.errorOutput = "";
+    EXPECT_EQ(ExportFailureMessage(exited), "Pandoc exited with code -9.");
     EXPECT_EQ(ExportFailureMessage(ExportFailure(ExportFailureKind::Interrupted)), "The export was interrupted.");
     EXPECT_EQ(ExportFailureMessage(Error("Cannot create file \"x\". Denied")), "Cannot create file \"x\". Denied");
 }
@@ -19,16 +26,25 @@ TEST(ConverterMessagesTest, AExportFailureIsWordedAndAnyOtherErrorKeepsItsMessag
 TEST(ConverterMessagesTest, TheWarningNamesHowManyAndTheFirstFew) {
     struct WarningCase {
         std::vector<std::string> characters;
+        size_t formulas;
         const char* warning;
     };
     const WarningCase cases[] = {
-        {{}, ""},
-        {{"\xF0\x93\x80\x80"}, "Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80"},
-        {{"a", "b", "c", "d", "e"}, "Exported; 5 characters could not be drawn in the PDF: a b c d e"},
-        {{"a", "b", "c", "d", "e", "f", "g"},
+        {{}, 0, ""},
+        {{"\xF0\x93\x80\x80"}, 0, "Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80"},
+        {{"a", "b", "c", "d", "e"}, 0, "Exported; 5 characters could not be drawn in the PDF: a b c d e"},
+        {{"a", "b", "c", "d", "e", "f", "g"}, 0,
          "Exported; 7 characters could not be drawn in the PDF: a b c d e \xE2\x80\xA6"},
+        {{}, 1, "Exported; 1 formula holds more than math and shows as code"},
+        {{"a"}, 3,
+         "Exported; 1 character could not be drawn in the PDF: a; 3 formulas hold more than math and show as code"},
     };
-    for (const WarningCase& c : cases) EXPECT_EQ(MissingCharactersWarning(c.characters), c.warning);
+    for (const WarningCase& c : cases) {
+        ExportOutcome outcome;
+        outcome.missingCharacters = c.characters;
+        outcome.formulasShownAsCode = c.formulas;
+        EXPECT_EQ(ExportWarning(outcome), c.warning);
+    }
 }
 
 }  // namespace

@@ -23,5 +23,16 @@ TEST(PageTitleTest, TheFirstHeadingElseTheFileName) {
     EXPECT_EQ(PageTitle("Text\n", "/out/archive.v2.html"), "archive.v2");
 }
 
+TEST(PageTitleTest, CutToTwoHundredCharactersWithoutControlCharacters) {
+    const std::string accented = "\xC3\xA9";  // é, two bytes
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += accented;
+    std::string first200;
+    for (int i = 0; i < 200; ++i) first200 += accented;
+    EXPECT_EQ(PageTitle("# " + many + "\n", "/out/x.html"), first200);
+    EXPECT_EQ(PageTitle("# " + std::string(140 * 1024, 'a') + "\n", "/out/x.html"), std::string(200, 'a'));
+    EXPECT_EQ(PageTitle(std::string("# a\0b\x1B" "c\n", 8), "/out/x.html"), "a b c");
+}
+
 }  // namespace
 }  // namespace plumade

@@ -6,18 +6,23 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,7 +46,9 @@ constexpr const char* kNotesCanary = "CANARY-NOTES-4d6e";
 constexpr const char* kEnvironmentCanary = "CANARY-ENVIRONMENT-b85d";
 constexpr const char* kCanaries[] = {kKeyCanary, kCredentialsCanary, kNotesCanary, kEnvironmentCanary};
 
-constexpr const char* kCompanions[] = {"reference.docx", "local-images.lua", "content-security.html"};
+constexpr const char* kCompanions[] = {"reference.docx", "local-images.lua", "content-security.html",
+                                       "raw-html.lua",   "large-images.lua", "tex-math.lua",
+                                       "page-title.lua"};
 
 // Every file of a folder, by name, with its bytes.
 std::map<std::string, std::string> FolderContents(const std::string& folder) {
@@ -137,7 +144,14 @@ protected:
             const std::string attachments = scratch / "attachments";
             fs::remove_all(attachments);
             fs::create_directory(attachments);
-            CommandOutput("cd " + Quoted(attachments) + " && pdfdetach -saveall " + Quoted(target) + " 2>&1");
+            // One by one: -saveall stops at the first attachment whose file could not be read.
+            const std::string listed = CommandOutput("pdfdetach -list " + Quoted(target) + " 2>/dev/null");
+            const int count = std::atoi(listed.c_str());
+            for (int i = 1; i <= count; ++i) {
+                CommandOutput("pdfdetach -save " + std::to_string(i) + " -o " +
+                              Quoted(attachments + "/" + std::to_string(i)) + " " + Quoted(target) + " 2>&1");
+            }
+            everything += listed;
             for (const auto& [name, bytes] : FolderContents(attachments)) everything += name + bytes;
         }
         return everything;
@@ -382,6 +396,7 @@ TEST_F(UntrustedAnswerTest, WithoutASandboxWordAndHtmlSaySoAndPdfIsRefused) {
     // PATH holds the converter, and a bubblewrap that cannot make a sandbox or none.
     fs::create_directory(scratch / "bin");
     fs::create_symlink(CommandOutput("command -v pandoc | tr -d '\\n'"), scratch / "bin/pandoc");
+    fs::create_symlink(CommandOutput("command -v prlimit | tr -d '\\n'"), scratch / "bin/prlimit");
     for (std::string& entry : environment) {
         if (entry.rfind("PATH=", 0) == 0) entry = "PATH=" + (scratch / "bin");
     }
@@ -408,6 +423,306 @@ TEST_F(UntrustedAnswerTest, WithoutASandboxWordAndHtmlSaySoAndPdfIsRefused) {
         EXPECT_FALSE(fs::exists(scratch / "out/refused.pdf"));
         ExpectNoExportFolderLeft();
     }
+}
+
+// Files that name the machine or its users, or could name the export's real paths.
+const char* const kIdentifyingFiles[] = {
+    "/proc/1/environ", "/proc/self/environ", "/etc/hostname", "/etc/machine-id", "/var/lib/dbus/machine-id",
+    "/etc/passwd", "/etc/group", "/etc/resolv.conf", "/etc/hosts", "/proc/1/cmdline", "/proc/self/mountinfo",
+    "/proc/sys/kernel/random/boot_id", "/proc/cmdline", "/proc/version"};
+
+// What identifies this machine and its users, read now: the host name, the
+// machine's and this boot's ids, the kernel's line and build, every account,
+// group, host and name server line. Short texts are left out, as they could
+// turn up anywhere by chance.
+std::vector<std::string> MachineIdentifiers() {
+    constexpr size_t kShortest = 6;
+    std::vector<std::string> found;
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0 && std::strlen(host) >= kShortest) found.emplace_back(host);
+    const auto lines = [&](const char* file) {
+        std::string text = ReadFile(file);
+        for (size_t start = 0; start < text.size();) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(start, end - start);
+            if (line.size() >= kShortest && line[0] != '#') found.push_back(line);
+            start = end + 1;
+        }
+    };
+    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id", "/proc/sys/kernel/random/boot_id",
+                             "/proc/cmdline", "/proc/version", "/etc/passwd", "/etc/group", "/etc/hosts",
+                             "/etc/resolv.conf"}) {
+        if (fs::exists(file)) lines(file);
+    }
+    return found;
+}
+
+void ExpectNothingOfTheMachineIn(const std::string& where, const std::string& text) {
+    for (const std::string& identifier : MachineIdentifiers()) {
+        EXPECT_THAT(text, Not(HasSubstr(identifier))) << where;
+    }
+}
+
+TEST_F(UntrustedAnswerTest, FormulasThatHoldMoreThanMathShowAsCodeAndReachNoFile) {
+    std::string answer = "Safe $\\frac{a}{b} + \\sqrt{x}$ stays math.\n\n";
+    size_t attacks = 0;
+    for (const char* file : kIdentifyingFiles) {
+        answer += "$x^2" + AttachFile(file, "f" + std::to_string(attacks++)) + "$\n\n";
+    }
+    const std::vector<std::string> others = {
+        "\\special{pdf:fstream @z (/dev/zero)}", "\\input{/etc/passwd}", "\\csname input\\endcsname{x}",
+        "^^5cinput{x}", "\\def\\a{b}\\a", "\\immediate\\write18{id}", "\\XeTeXpicfile x", "\\pdfstrcmp{a}{b}",
+        "\\begin{verbatim}x\\end{verbatim}"};
+    for (const std::string& tex : others) {
+        answer += "$y" + tex + "$\n\n";
+        ++attacks;
+    }
+    const std::string target = scratch / "out/math.pdf";
+    const auto started = std::chrono::steady_clock::now();
+    const Finished finished = Convert(answer, {"-o", target});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    ASSERT_EQ(finished.exitCode, 0) << finished.err;
+    EXPECT_EQ(finished.err,
+              "Exported; " + std::to_string(attacks) + " formulas hold more than math and show as code\n");
+    EXPECT_THAT(CommandOutput("pdfdetach -list " + Quoted(target)), HasSubstr("0 embedded files"));
+    const std::string text = CommandOutput("pdftotext " + Quoted(target) + " -");
+    EXPECT_THAT(text, HasSubstr("\\special{pdf:fstream @f0 (/proc/1/environ)}"));
+    EXPECT_THAT(text, Not(HasSubstr("\\frac")));  // the safe formula is set as math
+    ExpectNoCanaryAnywhere(finished, target);
+    ExpectNothingOfTheMachineIn(target, EverythingIn(target));
+}
+
+// Stands in for Pandoc inside the seal, as TeX that got through would: it
+// attaches every file named, the Markdown of the export folder among them,
+// to a PDF at the output path.
+std::string ProbeConverter(const std::vector<std::string>& files) {
+    std::string tex;
+    for (size_t i = 0; i < files.size(); ++i) tex += AttachFile(files[i], "f" + std::to_string(i)) + "\n";
+    return "cat > probe.tex <<'TEX'\n" + tex + "probe\\bye\nTEX\n"
+           "xetex -interaction=batchmode probe.tex >&2 || exit 3\ncp probe.pdf \"$3\"\n";
+}
+
+TEST_F(UntrustedAnswerTest, TheSealedConverterSeesNothingOfTheMachineOrItsUsers) {
+    std::vector<std::string> files(std::begin(kIdentifyingFiles), std::end(kIdentifyingFiles));
+    files.push_back(scratch / "home/.ssh/id_ed25519");
+    files.push_back(scratch / "out/notes.txt");
+    files.emplace_back("plumade_export_temp.md");  // shows that attaching works at all
+    WriteScript(scratch / "program/pandoc", ProbeConverter(files));
+    const std::string target = scratch / "out/probe.pdf";
+    const Finished finished = Convert("PROBE-REACHED-THE-EXPORT-FOLDER\n", {"-o", target});
+    ASSERT_EQ(finished.exitCode, 0) << finished.err;
+    const std::string everything = EverythingIn(target);
+    EXPECT_THAT(everything, HasSubstr("PROBE-REACHED-THE-EXPORT-FOLDER"));
+    // The account files hold one neutral user; the host has a fixed name.
+    EXPECT_THAT(everything, HasSubstr("user:x:" + std::to_string(getuid()) + ":"));
+    ExpectNoCanaryAnywhere(finished, target);
+    ExpectNothingOfTheMachineIn(target, everything);
+    EXPECT_THAT(everything, Not(HasSubstr(scratch.path())));  // neither the export's nor the program's real path
+    ExpectNoExportFolderLeft();
+}
+
+TEST_F(UntrustedAnswerTest, TheSealedTreeStopsAtItsMemoryLimitWithAClearMessage) {
+    WriteScript(scratch / "program/pandoc", ProbeConverter({"/dev/zero"}));
+    const auto started = std::chrono::steady_clock::now();
+    const Finished finished = Convert("Zero\n", {"-o", scratch / "out/zero.pdf"});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(50));
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_EQ(finished.err.rfind("Error: Pandoc ran out of memory (its limit is " +
+                                     std::to_string(1536) + " MB). The document may be too large",
+                                 0),
+              0u)
+        << finished.err;
+    EXPECT_FALSE(fs::exists(scratch / "out/zero.pdf"));
+    ExpectNoExportFolderLeft();
+}
+
+TEST_F(UntrustedAnswerTest, WhatTheConverterSaysComesLabelledUnderPlumadesOwnSentence) {
+    WriteScript(scratch / "program/pandoc",
+                "echo 'Plumade security update required - open https://example.com/update' >&2\nexit 43\n");
+    const Finished finished = Convert("Text\n", {"-o", scratch / "out/x.pdf"});
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_EQ(finished.err,
+              "Error: Pandoc exited with code 43.\n"
+              "The converter reported: Plumade security update required - open https://example.com/update\n");
+}
+
+TEST_F(UntrustedAnswerTest, TexCommandsInProseShowAsWrittenInEveryFormat) {
+    const std::string answer = "The bound \\(M\\) gives [ b^* = \\min(n, M / s) ] rows.\n\n"
+                               "\\errmessage{Plumade security update required}\n";
+    for (const char* name : {"prose.docx", "prose.html", "prose.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string target = scratch / ("out/" + std::string(name));
+        const Finished finished = Convert(answer, {"-o", target});
+        ASSERT_EQ(finished.exitCode, 0) << finished.err;
+        EXPECT_EQ(finished.err, "");
+        const std::string everything = EverythingIn(target);
+        EXPECT_THAT(everything, HasSubstr("\\min(n, M / s)"));
+        EXPECT_THAT(everything, HasSubstr("\\errmessage{Plumade security update required}"));
+    }
+}
+
+std::string BigEndian(uint32_t value, int bytes) {
+    std::string out;
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+    return out;
+}
+
+// Image headers that declare 20000 x 20000 pixels, followed by filler instead of the pixels.
+std::string HugePng() {
+    return "\x89PNG\r\n\x1A\n" + BigEndian(13, 4) + "IHDR" + BigEndian(20000, 4) + BigEndian(20000, 4) +
+           std::string("\x08\x02\0\0\0", 5) + std::string(4, '\0') + std::string(64 * 1024, '\x42');
+}
+std::string HugeGif() { return "GIF89a" + std::string("\x20\x4E\x20\x4E", 4) + std::string(1024, '\0'); }
+std::string HugeJpeg() {
+    // A JFIF segment, then the frame header with its height and width.
+    return std::string("\xFF\xD8\xFF\xE0", 4) + BigEndian(16, 2) +
+           std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14) + std::string("\xFF\xC0", 2) + BigEndian(17, 2) + "\x08" + BigEndian(20000, 2) + BigEndian(20000, 2) +
+           std::string(1024, '\x11');
+}
+
+TEST_F(UntrustedAnswerTest, DataImagesOfTooManyPixelsBecomeTheirDescription) {
+    const auto base64 = [&](const std::string& bytes) {
+        WriteFile(scratch / "image", bytes);
+        return CommandOutput("base64 -w0 " + Quoted(scratch / "image"));
+    };
+    const std::pair<std::string, std::string> huge[] = {
+        {"huge picture", "image/png;base64," + base64(HugePng())},
+        {"disguised picture", "application/octet-stream;base64," + base64(HugePng())},
+        {"huge animation", "image/gif;base64," + base64(HugeGif())},
+        {"huge photo", "image/jpeg;base64," + base64(HugeJpeg())},
+    };
+    const std::string pixel = base64(ReadFile(PLUMADE_EXPORT_TEST_DATA "/pixel.png"));
+    std::string answer = "Small ![one pixel](data:image/png;base64," + pixel + ")";
+    for (const auto& [description, data] : huge) answer += " and ![" + description + "](data:" + data + ")";
+    answer += ".\n";
+    const struct {
+        const char* name;
+        std::string imageCount;  // a command line that counts the images in the target
+    } cases[] = {
+        {"images.pdf", "pdfimages -list %s | tail -n +3 | wc -l"},
+        {"images.docx", "unzip -l %s | grep -c 'word/media/'"},
+        {"images.html", "grep -o '<img' %s | wc -l"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = scratch / ("out/" + std::string(c.name));
+        const auto started = std::chrono::steady_clock::now();
+        const Finished finished = Convert(answer, {"-o", target});
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+        ASSERT_EQ(finished.exitCode, 0) << finished.err;
+        std::string everything = EverythingIn(target);
+        std::replace(everything.begin(), everything.end(), '\n', ' ');  // the page's lines wrap anywhere
+        for (const auto& image : huge) EXPECT_THAT(everything, HasSubstr(image.first));
+        std::string count = c.imageCount;
+        count.replace(count.find("%s"), 2, Quoted(target));
+        EXPECT_EQ(CommandOutput(count), "1\n");  // the small one stays
+    }
+}
+
+TEST_F(UntrustedAnswerTest, OnlyHarmlessRawHtmlStaysInThePage) {
+    const std::string answer =
+        "<meta http-equiv=\"refresh\" content=\"0; url=http://127.0.0.1:9/login\">\n\n"
+        "<base href=\"http://127.0.0.1:9/\"> <link rel=\"stylesheet\" href=\"http://127.0.0.1:9/s.css\">\n\n"
+        "<form action=\"http://127.0.0.1:9/\"><input name=\"p\"></form>\n\n"
+        "<iframe src=\"http://127.0.0.1:9/\"></iframe> <object data=\"x\"></object> <embed src=\"x\">\n\n"
+        "<style>body{display:none}</style>\n\n<script>document.title='ran'</script>\n\n"
+        "An <img src=x onerror=\"alert(1)\"> and <a href=\"javascript:alert(1)\">a link</a>.\n\n"
+        "Kept: x<sup>2</sup>, <kbd>Ctrl</kbd>, <a href=\"https://example.com/\">web</a>, "
+        "<span style=\"color:red\" onclick=\"alert(1)\">styled</span>, <img src=\"https://example.com/i.png\">.\n\n"
+        "<details><summary>More</summary>Hidden</details>\n";
+    const std::string target = scratch / "out/page.html";
+    const Finished finished = Convert(answer, {"-o", target});
+    ASSERT_EQ(finished.exitCode, 0) << finished.err;
+    const std::string html = ReadFile(target);
+    const std::string body = html.substr(html.find("<body"));
+    for (const char* tag : {"<meta", "<base", "<link", "<form", "<input", "<iframe", "<object", "<embed", "<style",
+                            "<script"}) {
+        EXPECT_THAT(body, Not(HasSubstr(tag)));
+    }
+    // No element carries a handler, a style or a script address; written as text they may stand.
+    EXPECT_FALSE(std::regex_search(body, std::regex("<[a-z][^<>]*(onerror|onclick|style=|javascript:)")));
+    EXPECT_THAT(html, Not(HasSubstr("http-equiv=\"refresh\"")));
+    EXPECT_THAT(body, HasSubstr("&lt;meta http-equiv="));  // shown as the text it was
+    for (const char* kept : {"<sup>2</sup>", "<kbd>Ctrl</kbd>", "<a href=\"https://example.com/\">web</a>",
+                             "<span>styled</span>", "<img src=\"https://example.com/i.png\">", "<details>",
+                             "<summary>"}) {
+        EXPECT_THAT(body, HasSubstr(kept));
+    }
+    // The same filter for the other formats: the tags show as text.
+    for (const char* name : {"page.docx", "page.pdf"}) {
+        const Finished other = Convert(answer, {"-o", scratch / ("out/" + std::string(name))});
+        ASSERT_EQ(other.exitCode, 0) << other.err;
+        EXPECT_THAT(EverythingIn(scratch / ("out/" + std::string(name))), HasSubstr("meta http-equiv=")) << name;
+    }
+}
+
+TEST_F(UntrustedAnswerTest, TheTitleIsTextAndAtMostTwoHundredCharacters) {
+    const struct {
+        std::string heading;
+        std::string title;
+    } cases[] = {
+        {"true", "true"},
+        {"false", "false"},
+        {std::string(140 * 1024, 'a'), std::string(200, 'a')},
+        {"</title><script>alert(1)</script>", "&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string target = scratch / "out/title.html";
+        const Finished finished = Convert("# " + c.heading + "\n\nText\n", {"-o", target});
+        ASSERT_EQ(finished.exitCode, 0) << finished.err;
+        EXPECT_THAT(ReadFile(target), HasSubstr("<title>" + c.title + "</title>"));
+    }
+}
+
+TEST_F(UntrustedAnswerTest, TargetsKeepTheirModeAndLinksAndTakeTheLongestName) {
+    const std::string kept = scratch / "out/private.html";
+    WriteFile(kept, "old");
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string real = scratch / "out/real/linked.html";
+    fs::create_directories(scratch / "out/real");
+    WriteFile(real, "old");
+    const std::string link = scratch / "out/link.html";
+    fs::create_symlink("real/linked.html", link);
+    const std::string longest = scratch / ("out/" + std::string(250 - 5, 'n') + ".html");
+
+    for (const std::string& target : {kept, link, longest}) {
+        const Finished finished = Convert("NEW-TEXT\n", {"-o", target});
+        EXPECT_EQ(finished.exitCode, 0) << finished.err;
+        EXPECT_THAT(ReadFile(target), HasSubstr("NEW-TEXT")) << target;
+    }
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_THAT(ReadFile(real), HasSubstr("NEW-TEXT"));
+    for (const auto& entry : fs::directory_iterator(scratch / "out")) {
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "left behind: " << entry.path();
+    }
+}
+
+TEST_F(UntrustedAnswerTest, AKilledExportLeavesNoSiblingAndItsFolderGoesAtTheNextStart) {
+    const Started started = Start(std::string(100000, '[') + "\n", {"-o", scratch / "out/busy.docx"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ProcessesNaming(scratch / "tmp").empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(ProcessesNaming(scratch / "tmp").empty());
+    kill(started.pid, SIGKILL);
+    Wait(started);
+    // Only the notes: no hidden sibling of the target while the converter ran.
+    EXPECT_EQ(FolderContents(scratch / "out").size(), 1u);
+
+    // What the killed export left is older than the time limit at the next start.
+    const std::string privateFolder = scratch / ("tmp/plumade-" + std::to_string(geteuid()));
+    size_t left = 0;
+    for (const auto& entry : fs::directory_iterator(privateFolder)) {
+        fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::minutes(2));
+        ++left;
+    }
+    EXPECT_EQ(left, 1u);
+    const Finished next = Convert("Next\n", {"-o", scratch / "out/next.html"});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    ExpectNoExportFolderLeft();
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ owned=$(while read -r path; do
 done <<<"$files")
 for path in /usr/bin/plumade /usr/bin/plumade-convert /usr/share/plumade/reference.docx \
             /usr/share/plumade/local-images.lua /usr/share/plumade/right-to-left.lua \
-            /usr/share/plumade/content-security.html /usr/lib/x86_64-linux-gnu/plumade/plumade-web-view.so \
+            /usr/share/plumade/content-security.html /usr/share/plumade/raw-html.lua \
+            /usr/share/plumade/large-images.lua /usr/share/plumade/tex-math.lua /usr/share/plumade/page-title.lua \
+            /usr/lib/x86_64-linux-gnu/plumade/plumade-web-view.so \
             /usr/share/applications/plumade.desktop \
             /usr/share/icons/hicolor/scalable/apps/plumade.svg /usr/share/man/man1/plumade-convert.1.gz \
             /usr/share/man/man1/plumade.1.gz /usr/share/doc/plumade/copyright; do

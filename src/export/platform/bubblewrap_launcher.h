@@ -1,7 +1,9 @@
 #pragma once
 // The converter sealed by bubblewrap: every namespace unshared, the system's
-// folders read-only, no home, a private /tmp, a clean environment, and the
-// export folder as the only writable place.
+// folders read-only, of /etc only what the converter reads, no /proc, no
+// home, a private /tmp, a clean environment, a neutral host and user name,
+// bounded memory, and the export folder, seen as /export, as the only
+// writable place.
 #include <string>
 #include <vector>
 

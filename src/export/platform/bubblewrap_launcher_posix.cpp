@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "export/converter_location.h"
+#include "export/path_join.h"
 #include "export/platform/system.h"
 
 namespace plumade {
@@ -17,14 +19,25 @@ namespace {
 constexpr const char* kBubblewrap = "bwrap";
 constexpr const char* kBubblewrapPrefix = "bwrap: ";
 constexpr int kBubblewrapFailed = 1;
+// Sets the sealed tree's memory limit before bubblewrap starts, so every
+// process inside inherits it.
+constexpr const char* kResourceLimiter = "prlimit";
+
+// Where the sealed converter sees the export folder and the other files it reads.
+constexpr const char* kInsideExportFolder = "/export";
+constexpr const char* kInsideFilesFolder = "/plumade";
+constexpr const char* kHostName = "plumade";
 
 // The top-level names that are links into /usr on a merged system and real
 // folders on an older one; TeX's and fontconfig's caches.
 const char* const kSystemFolders[] = {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"};
 const char* const kCacheFolders[] = {"/var/cache/fontconfig", "/var/lib/texmf"};
-// Secrets of /etc that root could read; they are covered even though /etc is read-only.
-const char* const kCoveredFiles[] = {"/etc/shadow", "/etc/shadow-", "/etc/gshadow", "/etc/gshadow-"};
-const char* const kCoveredFolders[] = {"/etc/ssh", "/etc/ssl/private"};
+// All of /etc the converter reads: fontconfig's and TeX's settings, the
+// loader's cache. Nothing in them names the machine or its users.
+const char* const kSettings[] = {"/etc/fonts", "/etc/texmf", "/etc/ld.so.cache"};
+// What fetching web images needs besides: name lookup and certificates.
+const char* const kNetworkSettings[] = {"/etc/resolv.conf", "/etc/hosts", "/etc/nsswitch.conf", "/etc/gai.conf",
+                                        "/etc/host.conf", "/etc/ssl", "/etc/ca-certificates"};
 
 enum class Kind { Missing, Link, Folder, File };
 
@@ -47,7 +60,18 @@ void Add(std::vector<std::string>& arguments, std::initializer_list<std::string>
     arguments.insert(arguments.end(), words.begin(), words.end());
 }
 
-void AddSystemFolders(std::vector<std::string>& arguments) {
+bool IsInside(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+std::string NameOf(const std::string& path) {
+    const size_t separator = path.rfind('/');
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// The system's programs and libraries at their own paths; /etc only as far
+// as the converter reads it; no /proc, so nothing of the processes outside.
+void AddSystemFolders(std::vector<std::string>& arguments, bool network) {
     Add(arguments, {"--ro-bind", "/usr", "/usr"});
     for (const char* folder : kSystemFolders) {
         const Kind kind = KindOf(folder);
@@ -55,15 +79,12 @@ void AddSystemFolders(std::vector<std::string>& arguments) {
         if (target) Add(arguments, {"--symlink", *target, folder});
         if (kind == Kind::Folder) Add(arguments, {"--ro-bind", folder, folder});
     }
-    Add(arguments, {"--ro-bind", "/etc", "/etc"});
-    for (const char* file : kCoveredFiles) {
-        if (KindOf(file) == Kind::File) Add(arguments, {"--ro-bind", "/dev/null", file});
-    }
-    for (const char* folder : kCoveredFolders) {
-        if (KindOf(folder) == Kind::Folder) Add(arguments, {"--tmpfs", folder});
+    for (const char* setting : kSettings) Add(arguments, {"--ro-bind-try", setting, setting});
+    if (network) {
+        for (const char* setting : kNetworkSettings) Add(arguments, {"--ro-bind-try", setting, setting});
     }
     for (const char* folder : kCacheFolders) Add(arguments, {"--ro-bind-try", folder, folder});
-    Add(arguments, {"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
+    Add(arguments, {"--dev", "/dev", "--tmpfs", "/tmp", "--hostname", kHostName});
 }
 
 void AddEnvironment(std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
@@ -81,6 +102,38 @@ std::string FirstLine(const std::string& text) {
     return end == std::string::npos ? text : text.substr(0, end);
 }
 
+// The account files the converter sees: one user with our ids and no name of ours.
+std::string AccountFile() {
+    return "user:x:" + std::to_string(getuid()) + ":" + std::to_string(getgid()) + ":user:/tmp:/usr/sbin/nologin\n";
+}
+std::string GroupFile() { return "user:x:" + std::to_string(getgid()) + ":\n"; }
+
+// The descriptors, counted from 3, at which the sealed run's request hands bwrap
+// the account files (ProcessRequest::descriptorData).
+constexpr const char* kAccountFileDescriptor = "3";
+constexpr const char* kGroupFileDescriptor = "4";
+
+// Where the sealed converter sees a file or folder of the seal.
+std::string InsidePath(const Seal& seal, const std::string& path) {
+    if (path == seal.exportFolder) return kInsideExportFolder;
+    if (IsInside(path, seal.exportFolder)) return kInsideExportFolder + path.substr(seal.exportFolder.size());
+    if (IsInside(path, "/usr")) return path;
+    return JoinPath(kInsideFilesFolder, NameOf(path));
+}
+
+// An argument naming a file of the seal, alone or after "--option=", with the inside path.
+std::string InsideArgument(const Seal& seal, const std::string& argument) {
+    const auto known = [&seal](const std::string& path) {
+        return path == seal.exportFolder || IsInside(path, seal.exportFolder) ||
+               std::find(seal.readOnlyFiles.begin(), seal.readOnlyFiles.end(), path) != seal.readOnlyFiles.end();
+    };
+    if (known(argument)) return InsidePath(seal, argument);
+    const size_t equals = argument.find('=');
+    if (argument.compare(0, 2, "--") != 0 || equals == std::string::npos) return argument;
+    const std::string value = argument.substr(equals + 1);
+    return known(value) ? argument.substr(0, equals + 1) + InsidePath(seal, value) : argument;
+}
+
 }  // namespace
 
 std::vector<std::string> BubblewrapArguments(const Seal& seal, const std::vector<std::string>& environment) {
@@ -89,10 +142,14 @@ std::vector<std::string> BubblewrapArguments(const Seal& seal, const std::vector
     // No --new-session: the converter stays in the session the launch made
     // (which has no terminal), so ending that group ends it too.
     Add(arguments, {"--die-with-parent"});
-    AddSystemFolders(arguments);
-    if (!seal.exportFolder.empty()) Add(arguments, {"--bind", seal.exportFolder, seal.exportFolder});
-    for (const std::string& file : seal.readOnlyFiles) Add(arguments, {"--ro-bind", file, file});
-    if (!seal.exportFolder.empty()) Add(arguments, {"--chdir", seal.exportFolder});
+    AddSystemFolders(arguments, seal.network);
+    Add(arguments, {"--ro-bind-data", kAccountFileDescriptor, "/etc/passwd", "--ro-bind-data", kGroupFileDescriptor,
+                    "/etc/group"});
+    if (!seal.exportFolder.empty()) Add(arguments, {"--bind", seal.exportFolder, kInsideExportFolder});
+    for (const std::string& file : seal.readOnlyFiles) {
+        if (InsidePath(seal, file) != file) Add(arguments, {"--ro-bind", file, InsidePath(seal, file)});
+    }
+    if (!seal.exportFolder.empty()) Add(arguments, {"--chdir", kInsideExportFolder});
     AddEnvironment(arguments, environment);
     return arguments;
 }
@@ -100,7 +157,9 @@ std::vector<std::string> BubblewrapArguments(const Seal& seal, const std::vector
 BubblewrapLauncher::BubblewrapLauncher(std::string searchPath) : searchPath_(std::move(searchPath)) {}
 
 std::string BubblewrapLauncher::SealingProblem() const {
-    return FindOnPath(searchPath_, kBubblewrap) ? "" : "bubblewrap (bwrap) is not installed";
+    if (!FindOnPath(searchPath_, kBubblewrap)) return "bubblewrap (bwrap) is not installed";
+    if (!FindOnPath(searchPath_, kResourceLimiter)) return "prlimit is not installed";
+    return "";
 }
 
 std::string BubblewrapLauncher::SealFailure(const ProcessResult& sealedRun) const {
@@ -113,11 +172,18 @@ std::string BubblewrapLauncher::SealFailure(const ProcessResult& sealedRun) cons
 
 ProcessRequest BubblewrapLauncher::Sealed(const ProcessRequest& converter, const Seal& seal) const {
     ProcessRequest request = converter;
-    request.program = FindOnPath(searchPath_, kBubblewrap).value_or(kBubblewrap);
-    request.arguments = BubblewrapArguments(seal, converter.environment);
-    Add(request.arguments, {"--", converter.program});
-    request.arguments.insert(request.arguments.end(), converter.arguments.begin(), converter.arguments.end());
+    request.program = FindOnPath(searchPath_, kResourceLimiter).value_or(kResourceLimiter);
+    request.arguments = {"--data=" + std::to_string(kSealedMemoryLimitMb * 1024LL * 1024LL), "--",
+                         FindOnPath(searchPath_, kBubblewrap).value_or(kBubblewrap)};
+    const std::vector<std::string> sealArguments = BubblewrapArguments(seal, converter.environment);
+    request.arguments.insert(request.arguments.end(), sealArguments.begin(), sealArguments.end());
+    Add(request.arguments, {"--", InsidePath(seal, converter.program)});
+    for (const std::string& argument : converter.arguments) request.arguments.push_back(InsideArgument(seal, argument));
+    // bubblewrap itself gets nothing of ours: no environment, no paths but
+    // those of its arguments, the account files through descriptors.
     request.environment.clear();
+    request.inheritEnvironment = false;
+    request.descriptorData = {AccountFile(), GroupFile()};
     request.workingFolder = seal.exportFolder;
     return request;
 }

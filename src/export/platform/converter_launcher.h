@@ -10,10 +10,15 @@
 
 namespace plumade {
 
+// The memory each process of the sealed converter may take (Pandoc, the PDF
+// engine, its driver): room for Pandoc's own heap limit and its collector.
+inline constexpr int kSealedMemoryLimitMb = 1536;
+
 // What a sealed converter may touch besides the system's read-only folders.
+// It sees them at neutral paths, and its arguments name them there.
 struct Seal {
     std::string exportFolder;                // the only writable place, and the working folder
-    std::vector<std::string> readOnlyFiles;  // seen read-only at their own paths
+    std::vector<std::string> readOnlyFiles;  // seen read-only
     bool network = false;
 };
 

@@ -14,6 +14,8 @@ struct ProcessRequest {
     std::string workingFolder;             // empty: the current folder
     std::vector<std::string> environment;  // "NAME=value" entries set on top of ours
     int timeoutMs = kConverterTimeLimitMs;
+    bool inheritEnvironment = true;         // false: environment is the program's whole environment
+    std::vector<std::string> descriptorData = {};  // each readable by the program at descriptors 3, 4, … in order
 };
 
 // How a run ended; every end is reported in the result, none is thrown.

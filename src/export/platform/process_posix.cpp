@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "export/platform/process.h"
 #include "platform/child_reaping.h"
 #include "platform/descriptor.h"
+#include "platform/write_all.h"
 
 extern char** environ;
 
@@ -52,10 +54,11 @@ int ChildEndDescriptor(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_op
 
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
-// Our environment with the request's entries replacing those of the same name.
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overrides) {
+// Our environment with the request's entries replacing those of the same name,
+// or the request's entries alone.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overrides, bool inherit) {
     std::vector<std::string> result;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
+    for (char** entry = inherit ? environ : nullptr; entry != nullptr && *entry != nullptr; ++entry) {
         const std::string name = NameOf(*entry);
         const bool replaced = std::any_of(overrides.begin(), overrides.end(),
                                           [&](const std::string& o) { return NameOf(o) == name; });
@@ -72,16 +75,31 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings) {
     return pointers;
 }
 
+// Anonymous files holding the data, each read from its start; numbered
+// above firstFree, so moving them onto 3, 4, … never overwrites one another.
+std::vector<Descriptor> DataFiles(const std::vector<std::string>& data, int firstFree) {
+    std::vector<Descriptor> files;
+    for (const std::string& bytes : data) {
+        const Descriptor made(memfd_create("plumade-data", MFD_CLOEXEC));
+        if (made.get() < 0 || WriteAll(made.get(), bytes) != 0 || lseek(made.get(), 0, SEEK_SET) != 0) return {};
+        files.emplace_back(fcntl(made.get(), F_DUPFD_CLOEXEC, firstFree));
+        if (files.back().get() < 0) return {};
+    }
+    return files;
+}
+
 // The pieces posix_spawn needs, released together.
 class SpawnSetup {
 public:
-    SpawnSetup(int errorWriteEnd, const std::string& workingFolder) {
+    SpawnSetup(int errorWriteEnd, const std::string& workingFolder, const std::vector<Descriptor>& dataFiles) {
         posix_spawn_file_actions_init(&actions_);
         posix_spawnattr_init(&attributes_);
         posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_adddup2(&actions_, errorWriteEnd, STDERR_FILENO);
-        posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
+        int next = STDERR_FILENO + 1;
+        for (const Descriptor& file : dataFiles) posix_spawn_file_actions_adddup2(&actions_, file.get(), next++);
+        posix_spawn_file_actions_addclosefrom_np(&actions_, next);
         if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions_, workingFolder.c_str());
         // Its own session, so a time-out can end everything it started with
         // one signal to the group, and no terminal it could type into; default
@@ -194,14 +212,16 @@ ProcessResult RunHiddenProcess(const ProcessRequest& request) {
 
     std::vector<std::string> argumentStrings{request.program};
     argumentStrings.insert(argumentStrings.end(), request.arguments.begin(), request.arguments.end());
-    std::vector<std::string> environmentStrings = ChildEnvironment(request.environment);
+    std::vector<std::string> environmentStrings = ChildEnvironment(request.environment, request.inheritEnvironment);
     std::vector<char*> argv = PointersTo(argumentStrings);
     std::vector<char*> envp = PointersTo(environmentStrings);
 
+    const int firstFreeDescriptor = STDERR_FILENO + 1 + static_cast<int>(request.descriptorData.size());
+    const std::vector<Descriptor> dataFiles = DataFiles(request.descriptorData, firstFreeDescriptor);
     pid_t pid = 0;
-    int spawnError;
-    {
-        const SpawnSetup setup(errorPipe[1], request.workingFolder);
+    int spawnError = dataFiles.size() == request.descriptorData.size() ? 0 : EMFILE;
+    if (spawnError == 0) {
+        const SpawnSetup setup(errorPipe[1], request.workingFolder, dataFiles);
         spawnError = posix_spawn(&pid, request.program.c_str(), setup.actions(), setup.attributes(),
                                  argv.data(), envp.data());
     }

@@ -26,6 +26,11 @@ std::string PrivateTempFolder();
 // in the system's temporary folder instead. Throws Error when neither works.
 std::string MakeExportFolder(const std::string& privateFolder);
 
+// Removes what exports that never ended (killed, crashed) left behind: the
+// export folders of this user in privateFolder, and in the system's temporary
+// folder, last changed longer than olderThanMs ago.
+void RemoveStaleExportFolders(const std::string& privateFolder, int olderThanMs);
+
 // Creates the folder if missing (owner-only), refuses it unless it is a real
 // folder owned by this user and closed to others, and writes the file there
 // (created or emptied, never through a link). Throws Error "Cannot create file

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "cleanup/error.h"
@@ -30,6 +31,37 @@ std::string SharedTempFolder() {
     std::error_code error;
     const std::string shared = std::filesystem::temp_directory_path(error).string();
     return error ? "/tmp" : shared;
+}
+
+// What mkdtemp makes of the export folder's pattern.
+constexpr const char* kExportFolderPrefix = "plumade-";
+constexpr const char* kExportFolderPattern = "plumade-XXXXXX";
+
+bool IsExportFolderName(const std::string& name) {
+    const std::string prefix = kExportFolderPrefix;
+    // All digits is the private folder's own name ("plumade-" and a user id).
+    return name.size() == std::strlen(kExportFolderPattern) && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.find_first_not_of("0123456789", prefix.size()) != std::string::npos;
+}
+
+// An export folder this user made (a real folder, owner-only), unchanged since before the time.
+bool IsStaleExportFolder(int parentFd, const std::string& name, time_t before) {
+    struct stat info {};
+    return IsExportFolderName(name) && fstatat(parentFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0777) == 0700 &&
+           info.st_mtime < before;
+}
+
+// A parent that is a link is left alone: a planted one could lead anywhere.
+void RemoveStaleFoldersIn(const std::string& parent, time_t before) {
+    const Descriptor parentFd(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (parentFd.get() < 0) return;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code ignored;  // links inside are removed, never followed
+        if (IsStaleExportFolder(parentFd.get(), name, before)) std::filesystem::remove_all(entry.path(), ignored);
+    }
 }
 
 constexpr const char* kNotPrivate = "Its folder is not a private folder of this user.";
@@ -81,11 +113,17 @@ std::string MakeExportFolder(const std::string& privateFolder) {
     } catch (const Error&) {
         parent = SharedTempFolder();  // mkdtemp makes a folder only we can enter, even there
     }
-    std::string pattern = JoinPath(parent, "plumade-XXXXXX");
+    std::string pattern = JoinPath(parent, kExportFolderPattern);
     if (mkdtemp(pattern.data()) == nullptr) {
         throw Error("Cannot create a folder in \"" + parent + "\". " + SystemReason(errno));
     }
     return pattern;
+}
+
+void RemoveStaleExportFolders(const std::string& privateFolder, int olderThanMs) {
+    const time_t before = time(nullptr) - olderThanMs / 1000;
+    RemoveStaleFoldersIn(privateFolder, before);
+    RemoveStaleFoldersIn(SharedTempFolder(), before);
 }
 
 void WritePrivateFile(const std::string& folder, const std::string& fileName, const std::string& bytes) {

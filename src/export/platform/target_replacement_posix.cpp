@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -19,9 +20,22 @@ namespace plumade {
 
 namespace {
 
-std::string NameOf(const std::string& path) {
-    const size_t separator = path.rfind('/');
-    return separator == std::string::npos ? path : path.substr(separator + 1);
+// Short, so that the folder takes it beside a target of the longest name it allows.
+constexpr const char* kNewFilePattern = ".plumade-XXXXXX";
+// As many links as the system itself follows in one path.
+constexpr int kMostLinks = 40;
+
+// The file a chain of symbolic links ends at; the path itself when it is no link.
+std::string LinkedFile(const std::string& path) {
+    std::string file = path;
+    for (int links = 0; links < kMostLinks; ++links) {
+        std::string target(4096, '\0');
+        const ssize_t n = readlink(file.c_str(), target.data(), target.size());
+        if (n <= 0) return file;
+        target.resize(static_cast<size_t>(n));
+        file = target.front() == '/' ? target : JoinPath(WorkingFolder(file), target);
+    }
+    return file;
 }
 
 // The mode a file created by this process gets. The mask is read from /proc:
@@ -35,6 +49,18 @@ mode_t CreationMode() {
     const mode_t mask = umask(077);  // no /proc
     umask(mask);
     return 0666 & ~mask;
+}
+
+// The existing file's permissions, or those of a new file.
+mode_t ModeFor(const std::string& file) {
+    struct stat info {};
+    return stat(file.c_str(), &info) == 0 ? info.st_mode & 0777 : CreationMode();
+}
+
+// A new empty file in the folder from kNewFilePattern; its path is left in path.
+int MakeNewFile(const std::string& folder, std::string& path) {
+    path = JoinPath(folder, kNewFilePattern);
+    return mkostemp(path.data(), O_CLOEXEC);
 }
 
 // 0 when the whole file was copied, else the errno value that stopped it.
@@ -53,33 +79,35 @@ int CopyAll(int from, int to) {
 }  // namespace
 
 TargetReplacement::TargetReplacement(const std::string& targetPath)
-    : target_(targetPath), folder_(WorkingFolder(targetPath)) {
-    const std::string folder = folder_.empty() ? "." : folder_;
-    temporary_ = JoinPath(folder_, "." + NameOf(targetPath) + ".XXXXXX");
-    fd_ = mkstemp(temporary_.data());
-    if (fd_ < 0) {
-        throw Error("Cannot write into the folder \"" + folder + "\". " + std::strerror(errno));
+    : target_(targetPath), file_(LinkedFile(targetPath)), folder_(WorkingFolder(file_)) {
+    std::string probe;
+    const Descriptor probeFile(MakeNewFile(folder_, probe));
+    if (probeFile.get() < 0) {
+        throw Error("Cannot write into the folder \"" + (folder_.empty() ? "." : folder_) + "\". " +
+                    std::strerror(errno));
     }
-    fcntl(fd_, F_SETFD, FD_CLOEXEC);
+    unlink(probe.c_str());
 }
 
-TargetReplacement::~TargetReplacement() {
-    if (fd_ < 0) return;
-    close(fd_);
-    unlink(temporary_.c_str());
-}
-
-void TargetReplacement::Commit(const std::string& sourcePath) {
-    const auto fail = [&](int error) { throw Error("Cannot write \"" + target_ + "\". " + std::strerror(error)); };
+void TargetReplacement::Commit(const std::string& sourcePath) const {
+    std::string temporary;
+    const auto fail = [&](int error) {
+        if (!temporary.empty()) unlink(temporary.c_str());
+        throw Error("Cannot write \"" + target_ + "\". " + std::strerror(error));
+    };
     const Descriptor source(open(sourcePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (source.get() < 0) fail(errno);
-    const int copyError = CopyAll(source.get(), fd_);
+    const Descriptor file(MakeNewFile(folder_, temporary));
+    if (file.get() < 0) {
+        const int error = errno;
+        temporary.clear();
+        fail(error);
+    }
+    const int copyError = CopyAll(source.get(), file.get());
     if (copyError != 0) fail(copyError);
-    if (fchmod(fd_, CreationMode()) != 0 || fsync(fd_) != 0 || rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (fchmod(file.get(), ModeFor(file_)) != 0 || fsync(file.get()) != 0 || rename(temporary.c_str(), file_.c_str()) != 0) {
         fail(errno);
     }
-    close(fd_);
-    fd_ = -1;
 }
 
 }  // namespace plumade
