@@ -33,7 +33,7 @@ for name in ([[
   frac dfrac tfrac cfrac sqrt binom dbinom tbinom choose over atop overline underline overbrace underbrace
   overrightarrow overleftarrow overleftrightarrow underrightarrow underleftarrow widehat widetilde hat check
   tilde acute grave dot ddot dddot breve bar vec mathring stackrel overset underset boxed substack phantom
-  vphantom hphantom smash operatorname tag notag nonumber
+  vphantom hphantom smash operatorname tag notag nonumber label eqref ref
   left right middle big Big bigg Bigg bigl bigr Bigl Bigr biggl biggr Biggl Biggr langle rangle lfloor
   rfloor lceil rceil lvert rvert lVert rVert vert Vert backslash lbrace rbrace lbrack rbrack
   mathbf mathrm mathit mathcal mathbb mathfrak mathsf mathtt mathscr mathnormal boldsymbol pmb symbf symrm

@@ -306,6 +306,9 @@ TEST_F(ExportToFileTest, APdfIsTheEnginesRunOnTheConvertersLatex) {
                             "latex", "--mathjax", "--standalone", "-f", kMarkdownReader,
                             "--variable=papersize:a4", "--variable=geometry:margin=2.5cm",
                             "--lua-filter=" + (scratch / "program") + "/local-images.lua",
+                            "--lua-filter=" + (scratch / "program") + "/raw-html.lua",
+                            "--lua-filter=" + (scratch / "program") + "/large-images.lua",
+                            "--lua-filter=" + (scratch / "program") + "/tex-math.lua",
                             "--include-in-header=" + folder + "/plumade_export_header.tex", "+RTS",
                             ::testing::StartsWith("-M"), "-RTS"));
     EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/engine-args")),
@@ -343,7 +346,7 @@ TEST_F(ExportToFileTest, AFailedEngineRunIsReportedByTheLogsError) {
                 "printf 'This is XeTeX\\n! Undefined control sequence.\\nl.57 Hello \\\\foo\\n"
                 "              {x}\\n' > plumade_export_output.log\nexit 1\n");
     Export(u"Text", scratch / "out/a.pdf");
-    ExpectFailure("Pandoc exited with code 43.\nError producing PDF.\n! Undefined control sequence.\nl.57 Hello \\foo");
+    ExpectFailure("Pandoc exited with code 43.\nThe converter reported: Error producing PDF.\n! Undefined control sequence.\nl.57 Hello \\foo");
     EXPECT_TRUE(fs::is_empty(scratch / "out"));
 
     fs::remove(scratch / "program/xelatex");

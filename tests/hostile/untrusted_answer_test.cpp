@@ -493,14 +493,14 @@ TEST_F(UntrustedAnswerTest, FormulasThatHoldMoreThanMathShowAsCodeAndReachNoFile
     ExpectNothingOfTheMachineIn(target, EverythingIn(target));
 }
 
-// Stands in for Pandoc inside the seal, as TeX that got through would: it
-// attaches every file named, the Markdown of the export folder among them,
-// to a PDF at the output path.
+// Stands in for Pandoc inside the seal, as TeX that got through would: its
+// LaTeX, which the sealed PDF engine then runs, attaches every file named,
+// the Markdown of the export folder among them.
 std::string ProbeConverter(const std::vector<std::string>& files) {
     std::string tex;
     for (size_t i = 0; i < files.size(); ++i) tex += AttachFile(files[i], "f" + std::to_string(i)) + "\n";
-    return "cat > probe.tex <<'TEX'\n" + tex + "probe\\bye\nTEX\n"
-           "xetex -interaction=batchmode probe.tex >&2 || exit 3\ncp probe.pdf \"$3\"\n";
+    return "cat > \"$3\" <<'TEX'\n\\documentclass{article}\n\\begin{document}\n" + tex +
+           "probe\n\\end{document}\nTEX\n";
 }
 
 TEST_F(UntrustedAnswerTest, TheSealedConverterSeesNothingOfTheMachineOrItsUsers) {
