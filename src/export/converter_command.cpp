@@ -42,6 +42,14 @@ const CommandTemplate kTemplates[] = {
      {}, {}},
 };
 
+// The preview: the HTML route as a page body whose math stays TeX, drawn by
+// MathJax in the preview's own page, which also brings the Content-Security-Policy.
+const CommandTemplate kPreviewTemplate = {
+    ".html",
+    R"(pandoc "%s" -o "%s" --mathjax -f markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute)",
+    [](const ConverterInputs& in) { return std::vector<std::string>{in.markdownPath, in.outputPath}; },
+    {}, {}};
+
 // An option naming a file the converter reads: the sealed converter sees it read-only.
 void AddInputFile(ConverterCommand& command, const std::string& option, const std::string& path) {
     command.arguments.push_back(option + path);
@@ -99,27 +107,41 @@ std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words
     return filled;
 }
 
-ConverterCommand BuildConverterCommand(const std::string& extension, const ConverterInputs& inputs) {
-    const CommandTemplate* chosen = TemplateFor(extension);
-    if (chosen == nullptr) throw ExportFailure(ExportFailureKind::UnsupportedFormat);
+namespace {
 
+ConverterCommand FillCommand(const CommandTemplate& chosen, const ConverterInputs& inputs, bool pageHeader) {
+    const std::string extension = chosen.extension;
     ConverterCommand command;
-    command.arguments = FillTemplateWords(SplitTemplateWords(chosen->text), chosen->values(inputs));
+    command.arguments = FillTemplateWords(SplitTemplateWords(chosen.text), chosen.values(inputs));
     command.arguments.erase(command.arguments.begin());  // the program's name; the caller locates the program
-    command.arguments.insert(command.arguments.end(), chosen->extraArguments.begin(), chosen->extraArguments.end());
+    command.arguments.insert(command.arguments.end(), chosen.extraArguments.begin(), chosen.extraArguments.end());
     command.inputs.push_back(inputs.markdownPath);
     AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kLocalImagesFilter));
     if (extension == ".docx") command.inputs.push_back(JoinPath(inputs.companionFolder, kReferenceDocument));
-    if (extension == ".html") AddInputFile(command, "--include-in-header=", JoinPath(inputs.companionFolder, kHtmlHeader));
+    if (pageHeader) AddInputFile(command, "--include-in-header=", JoinPath(inputs.companionFolder, kHtmlHeader));
     // Only an answer that needs them pays for more fonts and the direction filter.
     if (!inputs.fontHeaderPath.empty()) AddInputFile(command, "--include-in-header=", inputs.fontHeaderPath);
     if (inputs.rightToLeft) AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kRightToLeftFilter));
     command.arguments.insert(command.arguments.end(),
                              {"+RTS", "-M" + std::to_string(kConverterHeapLimitMb) + "m", "-RTS"});
 
-    command.environment = chosen->environment;
+    command.environment = chosen.environment;
     if (inputs.allowRemoteImages) command.environment.emplace_back(kAllowRemoteImages);
     return command;
+}
+
+}  // namespace
+
+ConverterCommand BuildConverterCommand(const std::string& extension, const ConverterInputs& inputs) {
+    const CommandTemplate* chosen = TemplateFor(extension);
+    if (chosen == nullptr) throw ExportFailure(ExportFailureKind::UnsupportedFormat);
+    return FillCommand(*chosen, inputs, extension == ".html");
+}
+
+ConverterCommand BuildPreviewCommand(const ConverterInputs& inputs) {
+    ConverterInputs withoutRemoteImages = inputs;
+    withoutRemoteImages.allowRemoteImages = false;
+    return FillCommand(kPreviewTemplate, withoutRemoteImages, false);
 }
 
 }  // namespace plumade

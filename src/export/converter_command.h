@@ -54,4 +54,9 @@ std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words
 // .html.
 ConverterCommand BuildConverterCommand(const std::string& extension, const ConverterInputs& inputs);
 
+// The preview's command line: the HTML route writing a page body (to an
+// outputPath ending in .html) with its math left as TeX for MathJax. It never
+// fetches web images.
+ConverterCommand BuildPreviewCommand(const ConverterInputs& inputs);
+
 }  // namespace plumade

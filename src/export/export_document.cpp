@@ -1,6 +1,8 @@
 #include "export/export_document.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "cleanup/utf.h"
 #include "export/converter_command.h"
@@ -77,14 +79,15 @@ void ThrowUnlessWritten(const ProcessResult& result, const std::string& outputPa
 // The converter's run, sealed; when the seal cannot be made, unsealed for
 // .docx and .html and refused for .pdf, whose engine reads files by name.
 ProcessResult RunConverter(const ProcessRequest& converter, const ConverterCommand& command,
-                           const std::string& extension, const ExportSettings& settings, ExportOutcome& outcome) {
+                           const std::string& extension, const ExportSettings& settings, ExportOutcome& outcome,
+                           const RunCancellation* cancellation = nullptr) {
     const ConverterLauncher& launcher = *settings.launcher;
     outcome.sealingProblem = launcher.SealingProblem();
     if (outcome.sealingProblem.empty()) {
         std::vector<std::string> readOnly = command.inputs;
         readOnly.push_back(converter.program);
         const ProcessResult sealed = RunHiddenProcess(
-            launcher.Sealed(converter, {converter.workingFolder, readOnly, settings.allowRemoteImages}));
+            launcher.Sealed(converter, {converter.workingFolder, readOnly, settings.allowRemoteImages}), cancellation);
         outcome.sealingProblem = launcher.SealFailure(sealed);
         if (outcome.sealingProblem.empty()) return sealed;
     }
@@ -93,7 +96,7 @@ ProcessResult RunConverter(const ProcessRequest& converter, const ConverterComma
         failure.sealingProblem = outcome.sealingProblem;
         throw failure;
     }
-    return RunHiddenProcess(converter);
+    return RunHiddenProcess(converter, cancellation);
 }
 
 // What the command line for this extension needs beyond the paths: a PDF's
@@ -120,10 +123,26 @@ ConverterInputs InputsFor(const std::string& extension, const std::string& markd
     return inputs;
 }
 
+std::string ConverterProgram(const ExportSettings& settings) {
+    const std::optional<std::string> converter =
+        LocateConverter(settings.programFolder, settings.converterSearchPath);
+    if (!converter) throw ExportFailure(ExportFailureKind::ConverterNotStarted);
+    return *converter;
+}
+
+std::string FileContents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 }  // namespace
 
 std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& options) {
     return TemporaryFileBytes(RunCleanUpChain(sourceText, options));
+}
+
+Text PreparedText(const Text& sourceText, const CleanUpOptions& options) {
+    return TemporaryFileBody(RunCleanUpChain(sourceText, options));
 }
 
 ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
@@ -136,20 +155,42 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
     const ConverterInputs inputs = InputsFor(extension, markdown, folder.path(), targetPath, settings);
     const ConverterCommand command = BuildConverterCommand(extension, inputs);
     TargetReplacement replacement(targetPath);
-    const std::optional<std::string> converter =
-        LocateConverter(settings.programFolder, settings.converterSearchPath);
-    if (!converter) throw ExportFailure(ExportFailureKind::ConverterNotStarted);
+    const std::string converter = ConverterProgram(settings);
 
     onConverterStart();
     ExportOutcome outcome;
     const ProcessResult result = RunConverter(
-        {*converter, command.arguments, folder.path(), command.environment, settings.timeoutMs}, command, extension,
+        {converter, command.arguments, folder.path(), command.environment, settings.timeoutMs}, command, extension,
         settings, outcome);
     ThrowUnlessExited(result);
     ThrowUnlessWritten(result, inputs.outputPath, targetPath);
     replacement.Commit(inputs.outputPath);
     outcome.missingCharacters = MissingCharacters(result.errorOutput);
     return outcome;
+}
+
+std::string ConvertForPreview(const Text& sourceText, const CleanUpOptions& options, const ExportSettings& settings,
+                              const RunCancellation& cancellation) {
+    const std::string markdown = PrepareMarkdown(sourceText, options);
+    const ExportFolder folder(settings.tempFolder);
+    WritePrivateFile(folder.path(), kTemporaryFileName, markdown);
+
+    ConverterInputs inputs;
+    inputs.markdownPath = JoinPath(folder.path(), kTemporaryFileName);
+    inputs.outputPath = JoinPath(folder.path(), std::string(kOutputName) + ".html");
+    inputs.companionFolder = settings.companionFolder;
+    const ConverterCommand command = BuildPreviewCommand(inputs);
+    // The preview never reaches the network, whatever the export may.
+    ExportSettings offline = settings;
+    offline.allowRemoteImages = false;
+    ExportOutcome ignored;
+    const ProcessResult result =
+        RunConverter({ConverterProgram(settings), command.arguments, folder.path(), command.environment,
+                      settings.timeoutMs},
+                     command, ".html", offline, ignored, &cancellation);
+    ThrowUnlessExited(result);
+    ThrowUnlessWritten(result, inputs.outputPath, "");
+    return FileContents(inputs.outputPath);
 }
 
 }  // namespace plumade
