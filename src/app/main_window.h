@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QSplitter>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -13,6 +14,7 @@
 
 #include "app/caption_icon_button.h"
 #include "app/editing_commands.h"
+#include "app/live_preview.h"
 #include "app/markdown_editor.h"
 #include "app/window_controls.h"
 #include "app/ribbon.h"
@@ -62,7 +64,12 @@ private:
     void checkForUpdate();
     void replaceWithDroppedFile(const QString& path);
 
+    // The preview and the marks as the ribbon sets them: shown or not, kept for the next start.
+    void applyPreviewChoices();
+    void buildPreview();
+
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -73,6 +80,11 @@ private:
     ExportSettings exportSettings_;
     Ribbon* ribbon_;
     MarkdownEditor* editor_;
+    PreviewPane* previewPane_;
+    // The editor and the preview, side by side or one above the other.
+    QSplitter* editorAndPreview_;
+    // At the status bar's right end: the number of changes marked.
+    QLabel* changeCount_;
     // The strip below the editor that holds the EXPORT button.
     QFrame* exportPanel_;
     CaptionIconButton* exportButton_;
@@ -86,6 +98,7 @@ private:
     WindowControls controls_;
     // The ribbon's editing and clipboard commands, with the pasted text they keep.
     EditingCommands commands_;
+    LivePreview* livePreview_ = nullptr;
     // How workers (the export, update checks) reach the window; told when the window goes.
     std::shared_ptr<WindowThread> windowThread_ = WindowThread::Create();
 };

@@ -164,6 +164,11 @@ Ribbon::Ribbon(QWidget* parent)
                            "Shows the program's version, author and description", QKeySequence(Qt::Key_F1)})),
       subscribeTabButton(MakeButton({"subscribeTabButton", "Subscribe to &Velmora", "subscribe", ButtonSize::Small,
                                "Opens the maker's video channel in the web browser to subscribe"})),
+      previewButton(MakeButton({"previewButton", "Preview", "preview", ButtonSize::Large,
+                                "Shows the document as it will be exported beside the editor",
+                                QKeySequence(Qt::Key_F5)})),
+      showChangesCheck(MakeCheckBox("showChangesCheck", "Show chan&ges",
+                                    "When ticked, the editor marks every stretch the clean-up will change")),
       rewriteLatexButton(MakeButton({"rewriteLatexButton", "Rewrite Content in LaTeX", "rewrite_latex", ButtonSize::Large,
                                   "Puts a prompt on the clipboard that asks the assistant for LaTeX math"})) {
     setObjectName(QStringLiteral("ribbon"));
@@ -171,6 +176,7 @@ Ribbon::Ribbon(QWidget* parent)
     // The ribbon speaks in the system's user-interface font, not the window's.
     setFont(QApplication::font());
     listStyleGroup->setObjectName(QStringLiteral("listStyleGroup"));
+    previewButton->setCheckable(true);
     rewriteLatexButton->setParent(this);
     rewriteLatexButton->hide();
 
@@ -212,6 +218,10 @@ Ribbon::Ribbon(QWidget* parent)
     groupsLayout->addWidget(MakeGroup(
         QStringLiteral("Support"), Row({tutorialButton, subscribeButton, websiteButton, aboutButton})));
     groupsLayout->addWidget(MakeVerticalLine("groupEdge"));
+    auto* preview = Row({previewButton});
+    preview->addLayout(Column({showChangesCheck}));
+    groupsLayout->addWidget(MakeGroup(QStringLiteral("Preview"), preview));
+    groupsLayout->addWidget(MakeVerticalLine("groupEdge"));
     groupsLayout->addStretch();
 
     // Where the window is narrower than the groups (a small screen, a large
@@ -242,7 +252,8 @@ QList<QWidget*> Ribbon::ControlsInReadingOrder() const {
                              pasteInsertButton, selectAllButton, undoButton, clearButton,
                              removeRulesCheck, removeHeadingEmojisCheck};
     for (QAbstractButton* option : listStyleGroup->Options()) controls << option;
-    controls << tutorialButton << subscribeButton << websiteButton << aboutButton;
+    controls << tutorialButton << subscribeButton << websiteButton << aboutButton << previewButton
+             << showChangesCheck;
     return controls;
 }
 

@@ -48,6 +48,9 @@ public:
     QToolButton* websiteButton;
     QToolButton* aboutButton;
     QToolButton* subscribeTabButton;
+    // The "Preview" group: the preview pane (a toggle, F5) and the change marks.
+    QToolButton* previewButton;
+    QCheckBox* showChangesCheck;
     // Exists and works, but is placed in no group, so the ribbon doesn't show it.
     QToolButton* rewriteLatexButton;
 };

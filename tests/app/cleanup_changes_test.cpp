@@ -65,6 +65,16 @@ const MarkCase kCases[] = {
     {"a variation selector alone", u"## \u2139\uFE0F Info\n", kRemoveHeadingEmojis,
      {{u"\uFE0F", ChangeKind::EmojiRemoved, u""}}},
     {"heading spaces are layout", u"##   Title   with   spaces\n", kRemoveHeadingEmojis, {}},
+    {"every kind at once",
+     u"---\n## \U0001F680 Plan\n\nSteps:\n- Install\n\u2705 Done\n\nWhere (a+b) is the sum.\n\nAnd \\(x^2\\) a square.\n\n---\n\nEnd\n",
+     {ListStyle::Normal, true, true},
+     {{u"---", ChangeKind::RuleRemoved, u""},
+      {u"\U0001F680", ChangeKind::EmojiRemoved, u""},
+      {u"-", ChangeKind::ListItem, u"*"},
+      {u"\u2705", ChangeKind::ListItem, u"*"},
+      {u"(a+b)", ChangeKind::Formula, u"$a+b$"},
+      {u"\\(x^2\\)", ChangeKind::DelimiterRewritten, u"$x^2$"},
+      {u"---", ChangeKind::RuleRemoved, u""}}},
     {"heading emoji kept without the option", u"## \U0001F680 Launch\n", kDefault, {}},
 };
 

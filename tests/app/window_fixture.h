@@ -89,6 +89,8 @@ protected:
     std::function<void(const std::string&)> shellFails;
     bool shellOpens = true;  // whether an application takes what the shell is handed
     std::vector<Text> proposedNames;
+    // The preview choices as the user's settings hold them.
+    PreviewChoices savedPreviewChoices;
 
     std::unique_ptr<MainWindow> window;
 
@@ -114,6 +116,8 @@ private:
         ports.ensureInstalled = [](MessageBoxPort&, ProgramEndPort&) {};
         ports.converterAvailable = [] { return true; };
         ports.updateUrl.clear();
+        ports.loadPreviewChoices = [this] { return savedPreviewChoices; };
+        ports.savePreviewChoices = [this](const PreviewChoices& choices) { savedPreviewChoices = choices; };
         return ports;
     }
     void NoteThread() { outsideCallsOnUiThread &= QThread::currentThread() == qApp->thread(); }
