@@ -49,7 +49,7 @@ libraries=$(cd "$build_dir" && dpkg-shlibdeps -O "${binaries[@]#"$build_dir/"}" 
 
 # What the programs run or load at run time besides the libraries they link.
 runtime="pandoc, texlive-xetex, texlive-fonts-recommended, lmodern, bubblewrap, \
-fonts-noto-core, fonts-noto-cjk, fonts-symbola, qt6-qpa-plugins, qt6-svg-plugins"
+fonts-noto-core, fonts-noto-cjk, fonts-symbola, qt6-qpa-plugins, qt6-svg-plugins, libjs-mathjax"
 
 cat > "$stage/DEBIAN/control" <<CONTROL
 Package: plumade

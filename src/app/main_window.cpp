@@ -60,7 +60,7 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
       editor_(new MarkdownEditor(this)),
       previewPane_(new PreviewPane([this](const QUrl& link) { ports_.openWithShell(link.toString().toStdString()); },
                                    this)),
-      editorAndPreview_(new QSplitter(this)),
+      editorAndPreview_(new QBoxLayout(QBoxLayout::LeftToRight)),
       changeCount_(new QLabel),
       exportPanel_(new QFrame(this)),
       exportButton_(new CaptionIconButton(QStringLiteral("&EXPORT"), DeferredIcon(QStringLiteral(":/icons/export.svg")),
@@ -159,10 +159,10 @@ void MainWindow::buildLayout() {
     body->setContentsMargins(4, 4, 4, 8);
     body->setSpacing(8);
     editorAndPreview_->setObjectName(QStringLiteral("editorAndPreview"));
-    editorAndPreview_->setChildrenCollapsible(false);
-    editorAndPreview_->addWidget(editor_);
-    editorAndPreview_->addWidget(previewPane_);
-    body->addWidget(editorAndPreview_, 1);
+    editorAndPreview_->setSpacing(8);
+    editorAndPreview_->addWidget(editor_, 1);
+    editorAndPreview_->addWidget(previewPane_, 1);
+    body->addLayout(editorAndPreview_, 1);
     body->addWidget(exportPanel_);
 
     auto* layout = new QVBoxLayout(this);
@@ -218,7 +218,7 @@ void MainWindow::applyPreviewChoices() {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    editorAndPreview_->setOrientation(width() < kSideBySideWidth ? Qt::Vertical : Qt::Horizontal);
+    editorAndPreview_->setDirection(width() < kSideBySideWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void MainWindow::switchFocusBetweenRibbonAndEditor() {

@@ -4,8 +4,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
+#include <QBoxLayout>
 #include <QScreen>
-#include <QSplitter>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -82,7 +82,7 @@ private:
     MarkdownEditor* editor_;
     PreviewPane* previewPane_;
     // The editor and the preview, side by side or one above the other.
-    QSplitter* editorAndPreview_;
+    QBoxLayout* editorAndPreview_;
     // At the status bar's right end: the number of changes marked.
     QLabel* changeCount_;
     // The strip below the editor that holds the EXPORT button.

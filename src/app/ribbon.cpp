@@ -164,7 +164,7 @@ Ribbon::Ribbon(QWidget* parent)
                            "Shows the program's version, author and description", QKeySequence(Qt::Key_F1)})),
       subscribeTabButton(MakeButton({"subscribeTabButton", "Subscribe to &Velmora", "subscribe", ButtonSize::Small,
                                "Opens the maker's video channel in the web browser to subscribe"})),
-      previewButton(MakeButton({"previewButton", "Preview", "preview", ButtonSize::Large,
+      previewButton(MakeButton({"previewButton", "Preview", "preview", ButtonSize::Small,
                                 "Shows the document as it will be exported beside the editor",
                                 QKeySequence(Qt::Key_F5)})),
       showChangesCheck(MakeCheckBox("showChangesCheck", "Show chan&ges",
@@ -193,6 +193,10 @@ Ribbon::Ribbon(QWidget* parent)
     tabRowLayout->setContentsMargins(8, 0, 6, 0);
     tabRowLayout->addWidget(tabs, 0, Qt::AlignBottom);
     tabRowLayout->addStretch();
+    // The preview's controls, on the tab row where the groups leave no room.
+    tabRowLayout->addWidget(previewButton);
+    tabRowLayout->addWidget(showChangesCheck);
+    tabRowLayout->addSpacing(12);
     tabRowLayout->addWidget(subscribeTabButton);
 
     auto* clipboard = Row({pasteReplaceButton});
@@ -217,10 +221,6 @@ Ribbon::Ribbon(QWidget* parent)
     groupsLayout->addWidget(MakeVerticalLine("groupEdge"));
     groupsLayout->addWidget(MakeGroup(
         QStringLiteral("Support"), Row({tutorialButton, subscribeButton, websiteButton, aboutButton})));
-    groupsLayout->addWidget(MakeVerticalLine("groupEdge"));
-    auto* preview = Row({previewButton});
-    preview->addLayout(Column({showChangesCheck}));
-    groupsLayout->addWidget(MakeGroup(QStringLiteral("Preview"), preview));
     groupsLayout->addWidget(MakeVerticalLine("groupEdge"));
     groupsLayout->addStretch();
 
@@ -248,12 +248,11 @@ Ribbon::Ribbon(QWidget* parent)
 }
 
 QList<QWidget*> Ribbon::ControlsInReadingOrder() const {
-    QList<QWidget*> controls{subscribeTabButton, pasteReplaceButton,  cutButton,   copyButton,
+    QList<QWidget*> controls{previewButton, showChangesCheck, subscribeTabButton, pasteReplaceButton,  cutButton,   copyButton,
                              pasteInsertButton, selectAllButton, undoButton, clearButton,
                              removeRulesCheck, removeHeadingEmojisCheck};
     for (QAbstractButton* option : listStyleGroup->Options()) controls << option;
-    controls << tutorialButton << subscribeButton << websiteButton << aboutButton << previewButton
-             << showChangesCheck;
+    controls << tutorialButton << subscribeButton << websiteButton << aboutButton;
     return controls;
 }
 

@@ -6,7 +6,7 @@
 #include <QHelpEvent>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QSplitter>
+#include <QBoxLayout>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWebEnginePage>
@@ -85,8 +85,9 @@ TEST_F(PreviewWindowTest, AllOffAtTheFirstStart) {
 TEST_F(PreviewWindowTest, ThePreviewShowsTheDrawnFormulasAndTheHeadingsBesideTheEditor) {
     ShowPreviewOf(kAnswer);
     EXPECT_TRUE(Find("previewPane")->isVisible());
-    EXPECT_EQ(Find<QSplitter>("editorAndPreview")->orientation(), Qt::Horizontal);
+    EXPECT_EQ(Find<QBoxLayout>("editorAndPreview")->direction(), QBoxLayout::LeftToRight);
     ASSERT_TRUE(WaitForPage(kRenderedFormulas + QStringLiteral(" >= 3"))) << PageText().toStdString();
+    EXPECT_GT(Find("previewPane")->x(), Editor()->geometry().right());
     EXPECT_EQ(Evaluate(QStringLiteral("document.querySelector('h2').textContent")).toString(),
               QStringLiteral("Solving a Quadratic Equation"));
     EXPECT_EQ(Evaluate(QStringLiteral("document.querySelector('h3').textContent")).toString(),
@@ -104,7 +105,7 @@ TEST_F(PreviewWindowTest, OnANarrowScreenThePreviewGoesBelowTheEditor) {
     Click("previewButton");
     window->fitToScreen(QGuiApplication::screens().last());
     ASSERT_LT(window->width(), 1000);
-    EXPECT_EQ(Find<QSplitter>("editorAndPreview")->orientation(), Qt::Vertical);
+    EXPECT_EQ(Find<QBoxLayout>("editorAndPreview")->direction(), QBoxLayout::TopToBottom);
 }
 
 TEST_F(PreviewWindowTest, ChangingAnOptionChangesThePreview) {
