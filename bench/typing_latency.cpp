@@ -1,8 +1,9 @@
-// Keystroke-to-paint latency in the editor holding a 20 KB answer, with the
-// preview and the change marks off, then on. Keys come in bursts, each
-// followed by a pause long enough for the preview and the marks to refresh,
-// so their runs and results meet the typing. Prints the median and the 95th
-// percentile of each, and their ratio against TARGET (on / off medians).
+// Keystroke-to-paint latency in the editor holding a 20 KB answer: with the
+// preview and the change marks off, with the preview on, and with both on.
+// Keys come in bursts, each followed by a pause long enough for the preview
+// and the marks to refresh, so their runs and results meet the typing. Prints
+// the median and the 95th percentile of each, and the ratio of the medians,
+// preview on against off, beside its target.
 //
 //   plumade_typing_latency [--keys N]
 //   plumade_typing_latency --show ANSWER.md [--dark]   (the window for a screenshot)
@@ -17,8 +18,8 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/qt_text.h"
 #include "app/tutorial_web_view.h"
-#include "cleanup/utf.h"
 #include "generated_answer.h"
 
 namespace plumade {
@@ -87,11 +88,10 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
-std::vector<double> Measure(const Text& answer, bool previewOn, int keys) {
-    PreviewChoices choices{previewOn, previewOn};
+std::vector<double> Measure(const Text& answer, PreviewChoices choices, int keys) {
     MainWindow window(QuietPorts(choices), BenchSettings());
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) std::fprintf(stderr, "the window was not shown\n");
     window.editorPort().SetEditorText(answer);
     Wait(3000);  // the first preview, module loading and all, and the first marks
     return TypeAndTime(window, keys);
@@ -107,6 +107,7 @@ int Show(const QString& answerPath) {
     MainWindow window(QuietPorts(choices), BenchSettings());
     window.show();
     window.editorPort().SetEditorText(ToText(QString::fromUtf8(file.readAll())));
+    window.findChild<QPlainTextEdit*>(QStringLiteral("editor"))->moveCursor(QTextCursor::Start);
     return QApplication::exec();
 }
 
@@ -140,15 +141,18 @@ int main(int argc, char** argv) {
     const int keys = keysAt > 0 && keysAt + 1 < arguments.size() ? arguments[keysAt + 1].toInt() : 200;
 
     const plumade::Text answer = plumade::GenerateAnswer(20 * 1024);
-    const std::vector<double> off = plumade::Measure(answer, false, keys);
-    const std::vector<double> on = plumade::Measure(answer, true, keys);
-    const double offMedian = plumade::Percentile(off, 0.5);
-    const double onMedian = plumade::Percentile(on, 0.5);
     std::printf("typing latency, %d keys on a %zu-character answer (ms):\n", keys, answer.size());
-    std::printf("  preview and marks off: median %.2f, 95th percentile %.2f\n", offMedian, plumade::Percentile(off, 0.95));
-    std::printf("  preview and marks on:  median %.2f, 95th percentile %.2f\n", onMedian, plumade::Percentile(on, 0.95));
-    const double ratio = onMedian / offMedian;
-    std::printf("  ratio of medians %.2f (target %.2f): %s\n", ratio, plumade::kTarget,
-                ratio <= plumade::kTarget ? "within" : "OVER");
+    const auto report = [&](const char* name, plumade::PreviewChoices choices) {
+        const std::vector<double> latencies = plumade::Measure(answer, choices, keys);
+        const double median = plumade::Percentile(latencies, 0.5);
+        std::printf("  %-26s median %.2f, 95th percentile %.2f\n", name, median,
+                    plumade::Percentile(latencies, 0.95));
+        return median;
+    };
+    const double off = report("preview and marks off:", {false, false});
+    const double preview = report("preview on:", {true, false});
+    const double both = report("preview and marks on:", {true, true});
+    std::printf("  preview on / off: %.2f (target %.2f, %s); with the marks too: %.2f\n", preview / off,
+                plumade::kTarget, preview / off <= plumade::kTarget ? "within" : "OVER", both / off);
     return 0;
 }

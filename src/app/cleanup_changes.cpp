@@ -227,6 +227,11 @@ std::vector<KindedRun> PairedDelimiters(const std::vector<KindedRun>& runs, cons
     return paired;
 }
 
+// Written with TeX's delimiters: \( \) or \[ \], or one of them alone.
+bool IsTexDelimited(const Text& marked) {
+    return marked.size() >= 2 && marked[0] == u'\\' && (marked[1] == u'(' || marked[1] == u'[' || marked[1] == u')' || marked[1] == u']');
+}
+
 size_t CharacterLength(const Text& text, size_t position) {
     return IsHighSurrogate(text[position]) && position + 1 < text.size() && IsLowSurrogate(text[position + 1]) ? 2
                                                                                                              : 1;
@@ -262,7 +267,11 @@ std::optional<CleanUpChange> MarkedChange(const KindedRun& kinded, const Text& e
             return std::nullopt;
         }
     }
-    return CleanUpChange{kinded.kind, start, end - start, Trim(Slice(prepared, run.preparedStart, run.preparedEnd))};
+    // The diff may pair a dollar with the backslash of a command inside the
+    // formula rather than the delimiter's; the marked text tells them apart.
+    ChangeKind kind = kinded.kind;
+    if (IsMath(kind)) kind = IsTexDelimited(Slice(editor, start, end)) ? ChangeKind::DelimiterRewritten : ChangeKind::Formula;
+    return CleanUpChange{kind, start, end - start, Trim(Slice(prepared, run.preparedStart, run.preparedEnd))};
 }
 
 struct KindWords {

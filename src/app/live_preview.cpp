@@ -92,7 +92,13 @@ LivePreview::LivePreview(const LivePreviewItems& items, ExportSettings settings,
     refreshTimer_.setInterval(kPreviewDelayMs);
     connect(&refreshTimer_, &QTimer::timeout, this, &LivePreview::refresh);
     connect(items_.editor->document(), &QTextDocument::contentsChanged, this, &LivePreview::ScheduleRefresh);
-    connect(items_.editor, &QPlainTextEdit::cursorPositionChanged, this, &LivePreview::followCursor);
+    // The cursor is followed once it rests, not on every key.
+    followTimer_.setSingleShot(true);
+    followTimer_.setInterval(kFollowDelayMs);
+    connect(&followTimer_, &QTimer::timeout, this, &LivePreview::followCursor);
+    connect(items_.editor, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (choices_.previewVisible) followTimer_.start();
+    });
     workers_.setMaxThreadCount(2);
     items_.pane->hide();
     items_.changeCount->hide();

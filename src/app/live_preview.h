@@ -22,6 +22,7 @@
 namespace plumade {
 
 inline constexpr int kPreviewDelayMs = 400;
+inline constexpr int kFollowDelayMs = 150;
 
 // The pane beside or below the editor that shows the preview. Its web view
 // is made, and its module loaded, the first time it is shown.
@@ -72,6 +73,7 @@ private:
     PreviewChoices choices_;
     ChangeHighlights* highlights_;
     QTimer refreshTimer_;
+    QTimer followTimer_;
     // The heading the preview was last brought to.
     int shownHeading_ = -1;
     // The preview's converter run going now, cancelled by the next.

@@ -43,6 +43,8 @@ const MarkCase kCases[] = {
     {"hard line breaks are layout", u"Line one\nLine two\n\n# Heading\nText under it\n", kDefault, {}},
     {"inline TeX delimiters", u"Inline \\(x^2\\) here", kDefault,
      {{u"\\(x^2\\)", ChangeKind::DelimiterRewritten, u"$x^2$"}}},
+    {"a TeX delimiter before a command", u"so \\(\\Delta = 1\\) here", kDefault,
+     {{u"\\(\\Delta = 1\\)", ChangeKind::DelimiterRewritten, u"$\\Delta = 1$"}}},
     {"display TeX delimiters inside a line", u"See \\[ x \\] inline", kDefault,
      {{u"\\[ x \\]", ChangeKind::DelimiterRewritten, u"$$ x $$"}}},
     {"display TeX delimiter lines", u"a\n\\[\nE = mc^2\n\\]\nb", kDefault,
