@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QSettings>
+#include <QTextBlock>
 #include <QStandardPaths>
 #include <QBoxLayout>
 #include <QToolButton>
@@ -123,6 +124,22 @@ TEST_F(PreviewWindowTest, TypingRefreshesThePreviewOnceTheUserPauses) {
     QTest::keyClick(Editor(), Qt::Key_Return);
     QTest::keyClicks(Editor(), QStringLiteral("## Second"));
     EXPECT_TRUE(WaitForPage(QStringLiteral("document.querySelector('h2') != null")));
+}
+
+TEST_F(PreviewWindowTest, ThePreviewScrollsToTheHeadingAboveTheCursor) {
+    QString answer;
+    for (int section = 1; section <= 30; ++section)
+        answer += QStringLiteral("## Section %1\n\nA paragraph of section %1.\n\nAnother one.\n\n").arg(section);
+    ShowPreviewOf(answer);
+    ASSERT_TRUE(WaitForPage(QStringLiteral("document.querySelectorAll('h2').length == 30")));
+
+    // Six lines to a section; the cursor goes into the paragraph of section 25.
+    Editor()->setTextCursor(QTextCursor(Editor()->document()->findBlockByNumber(6 * 24 + 2)));
+    EXPECT_TRUE(WaitForPage(QStringLiteral(
+        "Math.abs(document.querySelectorAll('h2')[24].getBoundingClientRect().top) < 2")));
+    Editor()->moveCursor(QTextCursor::Start);
+    EXPECT_TRUE(WaitForPage(QStringLiteral(
+        "Math.abs(document.querySelectorAll('h2')[0].getBoundingClientRect().top) < 2")));
 }
 
 TEST_F(PreviewWindowTest, AConverterFailureIsShownInThePane) {
