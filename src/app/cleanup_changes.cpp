@@ -11,10 +11,6 @@ namespace plumade {
 
 namespace {
 
-// From this many UTF-16 units in both texts on, the diff keeps less of its
-// path in memory, at some cost in time.
-constexpr size_t kHugeComparison = 1 << 20;
-
 // A run of differing characters: the editor's [editorStart, editorEnd) became
 // the prepared text's [preparedStart, preparedEnd).
 struct Run {
@@ -41,7 +37,6 @@ Text WithLineFeeds(const Text& text) {
 // The maximal runs of units that are not common to both texts.
 std::vector<Run> DifferingRuns(const Text& editor, const Text& prepared) {
     dtl::Diff<char16_t, Text> diff(editor, prepared);
-    if (editor.size() + prepared.size() > kHugeComparison) diff.onHuge();
     diff.compose();
     std::vector<Run> runs;
     size_t i = 0;

@@ -19,6 +19,10 @@ enum class ChangeKind {
 };
 inline constexpr size_t kChangeKindCount = 5;
 
+// Longer texts are not compared: the diff of a 1 MB answer takes a second
+// and some 200 MB, and grows with the text.
+inline constexpr size_t kMostComparedText = 1 << 20;
+
 struct CleanUpChange {
     ChangeKind kind;
     size_t start;   // in the editor's text, UTF-16 units

@@ -119,7 +119,7 @@ void LivePreview::SetChoices(const PreviewChoices& choices) {
         highlights_->Clear();
     }
     if (!choices.previewVisible && previewRun_) previewRun_->Cancel();
-    shownHeading_ = -2;
+    shownHeading_.reset();
     refreshTimer_.stop();
     refresh();
 }
@@ -170,6 +170,11 @@ void LivePreview::startPreview(const Text& text, const CleanUpOptions& options) 
 
 void LivePreview::startMarks(const Text& text, const CleanUpOptions& options) {
     const int generation = ++*latestMarks_;
+    if (text.size() > kMostComparedText) {
+        highlights_->Clear();
+        items_.changeCount->setText(QStringLiteral("Too long to mark changes"));
+        return;
+    }
     workers_.start([this, generation, latest = latestMarks_, text, options] {
         if (*latest != generation) return;  // overtaken before it began
         const std::vector<CleanUpChange> changes = FindCleanUpChanges(text, options);

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/change_highlights.h"
 #include "app/preview_choices.h"
@@ -74,8 +75,8 @@ private:
     ChangeHighlights* highlights_;
     QTimer refreshTimer_;
     QTimer followTimer_;
-    // The heading the preview was last brought to.
-    int shownHeading_ = -1;
+    // The heading the preview was last brought to; none since the last page.
+    std::optional<int> shownHeading_;
     // The preview's converter run going now, cancelled by the next.
     std::shared_ptr<RunCancellation> previewRun_;
     // Counts refreshes, so a result that a later refresh overtook is dropped.

@@ -197,14 +197,12 @@ void MainWindow::buildPreview() {
     ribbon_->previewButton->setChecked(choices.previewVisible);
     ribbon_->showChangesCheck->setChecked(choices.showChanges);
     applyPreviewChoices();
-    for (QAbstractButton* choice : {static_cast<QAbstractButton*>(ribbon_->previewButton),
-                                    static_cast<QAbstractButton*>(ribbon_->showChangesCheck)}) {
-        connect(choice, &QAbstractButton::toggled, this, [this] {
-            applyPreviewChoices();
-            ports_.savePreviewChoices(
-                {ribbon_->previewButton->isChecked(), ribbon_->showChangesCheck->isChecked()});
-        });
-    }
+    const auto choose = [this] {
+        applyPreviewChoices();
+        ports_.savePreviewChoices({ribbon_->previewButton->isChecked(), ribbon_->showChangesCheck->isChecked()});
+    };
+    connect(ribbon_->previewButton, &QAbstractButton::toggled, this, choose);
+    connect(ribbon_->showChangesCheck, &QAbstractButton::toggled, this, choose);
     QList<QAbstractButton*> options = ribbon_->listStyleGroup->Options();
     options << ribbon_->removeRulesCheck << ribbon_->removeHeadingEmojisCheck;
     for (QAbstractButton* option : options)
