@@ -166,7 +166,8 @@ bool IsBlankOnOneLine(const Text& text, size_t start, size_t end) {
 }
 
 bool IsLayout(const Run& run, const Text& editor, const Text& prepared) {
-    return IsBlankSlice(editor, run.editorStart, run.editorEnd) && IsBlankSlice(prepared, run.preparedStart, run.preparedEnd);
+    return IsBlankSlice(editor, run.editorStart, run.editorEnd) &&
+           IsBlankSlice(prepared, run.preparedStart, run.preparedEnd);
 }
 
 // A replacement may reach the diff as a removal and an insertion with common
@@ -224,7 +225,8 @@ std::vector<KindedRun> PairedDelimiters(const std::vector<KindedRun>& runs, cons
 
 // Written with TeX's delimiters: \( \) or \[ \], or one of them alone.
 bool IsTexDelimited(const Text& marked) {
-    return marked.size() >= 2 && marked[0] == u'\\' && (marked[1] == u'(' || marked[1] == u'[' || marked[1] == u')' || marked[1] == u']');
+    if (marked.size() < 2 || marked[0] != u'\\') return false;
+    return marked[1] == u'(' || marked[1] == u'[' || marked[1] == u')' || marked[1] == u']';
 }
 
 size_t CharacterLength(const Text& text, size_t position) {
@@ -265,7 +267,8 @@ std::optional<CleanUpChange> MarkedChange(const KindedRun& kinded, const Text& e
     // The diff may pair a dollar with the backslash of a command inside the
     // formula rather than the delimiter's; the marked text tells them apart.
     ChangeKind kind = kinded.kind;
-    if (IsMath(kind)) kind = IsTexDelimited(Slice(editor, start, end)) ? ChangeKind::DelimiterRewritten : ChangeKind::Formula;
+    if (IsMath(kind))
+        kind = IsTexDelimited(Slice(editor, start, end)) ? ChangeKind::DelimiterRewritten : ChangeKind::Formula;
     return CleanUpChange{kind, start, end - start, Trim(Slice(prepared, run.preparedStart, run.preparedEnd))};
 }
 
