@@ -31,18 +31,25 @@ namespace plumade {
 namespace {
 
 constexpr QSize kClientSize(969, 586);
+// With the preview shown, the window widens by this much where the screen allows.
+constexpr int kPreviewWidth = 640;
+// Narrower than this, the preview goes below the editor.
+constexpr int kSideBySideWidth = 1000;
 constexpr int kPanelHeight = 56;
 constexpr int kStatusBarHeight = 23;
 constexpr int kExportCaptionToIcon = 30;
 constexpr int kUpdateCheckPeriodMs = 30 * 60 * 1000;
 
-QFrame* MakeStatusBar(QLabel* text) {
+QFrame* MakeStatusBar(QLabel* text, QLabel* changeCount) {
     auto* bar = new QFrame;
     bar->setObjectName(QStringLiteral("statusBar"));
     bar->setFixedHeight(kStatusBarHeight);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(8, 0, 8, 0);
     layout->addWidget(text, 1);
+    changeCount->setObjectName(QStringLiteral("changeCount"));
+    changeCount->setAccessibleName(QStringLiteral("Changes the clean-up makes"));
+    layout->addWidget(changeCount);
     return bar;
 }
 
@@ -53,11 +60,15 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
       exportSettings_(std::move(exportSettings)),
       ribbon_(new Ribbon(this)),
       editor_(new MarkdownEditor(this)),
+      previewPane_(new PreviewPane([this](const QUrl& link) { ports_.openWithShell(link.toString().toStdString()); },
+                                   this)),
+      editorAndPreview_(new QBoxLayout(QBoxLayout::LeftToRight)),
+      changeCount_(new QLabel),
       exportPanel_(new QFrame(this)),
       exportButton_(new CaptionIconButton(QStringLiteral("&EXPORT"), DeferredIcon(QStringLiteral(":/icons/export.svg")),
                                        kExportCaptionToIcon, exportPanel_)),
       exportRun_(this, exportButton_, QStringLiteral("Cancel export")),
-      statusBar_(MakeStatusBar(new QLabel)),
+      statusBar_(MakeStatusBar(new QLabel, changeCount_)),
       statusText_(statusBar_->findChild<QLabel*>()),
       updateCheckTimer_(new QTimer(this)),
       controls_({this, statusText_, ribbon_->removeRulesCheck, ribbon_->removeHeadingEmojisCheck,
@@ -70,6 +81,7 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
     if (QFontDatabase::families().contains(QStringLiteral("Segoe UI")))
         setFont(QFont(QStringLiteral("Segoe UI"), 9));
     buildLayout();
+    buildPreview();
     ApplyWindowLook(this);
     RunAfterFirstPaint(this, [this] { GiveProgramIcon(this); });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -112,9 +124,10 @@ void MainWindow::fitToScreen(const QScreen* screen) {
     const QRect available = screen->availableGeometry();
     // The title bar and borders are known once the window is shown.
     const QSize frame = frameGeometry().size() - size();
+    const QSize designed = previewPane_->isVisibleTo(this) ? kClientSize + QSize(kPreviewWidth, 0) : kClientSize;
     // The editor takes what the screen cannot hold; the ribbon, the EXPORT
     // panel and the status bar keep their height.
-    setFixedSize(kClientSize.boundedTo(available.size() - frame));
+    setFixedSize(designed.boundedTo(available.size() - frame));
     const QSize outer = size() + frame;
     move(available.x() + (available.width() - outer.width()) / 2,
          available.y() + (available.height() - outer.height()) / 2);
@@ -150,7 +163,11 @@ void MainWindow::buildLayout() {
     auto* body = new QVBoxLayout;
     body->setContentsMargins(4, 4, 4, 8);
     body->setSpacing(8);
-    body->addWidget(editor_, 1);
+    editorAndPreview_->setObjectName(QStringLiteral("editorAndPreview"));
+    editorAndPreview_->setSpacing(8);
+    editorAndPreview_->addWidget(editor_, 1);
+    editorAndPreview_->addWidget(previewPane_, 1);
+    body->addLayout(editorAndPreview_, 1);
     body->addWidget(exportPanel_);
 
     auto* layout = new QVBoxLayout(this);
@@ -177,6 +194,35 @@ void MainWindow::buildLayout() {
         connect(shortcut, &QShortcut::activated, this, &MainWindow::switchFocusBetweenRibbonAndEditor);
     }
     editor_->setFocus();
+}
+
+void MainWindow::buildPreview() {
+    livePreview_ = new LivePreview({editor_, previewPane_, changeCount_, [this] { return controls_.ReadOptions(); }},
+                                   exportSettings_, this);
+    const PreviewChoices choices = ports_.loadPreviewChoices();
+    ribbon_->previewButton->setChecked(choices.previewVisible);
+    ribbon_->showChangesCheck->setChecked(choices.showChanges);
+    applyPreviewChoices();
+    const auto choose = [this] {
+        applyPreviewChoices();
+        ports_.savePreviewChoices({ribbon_->previewButton->isChecked(), ribbon_->showChangesCheck->isChecked()});
+    };
+    connect(ribbon_->previewButton, &QAbstractButton::toggled, this, choose);
+    connect(ribbon_->showChangesCheck, &QAbstractButton::toggled, this, choose);
+    QList<QAbstractButton*> options = ribbon_->listStyleGroup->Options();
+    options << ribbon_->removeRulesCheck << ribbon_->removeHeadingEmojisCheck;
+    for (QAbstractButton* option : options)
+        connect(option, &QAbstractButton::toggled, livePreview_, &LivePreview::ScheduleRefresh);
+}
+
+void MainWindow::applyPreviewChoices() {
+    livePreview_->SetChoices({ribbon_->previewButton->isChecked(), ribbon_->showChangesCheck->isChecked()});
+    if (const QScreen* shownOn = screen()) fitToScreen(shownOn);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    editorAndPreview_->setDirection(width() < kSideBySideWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void MainWindow::switchFocusBetweenRibbonAndEditor() {

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
+#include <QBoxLayout>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "app/busy_run.h"
 #include "app/caption_icon_button.h"
 #include "app/editing_commands.h"
+#include "app/live_preview.h"
 #include "app/markdown_editor.h"
 #include "app/window_controls.h"
 #include "app/ribbon.h"
@@ -69,7 +71,12 @@ private:
     // The file's text in place of the editor's, as Paste Replace does.
     void replaceWithFile(const QString& path);
 
+    // The preview and the marks as the ribbon sets them: shown or not, kept for the next start.
+    void applyPreviewChoices();
+    void buildPreview();
+
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -80,6 +87,11 @@ private:
     ExportSettings exportSettings_;
     Ribbon* ribbon_;
     MarkdownEditor* editor_;
+    PreviewPane* previewPane_;
+    // The editor and the preview, side by side or one above the other.
+    QBoxLayout* editorAndPreview_;
+    // At the status bar's right end: the number of changes marked.
+    QLabel* changeCount_;
     // The strip below the editor that holds the EXPORT button.
     QFrame* exportPanel_;
     CaptionIconButton* exportButton_;
@@ -95,6 +107,7 @@ private:
     WindowControls controls_;
     // The ribbon's editing and clipboard commands, with the pasted text they keep.
     EditingCommands commands_;
+    LivePreview* livePreview_ = nullptr;
     // How workers (the export, update checks) reach the window; told when the window goes.
     std::shared_ptr<WindowThread> windowThread_ = WindowThread::Create();
 };

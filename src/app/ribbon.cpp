@@ -164,6 +164,11 @@ Ribbon::Ribbon(QWidget* parent)
                            "Shows the program's version, author and description", QKeySequence(Qt::Key_F1)})),
       subscribeTabButton(MakeButton({"subscribeTabButton", "Subscribe to &Velmora", "subscribe", ButtonSize::Small,
                                "Opens the maker's video channel in the web browser to subscribe"})),
+      previewButton(MakeButton({"previewButton", "Preview", "preview", ButtonSize::Small,
+                                "Shows the document as it will be exported beside the editor",
+                                QKeySequence(Qt::Key_F5)})),
+      showChangesCheck(MakeCheckBox("showChangesCheck", "Show chan&ges",
+                                    "When ticked, the editor marks every stretch the clean-up will change")),
       rewriteLatexButton(MakeButton({"rewriteLatexButton", "Rewrite Content in LaTeX", "rewrite_latex", ButtonSize::Large,
                                   "Puts a prompt on the clipboard that asks the assistant for LaTeX math"})) {
     setObjectName(QStringLiteral("ribbon"));
@@ -171,6 +176,7 @@ Ribbon::Ribbon(QWidget* parent)
     // The ribbon speaks in the system's user-interface font, not the window's.
     setFont(QApplication::font());
     listStyleGroup->setObjectName(QStringLiteral("listStyleGroup"));
+    previewButton->setCheckable(true);
     rewriteLatexButton->setParent(this);
     rewriteLatexButton->hide();
 
@@ -187,6 +193,10 @@ Ribbon::Ribbon(QWidget* parent)
     tabRowLayout->setContentsMargins(8, 0, 6, 0);
     tabRowLayout->addWidget(tabs, 0, Qt::AlignBottom);
     tabRowLayout->addStretch();
+    // The preview's controls, on the tab row where the groups leave no room.
+    tabRowLayout->addWidget(previewButton);
+    tabRowLayout->addWidget(showChangesCheck);
+    tabRowLayout->addSpacing(12);
     tabRowLayout->addWidget(subscribeTabButton);
 
     auto* clipboard = Row({pasteReplaceButton});
@@ -238,7 +248,7 @@ Ribbon::Ribbon(QWidget* parent)
 }
 
 QList<QWidget*> Ribbon::ControlsInReadingOrder() const {
-    QList<QWidget*> controls{subscribeTabButton, pasteReplaceButton,  cutButton,   copyButton,
+    QList<QWidget*> controls{previewButton, showChangesCheck, subscribeTabButton, pasteReplaceButton,  cutButton,   copyButton,
                              pasteInsertButton, selectAllButton, undoButton, clearButton,
                              removeRulesCheck, removeHeadingEmojisCheck};
     for (QAbstractButton* option : listStyleGroup->Options()) controls << option;

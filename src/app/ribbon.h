@@ -48,6 +48,10 @@ public:
     QToolButton* websiteButton;
     QToolButton* aboutButton;
     QToolButton* subscribeTabButton;
+    // On the tab row, left of the subscribe button: the preview pane (a
+    // toggle, F5) and the change marks.
+    QToolButton* previewButton;
+    QCheckBox* showChangesCheck;
     // Exists and works, but is placed in no group, so the ribbon doesn't show it.
     QToolButton* rewriteLatexButton;
 };

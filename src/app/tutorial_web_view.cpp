@@ -44,13 +44,15 @@ void PrepareWebEngine() {
     if (RunsAsRoot()) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
+QFunctionPointer ResolveWebViewEntry(const char* entry, QString* failure) {
+    const QFunctionPointer function = ResolveModuleEntry(ProgramModulePath(kTutorialWebViewModule), entry, failure);
+    if (function) ProvideSharedContext();
+    return function;
+}
+
 void AddTutorialWebView(QWidget* window, const QUrl& page) {
     using AddView = void (*)(QWidget*, const QUrl&);
-    const auto add =
-        FindModuleEntry<AddView>(ProgramModulePath(kTutorialWebViewModule), "PlumadeAddTutorialWebView");
-    if (!add) return;
-    ProvideSharedContext();
-    add(window, page);
+    if (const auto add = reinterpret_cast<AddView>(ResolveWebViewEntry("PlumadeAddTutorialWebView"))) add(window, page);
 }
 
 }  // namespace plumade

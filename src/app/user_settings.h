@@ -10,4 +10,12 @@ namespace plumade {
 QString LastExportFolder();
 void RememberExportFolder(const QString& folder);
 
+// Whether the preview and the change marks are shown.
+struct PreviewChoices {
+    bool previewVisible = false;
+    bool showChanges = false;
+};
+PreviewChoices LoadPreviewChoices();
+void SavePreviewChoices(const PreviewChoices& choices);
+
 }  // namespace plumade

@@ -9,6 +9,7 @@
 #include "app/export_file_dialog.h"
 #include "app/message_box.h"
 #include "app/open_file_dialog.h"
+#include "app/user_settings.h"
 #include "app/ports.h"
 #include "export/converter_location.h"
 #include "install/platform/install_platform.h"
@@ -35,6 +36,9 @@ struct WindowPorts {
         maker::kSelfInstalls ? InstallRunningProgram : +[](MessageBoxPort&, ProgramEndPort&) {};
     std::function<bool()> converterAvailable = ConverterIsAvailable;
     std::string updateUrl = maker::kUpdateUrl;  // empty: no update checks
+    // Whether the preview and the change marks are shown, kept between starts.
+    std::function<PreviewChoices()> loadPreviewChoices = LoadPreviewChoices;
+    std::function<void(const PreviewChoices&)> savePreviewChoices = SavePreviewChoices;
 };
 
 }  // namespace plumade

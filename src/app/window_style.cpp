@@ -1,5 +1,6 @@
 #include "app/window_style.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
@@ -61,7 +62,7 @@ void DrawPanel(QPainter* painter, const QRect& area, const Panel& panel) {
 }
 
 bool IsTabRowButton(const QWidget* widget) {
-    return widget && widget->objectName() == QLatin1String("subscribeTabButton");
+    return widget && widget->parentWidget() && widget->parentWidget()->objectName() == QLatin1String("ribbonTabRow");
 }
 
 bool Has(const QStyleOption* option, QStyle::StateFlag flag) { return option->state.testFlag(flag); }
@@ -75,7 +76,7 @@ Panel ToolButtonPanel(const QStyleOption* option, const QWidget* widget) {
     Panel panel;
     if (IsTabRowButton(widget)) {
         if (hover) panel = {colour::tabRowHoverFill, colour::lightPlum};
-        if (pressed) panel.fill = colour::deepPlum;
+        if (pressed || Has(option, QStyle::State_On)) panel.fill = colour::deepPlum;
         if (focus) panel.edge = Qt::white;
     } else {
         if (hover) panel = {colour::hoverFill, colour::hoverEdge};
@@ -330,7 +331,8 @@ void ApplyWindowLook(QWidget* window) {
     SetColours(tabRow, {{QPalette::Window, colour::plum}});
     Fill(tabRow);
     SetColours(ribbon->findChild<QTabBar*>(QStringLiteral("ribbonTabs")), {{QPalette::WindowText, colour::deepPlum}});
-    SetColours(ribbon->findChild<QWidget*>(QStringLiteral("subscribeTabButton")), {{QPalette::ButtonText, Qt::white}});
+    for (QWidget* item : tabRow->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        SetColours(item, {{QPalette::ButtonText, Qt::white}, {QPalette::WindowText, Qt::white}});
     Fill(ribbon->findChild<QWidget*>(QStringLiteral("ribbonGroups")));
     for (QWidget* part : ribbon->findChildren<QWidget*>()) {
         const QString role = part->property("ribbonRole").toString();

@@ -166,4 +166,15 @@ ConverterCommand BuildReadingCommand(const ConverterInputs& inputs) {
     return command;
 }
 
+ConverterCommand BuildPreviewCommand(const ConverterInputs& inputs) {
+    // A page body whose math stays TeX, for MathJax in the preview's own page,
+    // which also brings the Content-Security-Policy. It never fetches web images.
+    ConverterCommand command;
+    command.arguments = {inputs.markdownPath, "-o", inputs.outputPath, "--mathjax", "-f", kMarkdownReader};
+    command.inputs.push_back(inputs.markdownPath);
+    AddAnswerFilters(command, inputs);
+    AddHeapLimit(command);
+    return command;
+}
+
 }  // namespace plumade

@@ -95,4 +95,9 @@ bool WriterFetchesImages(const std::string& extension);
 // images made their descriptions.
 ConverterCommand BuildReadingCommand(const ConverterInputs& inputs);
 
+// The preview's command line: the HTML route writing a page body (to an
+// outputPath ending in .html) with its math left as TeX for MathJax. It never
+// fetches web images.
+ConverterCommand BuildPreviewCommand(const ConverterInputs& inputs);
+
 }  // namespace plumade

@@ -120,11 +120,14 @@ void ThrowUnlessWritten(const ProcessResult& result, bool sealed, const std::str
 // reads files by name.
 class ConverterRuns {
 public:
-    ConverterRuns(const ExportSettings& settings, std::string folder, std::string extension, ExportOutcome& outcome)
+    // A cancellation, when given, ends a run at once (the preview's next text).
+    ConverterRuns(const ExportSettings& settings, std::string folder, std::string extension, ExportOutcome& outcome,
+                  const RunCancellation* cancellation = nullptr)
         : settings_(settings),
           folder_(std::move(folder)),
           extension_(std::move(extension)),
           outcome_(outcome),
+          cancellation_(cancellation),
           deadline_(Clock::now() + std::chrono::milliseconds(settings.timeoutMs)) {}
 
     // The result of a run that came to an exit; notStarted is the failure
@@ -150,7 +153,7 @@ private:
                 std::vector<std::string> readOnly = command.inputs;
                 readOnly.push_back(request.program);
                 const ProcessResult sealed =
-                    RunHiddenProcess(launcher.Sealed(request, {folder_, readOnly, command.network}));
+                    RunHiddenProcess(launcher.Sealed(request, {folder_, readOnly, command.network}), cancellation_);
                 outcome_.sealingProblem = launcher.SealFailure(sealed);
                 if (outcome_.sealingProblem.empty()) return sealed;
             }
@@ -161,13 +164,14 @@ private:
             }
             unsealed_ = true;
         }
-        return RunHiddenProcess(request);
+        return RunHiddenProcess(request, cancellation_);
     }
 
     const ExportSettings& settings_;
     const std::string folder_;
     const std::string extension_;
     ExportOutcome& outcome_;
+    const RunCancellation* const cancellation_;
     const Clock::time_point deadline_;
     bool unsealed_ = false;  // the seal failed once: the next runs go without it
 };
@@ -246,6 +250,18 @@ std::pair<std::string, std::string> RunPdfEngine(ConverterRuns& runs, const Expo
     return {job + ".pdf", log};
 }
 
+std::string ConverterProgram(const ExportSettings& settings) {
+    const std::optional<std::string> converter =
+        LocateConverter(settings.programFolder, settings.converterSearchPath);
+    if (!converter) throw ExportFailure(ExportFailureKind::ConverterNotStarted);
+    return *converter;
+}
+
+std::string FileContents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 }  // namespace
 
 std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& options) {
@@ -254,6 +270,10 @@ std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& option
 
 void RemoveLeftoverExports(const ExportSettings& settings) {
     RemoveStaleExportFolders(settings.tempFolder, settings.timeoutMs);
+}
+
+Text PreparedText(const Text& sourceText, const CleanUpOptions& options) {
+    return TemporaryFileBody(RunCleanUpChain(sourceText, options));
 }
 
 ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
@@ -267,19 +287,17 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
     const ConverterInputs inputs = InputsFor(extension, markdown, folder.path(), targetPath, settings);
     const ConverterCommand command = BuildConverterCommand(extension, inputs);
     const TargetReplacement replacement(targetPath);
-    const std::optional<std::string> converter =
-        LocateConverter(settings.programFolder, settings.converterSearchPath);
-    if (!converter) throw ExportFailure(ExportFailureKind::ConverterNotStarted);
+    const std::string converter = ConverterProgram(settings);
 
     onConverterStart();
     ExportOutcome outcome;
     ConverterRuns runs(settings, folder.path(), extension, outcome);
     if (!inputs.documentPath.empty()) {
         const ProcessResult read =
-            runs.Run(*converter, BuildReadingCommand(inputs), ExportFailureKind::ConverterNotStarted);
+            runs.Run(converter, BuildReadingCommand(inputs), ExportFailureKind::ConverterNotStarted);
         ThrowUnlessWritten(read, outcome.sealingProblem.empty(), inputs.documentPath, targetPath);
     }
-    const ProcessResult result = runs.Run(*converter, command, ExportFailureKind::ConverterNotStarted);
+    const ProcessResult result = runs.Run(converter, command, ExportFailureKind::ConverterNotStarted);
     ThrowUnlessWritten(result, outcome.sealingProblem.empty(), inputs.outputPath, targetPath);
     outcome.formulasShownAsCode = FormulasShownAsCode(result.errorOutput);
     std::string written = inputs.outputPath;
@@ -290,6 +308,24 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
     }
     replacement.Commit(written);
     return outcome;
+}
+
+std::string ConvertForPreview(const Text& sourceText, const CleanUpOptions& options, const ExportSettings& settings,
+                              const RunCancellation& cancellation) {
+    const std::string markdown = PrepareMarkdown(sourceText, options);
+    const ExportFolder folder(settings.tempFolder);
+    WritePrivateFile(folder.path(), kTemporaryFileName, markdown);
+
+    ConverterInputs inputs;
+    inputs.markdownPath = JoinPath(folder.path(), kTemporaryFileName);
+    inputs.outputPath = JoinPath(folder.path(), std::string(kOutputName) + ".html");
+    inputs.companionFolder = settings.companionFolder;
+    const ConverterCommand command = BuildPreviewCommand(inputs);
+    ExportOutcome ignored;
+    ConverterRuns runs(settings, folder.path(), ".html", ignored, &cancellation);
+    const ProcessResult result = runs.Run(ConverterProgram(settings), command, ExportFailureKind::ConverterNotStarted);
+    ThrowUnlessWritten(result, ignored.sealingProblem.empty(), inputs.outputPath, "");
+    return FileContents(inputs.outputPath);
 }
 
 }  // namespace plumade

@@ -7,12 +7,17 @@
 #include "cleanup/cleanup_chain.h"
 #include "cleanup/text.h"
 #include "export/export_settings.h"
+#include "export/platform/process.h"
 
 namespace plumade {
 
 // The temporary file's bytes for a source text: the clean-up chain, then the
 // preparation for the converter.
 std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& options);
+
+// The same before the footer, as text: what the clean-up and the preparation
+// make of the source text, with CR LF line breaks.
+Text PreparedText(const Text& sourceText, const CleanUpOptions& options);
 
 // What happened besides the written target; the front ends word it.
 struct ExportOutcome {
@@ -40,5 +45,12 @@ void RemoveLeftoverExports(const ExportSettings& settings);
 // a file or folder cannot be made; the export's folder is gone afterwards.
 ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
                              const ExportSettings& settings, const std::function<void()>& onConverterStart);
+
+// The preview of a source text: the same preparation and the converter's HTML
+// route, sealed as an export is, giving the page body (UTF-8) with its math
+// left as TeX for MathJax. Fails as ExportDocument does; a cancelled run
+// throws ExportFailure Interrupted.
+std::string ConvertForPreview(const Text& sourceText, const CleanUpOptions& options, const ExportSettings& settings,
+                              const RunCancellation& cancellation);
 
 }  // namespace plumade

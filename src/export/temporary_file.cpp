@@ -17,13 +17,16 @@ Text Footer() {
 
 }  // namespace
 
-std::string TemporaryFileBytes(const Text& cleanedText) {
+Text TemporaryFileBody(const Text& cleanedText) {
     LineList lines;
     // Three hyphens at the very start would open a metadata block for the converter.
     lines.SetText(TrimLeft(RemoveLeadingRules(TrimLeft(cleanedText))));
     if (lines.Count() >= 1 && !IsBlank(lines.Last())) lines.Add(u"");
-    lines.Add(Footer());
-    return kByteOrderMark + ToUtf8(lines.GetText());
+    return lines.GetText();
+}
+
+std::string TemporaryFileBytes(const Text& cleanedText) {
+    return kByteOrderMark + ToUtf8(TemporaryFileBody(cleanedText) + Footer() + u"\r\n");
 }
 
 }  // namespace plumade

@@ -1,12 +1,15 @@
 // Test entry point for tests that drive the window: a QApplication on the
 // offscreen platform unless another one is asked for. The offscreen platform
 // gets a desktop-sized screen, which holds the window at its designed size,
-// and a small one, which does not.
+// and a small one, which does not. The web engine is prepared as the program
+// prepares it, for the tests that show the preview.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
+
+#include "app/tutorial_web_view.h"
 
 int main(int argc, char** argv) {
     // One file per test process: tests run side by side, and a file shared
@@ -21,6 +24,7 @@ int main(int argc, char** argv) {
         screens.flush();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
+    plumade::PrepareWebEngine();
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

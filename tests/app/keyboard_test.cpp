@@ -29,14 +29,14 @@ protected:
 };
 
 TEST_F(KeyboardTest, TabVisitsEveryRibbonControlInReadingOrderThenExportThenTheEditor) {
-    const QStringList ribbon = {"subscribeTabButton", "pasteReplaceButton", "cutButton", "copyButton", "pasteInsertButton", "selectAllButton",
+    const QStringList ribbon = {"previewButton", "showChangesCheck", "subscribeTabButton", "pasteReplaceButton", "cutButton", "copyButton", "pasteInsertButton", "selectAllButton",
                                 "undoButton", "clearButton", "removeRulesCheck", "removeHeadingEmojisCheck"};
     const QStringList support = {"tutorialButton", "subscribeButton", "websiteButton", "aboutButton"};
     EXPECT_EQ(FocusName(), QStringLiteral("editor"));
-    Find("subscribeTabButton")->setFocus(Qt::TabFocusReason);
+    Find("previewButton")->setFocus(Qt::TabFocusReason);
     const QList<QRadioButton*> styles = Find("listStyleGroup")->findChildren<QRadioButton*>();
     QStringList visited;
-    for (int step = 0; step < 18 && Focus() != Editor(); ++step) {
+    for (int step = 0; step < 20 && Focus() != Editor(); ++step) {
         const bool option = Focus() == styles[0];
         visited << (option ? QStringLiteral("option") : FocusName());
         // The arrows move among the list style's options and choose them.
@@ -71,7 +71,7 @@ TEST_F(KeyboardTest, TabVisitsEveryRibbonControlInReadingOrderThenExportThenTheE
     Find("exportButton")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(FocusName(), QStringLiteral("aboutButton"));
-    Find("subscribeTabButton")->setFocus(Qt::TabFocusReason);
+    Find("previewButton")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(Focus(), Editor());
 }

@@ -96,6 +96,8 @@ protected:
     std::optional<std::string> answerFile;  // what the open dialog returns
     // The installation at start; the test program is not to be installed.
     std::function<void(MessageBoxPort&, ProgramEndPort&)> install = [](MessageBoxPort&, ProgramEndPort&) {};
+    // The preview choices as the user's settings hold them.
+    PreviewChoices savedPreviewChoices;
 
     test::ScopedEnvironment environment;
     std::unique_ptr<MainWindow> window;
@@ -123,6 +125,8 @@ private:
         ports.ensureInstalled = [this](MessageBoxPort& boxPort, ProgramEndPort& end) { install(boxPort, end); };
         ports.converterAvailable = [] { return true; };
         ports.updateUrl.clear();  // nor to look for updates
+        ports.loadPreviewChoices = [this] { return savedPreviewChoices; };
+        ports.savePreviewChoices = [this](const PreviewChoices& choices) { savedPreviewChoices = choices; };
         return ports;
     }
     void NoteThread() { outsideCallsOnUiThread &= QThread::currentThread() == qApp->thread(); }

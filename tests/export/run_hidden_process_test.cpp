@@ -184,5 +184,29 @@ TEST_F(InterruptedRunTest, LaterRunsStartNothingUntilResumed) {
     EXPECT_TRUE(std::filesystem::exists(marker));
 }
 
+// A cancelled run ends alone: a run beside it, and every later run, go on.
+TEST(RunCancellationTest, CancellingARunEndsItAndLeavesTheOthersAlone) {
+    const ScratchFolder scratch;
+    const std::string program = WriteScript(scratch / "fake", "sleep 30\n");
+    const std::string quick = WriteScript(scratch / "quick", "sleep 1\nexit 4\n");
+    auto cancellation = std::make_unique<RunCancellation>();
+    ProcessResult beside;
+    std::thread other([&] { beside = RunHiddenProcess({quick, {}, "", {}, 5000}); });
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancellation->Cancel();
+    });
+    const Clock::time_point start = Clock::now();
+    const ProcessResult result = RunHiddenProcess({program, {}, "", {}, 60000}, cancellation.get());
+    canceller.join();
+    other.join();
+    EXPECT_LT(MillisecondsSince(start), kPromptMs);
+    EXPECT_EQ(result.end, ProcessEnd::Interrupted);
+    EXPECT_EQ(beside.end, ProcessEnd::Exited);
+    EXPECT_EQ(beside.exitCode, 4);
+    // Once cancelled, the same cancellation starts nothing more.
+    EXPECT_EQ(RunHiddenProcess({quick, {}, "", {}, 5000}, cancellation.get()).end, ProcessEnd::Interrupted);
+}
+
 }  // namespace
 }  // namespace plumade

@@ -181,19 +181,37 @@ void EndGroupAndReap(pid_t pid) {
     ReapChild(pid);
 }
 
+bool EndedEarly(const RunCancellation* cancellation) {
+    return interrupted || (cancellation != nullptr && cancellation->Cancelled());
+}
+
 // Sleeps until the child ends, it writes to standard error, the interruption
-// comes or waitMs have passed; then reads what it wrote.
-void WaitForEvent(const Descriptor& childEnd, ErrorOutput& errors, int waitMs) {
-    enum { kChildEnd, kErrors, kWake };
-    pollfd events[] = {{childEnd.get(), POLLIN, 0}, {errors.open() ? errors.fd() : -1, POLLIN, 0},
-                       {interruptWake, POLLIN, 0}};
-    if (poll(events, 3, waitMs) <= 0) return;
+// or the run's cancellation comes or waitMs have passed; then reads what it wrote.
+void WaitForEvent(const Descriptor& childEnd, ErrorOutput& errors, const RunCancellation* cancellation, int waitMs) {
+    enum { kChildEnd, kErrors, kWake, kCancel };
+    pollfd events[] = {{childEnd.get(), POLLIN, 0},
+                       {errors.open() ? errors.fd() : -1, POLLIN, 0},
+                       {interruptWake, POLLIN, 0},
+                       {cancellation != nullptr ? cancellation->WakeDescriptor() : -1, POLLIN, 0}};
+    if (poll(events, 4, waitMs) <= 0) return;
     if (events[kErrors].revents != 0) errors.ReadAvailable();
     // A wake left over from an interruption that has been undone.
     if (events[kWake].revents != 0 && !interrupted) DrainWakes();
 }
 
 }  // namespace
+
+RunCancellation::RunCancellation() : wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+RunCancellation::~RunCancellation() {
+    if (wake_ >= 0) close(wake_);
+}
+
+void RunCancellation::Cancel() {
+    cancelled_ = true;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t ignored = write(wake_, &one, sizeof one);
+}
 
 void InterruptConverter() {
     interrupted = 1;
@@ -205,8 +223,8 @@ void ResumeConverter() {
     DrainWakes();
 }
 
-ProcessResult RunHiddenProcess(const ProcessRequest& request) {
-    if (interrupted) return {ProcessEnd::Interrupted, 0, {}};
+ProcessResult RunHiddenProcess(const ProcessRequest& request, const RunCancellation* cancellation) {
+    if (EndedEarly(cancellation)) return {ProcessEnd::Interrupted, 0, {}};
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) return {};
 
@@ -238,7 +256,7 @@ ProcessResult RunHiddenProcess(const ProcessRequest& request) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(request.timeoutMs);
     int status = 0;
     while (!HasEnded(pid, status)) {
-        if (interrupted) {
+        if (EndedEarly(cancellation)) {
             EndGroupAndReap(pid);
             return {ProcessEnd::Interrupted, 0, {}};
         }
@@ -248,7 +266,7 @@ ProcessResult RunHiddenProcess(const ProcessRequest& request) {
             errors.ReadAvailable();
             return {ProcessEnd::TimedOut, 0, errors.text()};
         }
-        WaitForEvent(childEnd, errors, static_cast<int>(left.count()));
+        WaitForEvent(childEnd, errors, cancellation, static_cast<int>(left.count()));
     }
     errors.ReadAvailable();
     return {ProcessEnd::Exited, ExitCodeOf(status), errors.text()};

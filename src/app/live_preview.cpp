@@ -1,0 +1,205 @@
+#include "app/live_preview.h"
+
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include "app/display_text.h"
+#include "app/qt_text.h"
+#include "export/converter_messages.h"
+#include "export/export_document.h"
+#include "export/export_failure.h"
+
+namespace plumade {
+
+namespace {
+
+bool IsFence(const QString& line) { return line.startsWith(QLatin1String("```")) || line.startsWith(QLatin1String("~~~")); }
+
+// "#" to "######" and a space, after at most three spaces.
+bool IsAtxHeading(const QString& line) {
+    qsizetype i = 0;
+    while (i < line.size() && i < 3 && line[i] == u' ') ++i;
+    const qsizetype marks = i;
+    while (i < line.size() && line[i] == u'#') ++i;
+    return i > marks && i - marks <= 6 && (i == line.size() || line[i] == u' ' || line[i] == u'\t');
+}
+
+// A line of "=" or "-" under a line of text.
+bool IsSetextUnderline(const QString& line) {
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty()) return false;
+    const QChar mark = trimmed[0];
+    return (mark == u'=' || mark == u'-') && trimmed.count(mark) == trimmed.size();
+}
+
+}  // namespace
+
+int HeadingIndexAt(const QTextBlock& block) {
+    int index = -1;
+    bool inFence = false;
+    QString previous;
+    for (QTextBlock line = block.document()->begin(); line.isValid(); line = line.next()) {
+        const QString text = line.text();
+        if (IsFence(text)) {
+            inFence = !inFence;
+        } else if (!inFence && ((IsAtxHeading(text) && previous.trimmed().isEmpty()) ||
+                                (IsSetextUnderline(text) && !previous.trimmed().isEmpty() && line != block))) {
+            ++index;
+        }
+        if (line == block) break;
+        previous = text;
+    }
+    return index;
+}
+
+PreviewPane::PreviewPane(std::function<void(const QUrl&)> openLink, QWidget* parent)
+    : QWidget(parent), openLink_(std::move(openLink)) {
+    setObjectName(QStringLiteral("previewPane"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+PreviewView* PreviewPane::view() {
+    if (view_ || unavailable_) return view_;
+    QString failure;
+    view_ = MakePreviewView(this, {QString::fromLatin1(kMathJaxFolder), openLink_}, &failure);
+    if (view_) {
+        layout()->addWidget(view_);
+    } else {
+        unavailable_ = new QLabel(QStringLiteral("The preview cannot be shown: %1").arg(failure), this);
+        unavailable_->setWordWrap(true);
+        unavailable_->setAlignment(Qt::AlignCenter);
+        layout()->addWidget(unavailable_);
+    }
+    return view_;
+}
+
+void PreviewPane::ShowBody(const QString& body) {
+    if (PreviewView* shown = view()) shown->ShowBody(body);
+}
+
+void PreviewPane::ShowMessage(const QString& message) {
+    if (PreviewView* shown = view()) shown->ShowMessage(message);
+}
+
+void PreviewPane::ScrollToHeading(int index) {
+    if (PreviewView* shown = view()) shown->ScrollToHeading(index);
+}
+
+LivePreview::LivePreview(const LivePreviewItems& items, ExportSettings settings, QObject* parent)
+    : QObject(parent), items_(items), settings_(std::move(settings)), highlights_(new ChangeHighlights(items.editor)) {
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(kPreviewDelayMs);
+    connect(&refreshTimer_, &QTimer::timeout, this, &LivePreview::refresh);
+    connect(items_.editor->document(), &QTextDocument::contentsChanged, this, &LivePreview::ScheduleRefresh);
+    // The cursor is followed once it rests, not on every key.
+    followTimer_.setSingleShot(true);
+    followTimer_.setInterval(kFollowDelayMs);
+    connect(&followTimer_, &QTimer::timeout, this, &LivePreview::followCursor);
+    connect(items_.editor, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (choices_.previewVisible) followTimer_.start();
+    });
+    workers_.setMaxThreadCount(2);
+    items_.pane->hide();
+    items_.changeCount->hide();
+}
+
+LivePreview::~LivePreview() {
+    if (previewRun_) previewRun_->Cancel();
+    ++*latestMarks_;
+    workers_.waitForDone();
+}
+
+void LivePreview::SetChoices(const PreviewChoices& choices) {
+    choices_ = choices;
+    items_.pane->setVisible(choices.previewVisible);
+    items_.changeCount->setVisible(choices.showChanges);
+    if (!choices.showChanges) {
+        ++*latestMarks_;
+        highlights_->Clear();
+    }
+    if (!choices.previewVisible && previewRun_) previewRun_->Cancel();
+    shownHeading_.reset();
+    refreshTimer_.stop();
+    refresh();
+}
+
+void LivePreview::ScheduleRefresh() {
+    if (choices_.previewVisible || choices_.showChanges) refreshTimer_.start();
+}
+
+void LivePreview::refresh() {
+    const Text text = ToText(items_.editor->toPlainText());
+    const CleanUpOptions options = items_.readOptions();
+    if (choices_.previewVisible) {
+        startPreview(text, options);
+        followCursor();
+    }
+    if (choices_.showChanges) startMarks(text, options);
+}
+
+void LivePreview::startPreview(const Text& text, const CleanUpOptions& options) {
+    if (previewRun_) previewRun_->Cancel();
+    auto run = std::make_shared<RunCancellation>();
+    previewRun_ = run;
+    const int generation = ++*latestPreview_;
+    workers_.start([this, run, generation, latest = latestPreview_, text, options, settings = settings_] {
+        QString body;
+        QString message;
+        try {
+            body = QString::fromUtf8(ConvertForPreview(text, options, settings, *run));
+        } catch (const ExportFailure& failure) {
+            if (failure.kind == ExportFailureKind::Interrupted) return;
+            message = ToQString(u"Error: " + DecodeForDisplay(ExportFailureMessage(failure)));
+        } catch (const std::exception& failure) {
+            message = ToQString(u"Error: " + DecodeForDisplay(ExportFailureMessage(failure)));
+        }
+        if (*latest != generation) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, body, message] {
+                if (*latestPreview_ != generation || !choices_.previewVisible) return;
+                if (message.isEmpty())
+                    items_.pane->ShowBody(body);
+                else
+                    items_.pane->ShowMessage(message);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LivePreview::startMarks(const Text& text, const CleanUpOptions& options) {
+    const int generation = ++*latestMarks_;
+    if (text.size() > kMostComparedText) {
+        highlights_->Clear();
+        items_.changeCount->setText(QStringLiteral("Too long to mark changes"));
+        return;
+    }
+    workers_.start([this, generation, latest = latestMarks_, text, options] {
+        if (*latest != generation) return;  // overtaken before it began
+        const std::vector<CleanUpChange> changes = FindCleanUpChanges(text, options);
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, text, changes] {
+                // Marks found for another text would sit on the wrong characters.
+                if (*latestMarks_ != generation || ToText(items_.editor->toPlainText()) != text) return;
+                showChanges(changes);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LivePreview::showChanges(const std::vector<CleanUpChange>& changes) {
+    highlights_->Show(changes);
+    items_.changeCount->setText(ToQString(DescribeChangeCount(changes)));
+}
+
+void LivePreview::followCursor() {
+    if (!choices_.previewVisible) return;
+    const int heading = HeadingIndexAt(items_.editor->textCursor().block());
+    if (heading == shownHeading_) return;
+    shownHeading_ = heading;
+    items_.pane->ScrollToHeading(heading);
+}
+
+}  // namespace plumade

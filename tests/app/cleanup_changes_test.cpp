@@ -1,0 +1,130 @@
+// Each rule of the clean-up, and where its marks land in the editor's text:
+// on the characters it rewrites, with their kind and what they become.
+#include <gtest/gtest.h>
+
+#include "app/cleanup_changes.h"
+#include "cleanup/utf.h"
+
+namespace plumade {
+namespace {
+
+struct ExpectedMark {
+    Text marked;  // the characters marked; the first place the text holds them
+    ChangeKind kind;
+    Text becomes;
+};
+
+struct MarkCase {
+    const char* rule;
+    Text editorText;
+    CleanUpOptions options;
+    std::vector<ExpectedMark> marks;
+};
+
+constexpr CleanUpOptions kDefault{};
+constexpr CleanUpOptions kKeepEmoji{ListStyle::KeepEmoji, false, false};
+constexpr CleanUpOptions kEmojiOnly{ListStyle::EmojiOnly, false, false};
+constexpr CleanUpOptions kRemoveRules{ListStyle::Normal, true, false};
+constexpr CleanUpOptions kRemoveHeadingEmojis{ListStyle::Normal, false, true};
+
+std::string Printed(const Text& text) { return ToUtf8(text); }
+
+const MarkCase kCases[] = {
+    {"plain bullets", u"Steps:\n- Install\n\u2013 Configure\n+ Run\n* Keep\n", kDefault,
+     {{u"-", ChangeKind::ListItem, u"*"},
+      {u"\u2013", ChangeKind::ListItem, u"*"},
+      {u"+", ChangeKind::ListItem, u"*"}}},
+    {"an indented bullet loses its indentation unmarked", u"Text\n\n    - nested item\n", kDefault,
+     {{u"-", ChangeKind::ListItem, u"*"}}},
+    {"emoji bullet, emoji dropped", u"Intro\n\n\u2705 Done\n", kDefault, {{u"\u2705", ChangeKind::ListItem, u"*"}}},
+    {"emoji bullet, emoji kept", u"Intro\n\n\U0001F525 Hot\n", kKeepEmoji,
+     {{u"\U0001F525", ChangeKind::ListItem, u"* \U0001F525"}}},
+    {"emoji bullet as its own paragraph is layout", u"Intro\n\n\u2705 Done\n", kEmojiOnly, {}},
+    {"hard line breaks are layout", u"Line one\nLine two\n\n# Heading\nText under it\n", kDefault, {}},
+    {"inline TeX delimiters", u"Inline \\(x^2\\) here", kDefault,
+     {{u"\\(x^2\\)", ChangeKind::DelimiterRewritten, u"$x^2$"}}},
+    {"a TeX delimiter before a command", u"so \\(\\Delta = 1\\) here", kDefault,
+     {{u"\\(\\Delta = 1\\)", ChangeKind::DelimiterRewritten, u"$\\Delta = 1$"}}},
+    {"display TeX delimiters inside a line", u"See \\[ x \\] inline", kDefault,
+     {{u"\\[ x \\]", ChangeKind::DelimiterRewritten, u"$$ x $$"}}},
+    {"display TeX delimiter lines", u"a\n\\[\nE = mc^2\n\\]\nb", kDefault,
+     {{u"\\[", ChangeKind::DelimiterRewritten, u"$$"}, {u"\\]", ChangeKind::DelimiterRewritten, u"$$"}}},
+    {"bracket lines around a formula", u"The formula:\n[\nx = \\frac{a}{b}\n]\nend", kDefault,
+     {{u"[", ChangeKind::Formula, u"$$"}, {u"]", ChangeKind::Formula, u"$$"}}},
+    {"bracketed math", u"see [ a^2 + b^2 = c^2 ] here", kDefault,
+     {{u"[ a^2 + b^2 = c^2 ]", ChangeKind::Formula, u"$a^2 + b^2 = c^2$"}}},
+    {"parenthesised math, words left alone", u"where (a+b) is the sum and (hello) a word", kDefault,
+     {{u"(a+b)", ChangeKind::Formula, u"$a+b$"}}},
+    {"two formulas on one line", u"both ( x + 1 ) and (y*2) count", kDefault,
+     {{u"( x + 1 )", ChangeKind::Formula, u"$x + 1$"}, {u"(y*2)", ChangeKind::Formula, u"$y*2$"}}},
+    {"math in table cells", u"| (x+1) | (note) |", kDefault, {{u"(x+1)", ChangeKind::Formula, u"$x+1$"}}},
+    {"rule removed", u"Intro\n\n---\n\nText\n", kRemoveRules, {{u"---", ChangeKind::RuleRemoved, u""}}},
+    {"rule kept without the option", u"Intro\n\n---\n\nText\n", kDefault, {}},
+    {"rule under text kept", u"Intro\n---\nText\n", kRemoveRules, {}},
+    {"a leading rule always goes", u"---\n# Title\n", kDefault, {{u"---", ChangeKind::RuleRemoved, u""}}},
+    {"heading emoji", u"## \U0001F680 Launch Plan\n### Results \u2705\n", kRemoveHeadingEmojis,
+     {{u"\U0001F680", ChangeKind::EmojiRemoved, u""}, {u"\u2705", ChangeKind::EmojiRemoved, u""}}},
+    {"a variation selector alone", u"## \u2139\uFE0F Info\n", kRemoveHeadingEmojis,
+     {{u"\uFE0F", ChangeKind::EmojiRemoved, u""}}},
+    {"heading spaces are layout", u"##   Title   with   spaces\n", kRemoveHeadingEmojis, {}},
+    {"every kind at once",
+     u"---\n## \U0001F680 Plan\n\nSteps:\n- Install\n\u2705 Done\n\nWhere (a+b) is the sum.\n\nAnd \\(x^2\\) a square.\n\n---\n\nEnd\n",
+     {ListStyle::Normal, true, true},
+     {{u"---", ChangeKind::RuleRemoved, u""},
+      {u"\U0001F680", ChangeKind::EmojiRemoved, u""},
+      {u"-", ChangeKind::ListItem, u"*"},
+      {u"\u2705", ChangeKind::ListItem, u"*"},
+      {u"(a+b)", ChangeKind::Formula, u"$a+b$"},
+      {u"\\(x^2\\)", ChangeKind::DelimiterRewritten, u"$x^2$"},
+      {u"---", ChangeKind::RuleRemoved, u""}}},
+    {"heading emoji kept without the option", u"## \U0001F680 Launch\n", kDefault, {}},
+};
+
+std::string Listed(const Text& editorText, const std::vector<CleanUpChange>& changes) {
+    std::string list;
+    for (const CleanUpChange& change : changes)
+        list += "[" + Printed(editorText.substr(change.start, change.length)) + " -> " + Printed(change.becomes) + "] ";
+    return list;
+}
+
+void ExpectMarks(const MarkCase& test) {
+    const std::vector<CleanUpChange> changes = FindCleanUpChanges(test.editorText, test.options);
+    ASSERT_EQ(changes.size(), test.marks.size()) << Listed(test.editorText, changes);
+    size_t searchFrom = 0;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const ExpectedMark& expected = test.marks[i];
+        const size_t at = test.editorText.find(expected.marked, searchFrom);
+        ASSERT_NE(at, Text::npos) << Printed(expected.marked);
+        EXPECT_EQ(changes[i].start, at) << Listed(test.editorText, changes);
+        EXPECT_EQ(Printed(test.editorText.substr(changes[i].start, changes[i].length)), Printed(expected.marked));
+        EXPECT_EQ(changes[i].kind, expected.kind) << Printed(expected.marked);
+        EXPECT_EQ(Printed(changes[i].becomes), Printed(expected.becomes));
+        searchFrom = at + expected.marked.size();
+    }
+}
+
+TEST(CleanUpChangesTest, MarksLandOnTheCharactersEachRuleRewrites) {
+    for (const MarkCase& test : kCases) {
+        SCOPED_TRACE(test.rule);
+        ExpectMarks(test);
+    }
+}
+
+TEST(CleanUpChangesTest, TheCountNamesEachKindThatOccurs) {
+    const auto changes = [](std::initializer_list<std::pair<ChangeKind, int>> counts) {
+        std::vector<CleanUpChange> list;
+        for (const auto& [kind, count] : counts)
+            for (int i = 0; i < count; ++i) list.push_back({kind, 0, 1, u""});
+        return list;
+    };
+    EXPECT_EQ(Printed(DescribeChangeCount({})), "No changes");
+    EXPECT_EQ(Printed(DescribeChangeCount(changes({{ChangeKind::RuleRemoved, 1}}))), "1 change: 1 rule");
+    EXPECT_EQ(Printed(DescribeChangeCount(
+                  changes({{ChangeKind::RuleRemoved, 1}, {ChangeKind::ListItem, 4}, {ChangeKind::Formula, 9}}))),
+              "14 changes: 9 formulas, 4 list items, 1 rule");
+    EXPECT_EQ(Printed(DescribeChangeCount(changes({{ChangeKind::EmojiRemoved, 2}, {ChangeKind::DelimiterRewritten, 3}}))),
+              "5 changes: 2 emoji, 3 delimiters");
+}
+
+}  // namespace
+}  // namespace plumade
