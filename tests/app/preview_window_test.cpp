@@ -3,6 +3,7 @@
 // options, what a hostile answer can do in it, where the marks land, and that
 // the choices outlast the window.
 #include <QCheckBox>
+#include <QFile>
 #include <QHelpEvent>
 #include <QSettings>
 #include <QTextBlock>
@@ -16,6 +17,7 @@
 #include <mutex>
 
 #include "app/change_highlights.h"
+#include "export/converter_command.h"
 #include "loopback_http_server.h"
 #include "window_fixture.h"
 
@@ -41,10 +43,12 @@ class PreviewWindowTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        // The real converter, found on PATH, with the filter it is given.
+        // The real converter, found on PATH, with the filters it is given.
         WriteConverter("exec pandoc \"$@\"");
-        std::filesystem::copy_file(std::string(PLUMADE_EXPORT_DATA_DIR) + "/local-images.lua",
-                                   Path("program/local-images.lua"));
+        for (const char* filter : {kLocalImagesFilter, kRawHtmlFilter, kLargeImagesFilter}) {
+            std::filesystem::copy_file(std::string(PLUMADE_EXPORT_DATA_DIR) + "/" + filter,
+                                       Path(std::string("program/") + filter));
+        }
     }
 
     QWebEngineView* View() { return window->findChild<QWebEngineView*>(QStringLiteral("previewView")); }
@@ -267,19 +271,23 @@ TEST_F(PreviewWindowTest, TheChoicesAreKeptForTheNextStart) {
 }
 
 // The real pair, in Qt's test folder for settings rather than the user's.
-TEST(PreviewChoicesTest, TheChoicesAreReadBackFromPlumadesSettings) {
+TEST(PreviewChoicesTest, TheChoicesAreKeptInTheOneSettingsFileBesideTheExportFolder) {
     QStandardPaths::setTestModeEnabled(true);
-    QSettings settings(QStringLiteral("Plumade"), QStringLiteral("Plumade"));
-    settings.clear();
+    const QString file =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/plumade/plumade.conf");
+    QFile::remove(file);
     EXPECT_FALSE(LoadPreviewChoices().previewVisible);
+    RememberExportFolder(QStringLiteral("/home/ann/Reports"));
     SavePreviewChoices({true, false});
-    settings.sync();
+    const QSettings settings(file, QSettings::IniFormat);
     EXPECT_TRUE(settings.value(QStringLiteral("preview/visible")).toBool());
     EXPECT_TRUE(settings.contains(QStringLiteral("preview/showChanges")));
+    EXPECT_EQ(settings.value(QStringLiteral("export/folder")).toString(), QStringLiteral("/home/ann/Reports"));
     const PreviewChoices read = LoadPreviewChoices();
     EXPECT_TRUE(read.previewVisible);
     EXPECT_FALSE(read.showChanges);
-    settings.clear();
+    EXPECT_EQ(LastExportFolder(), QStringLiteral("/home/ann/Reports"));
+    QFile::remove(file);
     QStandardPaths::setTestModeEnabled(false);
 }
 

@@ -335,7 +335,14 @@ std::vector<std::string> ProcessesNaming(const std::string& path) {
     for (const auto& entry : fs::directory_iterator("/proc")) {
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::string commandLine = ReadFile(entry.path() / "cmdline");
+        // A process may end between listing and reading: it names nothing then.
+        std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+        std::string commandLine;
+        try {
+            commandLine.assign(std::istreambuf_iterator<char>(file), {});
+        } catch (const std::ios_base::failure&) {
+            continue;
+        }
         if (commandLine.find(path) != std::string::npos) {
             for (char& c : commandLine) c = c == '\0' ? ' ' : c;
             found.push_back(name + ": " + commandLine);
