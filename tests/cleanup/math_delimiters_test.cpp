@@ -1,5 +1,7 @@
 #include "cleanup/math_delimiters.h"
 
+#include "cleanup/bullet_lists.h"
+
 #include <gtest/gtest.h>
 
 namespace plumade {
@@ -76,7 +78,7 @@ TEST(NormalizeMath, FormulasWithoutBackslashesAreStillRecovered) {
         {u"( a^2 + b^2 = c^2 )", u"$a^2 + b^2 = c^2$"},
         {u"[ \\frac{a}{b} ]", u"$\\frac{a}{b}$"},
         {u"[ x^2 + 1 ]", u"$x^2 + 1$"},
-        {u"(x-1), (a/b), (n+1), (1+2)", u"$x-1$, $a/b$, $n+1$, $1+2$"},
+        {u"(x-1), (a/2), (n+1), (1+2)", u"$x-1$, $a/2$, $n+1$, $1+2$"},
         {u"(\\text{area} = \\pi r^2) and (O(n \\log n))", u"$\\text{area} = \\pi r^2$ and $O(n \\log n)$"},
         {u"(a - b) and (x/2)", u"$a - b$ and $x/2$"},
         // Next to citations, code and links, each judged alone.
@@ -111,7 +113,7 @@ TEST(NormalizeMath, WholeTexts) {
         // A "\[" or "\]" line becomes "$$"; the line breaks and blank lines around it stay.
         {u"a\r\n\r\n\\[\r\nE = mc^2\r\n\\]\r\nb", u"a\r\n\r\n$$\r\nE = mc^2\r\n$$\r\nb"},
         {u"a\r\n  \\]  \r\n\r\nb", u"a\r\n$$\r\n\r\nb"},
-        {u"\\[\nx\n\\]\n\n### Step 1: Divide by \\( a \\)", u"$$\nx\n$$\n\n### Step 1: Divide by $a$"},
+        {u"\\[\nx\n\\]\n\n### Step 1: Divide by \\( a \\)", u"$$\r\nx\r\n$$\r\n\r\n### Step 1: Divide by $a$"},
         {u"The formula:\r\n[\r\nx = \\frac{a}{b}\r\n]\r\n(a+b)",
          u"The formula:\r\n\r\n$$\r\nx = \\frac{a}{b}\r\n$$\r\n\r\n$a+b$"},
         {u"a\r\n]\r\nb (x+1)", u"a\r\n$$\r\n\r\nb $x+1$"},
@@ -122,11 +124,8 @@ TEST(NormalizeMath, WholeTexts) {
         {u" \r\n(x+1)\r\n\r\n", u"$x+1$"},
         {u" \t\r\n ", u""},
         {u"", u""},
-        // The LF that opens the first emoji-only item joins the blank line before it.
-        {u"intro\r\n\r\n\n\U0001F525 one\r\n\n\U0001F525 two\r\n",
-         u"intro\r\n\r\n\U0001F525 one\r\n\n\U0001F525 two"},
-        // Lone LF line breaks do not cut, so the lines are one piece.
-        {u"[\n(x+1)\n]", u"$(x+1)$"},
+        // Every line break cuts a line, a lone LF or CR too.
+        {u"[\n(x+1)\n]", u"$$\r\n(x+1)\r\n$$"},
     };
     ExpectAllNormalized(cases);
 }
@@ -148,6 +147,15 @@ TEST(NormalizeMath, MultiLineDisplayFormulas) {
         {u"$$\r\n(a+b)\r\n\r\n[c-d]", u"$$\r\n(a+b)\r\n\r\n[c-d]"},
     };
     ExpectAllNormalized(cases);
+}
+
+// The "Emoji Only" items open with a lone LF; the one that follows a blank
+// line joins it, so that line breaks never run three in a row.
+TEST(NormalizeMath, EmojiOnlyItemAfterABlankLine) {
+    Document document = ReadDocument(u"intro\r\n\r\n\U0001F525 one\r\n\U0001F525 two\r\n");
+    NormalizeBulletLists(document, ListStyle::EmojiOnly);
+    NormalizeMath(document);
+    EXPECT_EQ(WriteDocument(document), u"intro\r\n\r\n\U0001F525 one\r\n\n\U0001F525 two");
 }
 
 TEST(NormalizeMath, WorkedExample) {
