@@ -299,13 +299,12 @@ private:
     // A "[label]:" line whose destination or title follow on the lines below.
     enum class Definition { None, WantsDestination, MayHaveTitle };
 
-    Definition DefinitionAfter(size_t first, size_t end) const {
-        size_t i = first;
-        while (i < end && text_[i] != u']') ++i;
-        i += 2;  // "]:"
+    // What may follow on the next line, given the rest of a definition's line from `from` on.
+    Definition DefinitionRest(size_t from, size_t end, Definition whenEmpty) const {
+        size_t i = from;
         while (i < end && IsWhiteSpace(text_[i])) ++i;
-        if (i >= end) return Definition::WantsDestination;
-        while (i < end && !IsWhiteSpace(text_[i])) ++i;
+        if (i >= end) return whenEmpty;
+        while (i < end && !IsWhiteSpace(text_[i])) ++i;  // the destination
         while (i < end && IsWhiteSpace(text_[i])) ++i;
         return i >= end ? Definition::MayHaveTitle : Definition::None;
     }
@@ -356,8 +355,7 @@ private:
             role.referenceDefinition = true;
             spans_.AddBlock(start.first, range.end);
             definition_ = definition_ == Definition::WantsDestination
-                              ? DefinitionAfter(start.first, range.end) == Definition::None ? Definition::None
-                                                                                             : Definition::MayHaveTitle
+                              ? DefinitionRest(start.first, range.end, Definition::None)
                               : Definition::None;
             previousIsText_ = false;
             return;
@@ -426,7 +424,8 @@ private:
 
         if (c == u'[' && IsReferenceDefinitionLine(text_.substr(start.contentBegin, range.end - start.contentBegin))) {
             role.referenceDefinition = true;
-            definition_ = DefinitionAfter(start.first, range.end);
+            const size_t colon = text_.find(u"]:", start.first);
+            definition_ = DefinitionRest(colon + 2, range.end, Definition::WantsDestination);
         }
         // Emoji-led lines are no Markdown items, so they go on with the paragraph for inline code.
         const bool markdownItem = marker.kind == ItemMarker::Bullet || marker.kind == ItemMarker::Numbered;
