@@ -232,11 +232,17 @@ private:
 
     // The line that closes the display block opened at line `open`, if any.
     std::optional<size_t> MathBlockEnd(size_t open, MathDelimiter delimiter, View environment) {
+        neverCloses_ = true;
         if (delimiter == MathDelimiter::Dollars && dollarsNeverClose_) return std::nullopt;
         if (delimiter == MathDelimiter::Brackets && bracketsNeverClose_) return std::nullopt;
         const Text end = delimiter == MathDelimiter::Environment ? EndOfEnvironment(environment) : Text();
         for (size_t j = open + 1; j < ranges_.size(); ++j) {
             const View line = LineView(j);
+            // A code fence ends the paragraph the formula would be part of.
+            if (line.find_first_of(u"`~") != View::npos && IsFenceLine(Text(line))) {
+                neverCloses_ = false;
+                return std::nullopt;
+            }
             if (delimiter == MathDelimiter::Dollars && CountDisplayDelimiters(line) % 2 == 1) return j;
             if (delimiter == MathDelimiter::Brackets && TrimView(line) == u"]") return j;
             if (delimiter == MathDelimiter::Environment && EndsWith(TrimView(line), end)) return j;
@@ -277,12 +283,14 @@ private:
         opening.mathDelimiter = delimiter;
         const std::optional<size_t> close = MathBlockEnd(i, delimiter, environment);
         if (!close) {
-            // An environment never ended is no formula; the other openers leave the rest alone.
-            if (delimiter == MathDelimiter::Environment) {
+            // An environment never ended, or a formula cut by code, is no formula;
+            // the other openers leave the rest alone.
+            if (delimiter == MathDelimiter::Environment || !neverCloses_) {
                 opening.math = MathLine::None;
                 opening.mathDelimiter = MathDelimiter::None;
+                return false;
             }
-            return delimiter != MathDelimiter::Environment;
+            return true;
         }
         for (size_t j = i; j <= *close; ++j) {
             LineRole& role = result_.lines[j];
@@ -319,9 +327,15 @@ private:
         const LineRange& range = ranges_[i];
         LineRole& role = result_.lines[i];
         LineStart start = StartOf(range);
-        // A line without quote marks right after quoted text continues it.
-        const bool lazyQuote = start.quoteDepth < quoteDepth_ && previousIsText_ && !start.blank;
-        if (lazyQuote) start.quoteDepth = quoteDepth_;
+        const char16_t c = start.blank ? u' ' : text_[start.first];
+        const Marker marker = start.blank ? Marker() : MarkerAt(start.first, range.end);
+        const bool fenceMark = c == u'`' || c == u'~';
+        const bool startsBlock = marker.kind != ItemMarker::None || fenceMark || c == u'#' || c == u'|' ||
+                                 (!start.blank && IsRuleOrUnderline(start.first, range.end));
+        // A line of text without quote marks right after quoted text continues it.
+        if (start.quoteDepth < quoteDepth_ && previousIsText_ && !start.blank && !startsBlock) {
+            start.quoteDepth = quoteDepth_;
+        }
 
         if (fence_) {
             if (ContinuesFence(start)) {
@@ -350,7 +364,7 @@ private:
             return;
         }
 
-        if (definition_ != Definition::None && DefinitionContinues(start)) {
+        if (definition_ != Definition::None && !startsBlock && DefinitionContinues(start)) {
             EndParagraph();
             role.referenceDefinition = true;
             spans_.AddBlock(start.first, range.end);
@@ -361,12 +375,6 @@ private:
             return;
         }
         definition_ = Definition::None;
-
-        const char16_t c = text_[start.first];
-        const Marker marker = MarkerAt(start.first, range.end);
-        const bool fenceMark = c == u'`' || c == u'~';
-        const bool startsBlock = marker.kind != ItemMarker::None || fenceMark || c == u'#' || c == u'|' ||
-                                 IsRuleOrUnderline(start.first, range.end);
         // Items the line is not indented into end, unless it continues their paragraph.
         while (!items_.empty() && start.indent < items_.back().contentColumn && !(previousIsText_ && !startsBlock)) {
             items_.pop_back();
@@ -448,6 +456,7 @@ private:
     size_t mathBlockEnd_ = 0;  // lines before it belong to a display block already read
     bool dollarsNeverClose_ = false;
     bool bracketsNeverClose_ = false;
+    bool neverCloses_ = false;  // the last block looked for has no closing line at all
     Definition definition_ = Definition::None;
 };
 
