@@ -1,9 +1,11 @@
 #include "answer_structure.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
 #include "line_kinds.h"
+#include "utf.h"
 
 namespace plumade {
 namespace {
@@ -21,6 +23,8 @@ View TrimView(View view) {
     while (!view.empty() && IsWhiteSpace(view.back())) view.remove_suffix(1);
     return view;
 }
+
+uint16_t Column(uint32_t column) { return static_cast<uint16_t>(std::min<uint32_t>(column, UINT16_MAX)); }
 
 bool StartsWith(View view, View prefix) { return view.substr(0, prefix.size()) == prefix; }
 
@@ -52,6 +56,23 @@ bool OpensDollarBlock(View line) {
 
 Text EndOfEnvironment(View name) { return u"\\end{" + Text(name) + u"}"; }
 
+// The environment's name when the line, white space trimmed, begins with
+// "\begin{name}" of a math environment: align, equation, gather, multline,
+// alignat, flalign, eqnarray (each also starred), aligned, alignedat,
+// gathered, split, cases and the matrices.
+View MathEnvironmentBegun(View line) {
+    const View trimmed = TrimView(line);
+    const View begin = u"\\begin{";
+    if (!StartsWith(trimmed, begin)) return {};
+    const size_t close = trimmed.find(u'}', begin.size());
+    if (close == View::npos) return {};
+    const View name = trimmed.substr(begin.size(), close - begin.size());
+    for (const View environment : kMathEnvironments) {
+        if (name == environment) return environment;
+    }
+    return {};
+}
+
 // How a line bounds the stretch of lines inline code may run across (a
 // paragraph, as Markdown reads it).
 enum class InlineBound {
@@ -65,12 +86,9 @@ public:
     explicit StructureReader(const Text& text) : text_(text), spans_(text) {}
 
     AnswerStructure Read() {
-        ranges_ = CutLineRanges(text_);
+        result_.ranges = CutLineRanges(text_);
         result_.lines.resize(ranges_.size());
-        for (size_t i = 0; i < ranges_.size(); ++i) {
-            result_.lines[i].range = ranges_[i];
-            ReadLine(i);
-        }
+        for (size_t i = 0; i < ranges_.size(); ++i) ReadLine(i);
         EndParagraph();
         if (fence_) EndFence(text_.size());
         result_.spans = spans_.Take();
@@ -159,9 +177,7 @@ private:
         if (c < 0x80) return {};
         const BulletMatch emoji = MatchEmojiBullet(text_.substr(first, end - first));
         if (!emoji.matched) return {};
-        uint32_t width = 0;  // code points
-        for (const char16_t unit : emoji.marker) width += (unit >= 0xDC00 && unit <= 0xDFFF) ? 0 : 1;
-        return {ItemMarker::Emoji, width, first + emoji.marker.size()};
+        return {ItemMarker::Emoji, static_cast<uint32_t>(CountCodePoints(emoji.marker)), first + emoji.marker.size()};
     }
 
     // A thematic break or a setext underline: one of "-", "*", "_" at least
@@ -230,26 +246,29 @@ private:
         }
     }
 
-    // The line that closes the display block opened at line `open`, if any.
-    std::optional<size_t> MathBlockEnd(size_t open, MathDelimiter delimiter, View environment) {
-        neverCloses_ = true;
-        if (delimiter == MathDelimiter::Dollars && dollarsNeverClose_) return std::nullopt;
-        if (delimiter == MathDelimiter::Brackets && bracketsNeverClose_) return std::nullopt;
+    // Where the display block opened at line `open` ends: at its closing line,
+    // nowhere (the answer ends first), or cut short by a code fence, which ends
+    // the paragraph the formula would belong to.
+    struct MathBlockEnd {
+        std::optional<size_t> line;
+        bool cutByCode = false;
+    };
+
+    MathBlockEnd FindMathBlockEnd(size_t open, MathDelimiter delimiter, View environment) {
+        if (delimiter == MathDelimiter::Dollars && dollarsNeverClose_) return {};
+        if (delimiter == MathDelimiter::Brackets && bracketsNeverClose_) return {};
         const Text end = delimiter == MathDelimiter::Environment ? EndOfEnvironment(environment) : Text();
         for (size_t j = open + 1; j < ranges_.size(); ++j) {
             const View line = LineView(j);
-            // A code fence ends the paragraph the formula would be part of.
-            if (line.find_first_of(u"`~") != View::npos && IsFenceLine(Text(line))) {
-                neverCloses_ = false;
-                return std::nullopt;
-            }
-            if (delimiter == MathDelimiter::Dollars && CountDisplayDelimiters(line) % 2 == 1) return j;
-            if (delimiter == MathDelimiter::Brackets && TrimView(line) == u"]") return j;
-            if (delimiter == MathDelimiter::Environment && EndsWith(TrimView(line), end)) return j;
+            if (line.find_first_of(u"`~") != View::npos && IsFenceLine(Text(line))) return {std::nullopt, true};
+            if (delimiter == MathDelimiter::Dollars && CountDisplayDelimiters(line) % 2 == 1) return {j};
+            if (delimiter == MathDelimiter::Brackets && TrimView(line) == u"]") return {j};
+            if (delimiter == MathDelimiter::Environment && EndsWith(TrimView(line), end)) return {j};
         }
+        // No later opener of the kind can close either.
         if (delimiter == MathDelimiter::Dollars) dollarsNeverClose_ = true;
         if (delimiter == MathDelimiter::Brackets) bracketsNeverClose_ = true;
-        return std::nullopt;
+        return {};
     }
 
     // Marks a display block that opens at line i; false when the line opens none.
@@ -281,11 +300,12 @@ private:
         LineRole& opening = result_.lines[i];
         opening.math = MathLine::Open;
         opening.mathDelimiter = delimiter;
-        const std::optional<size_t> close = MathBlockEnd(i, delimiter, environment);
+        const MathBlockEnd blockEnd = FindMathBlockEnd(i, delimiter, environment);
+        const std::optional<size_t> close = blockEnd.line;
         if (!close) {
             // An environment never ended, or a formula cut by code, is no formula;
             // the other openers leave the rest alone.
-            if (delimiter == MathDelimiter::Environment || !neverCloses_) {
+            if (delimiter == MathDelimiter::Environment || blockEnd.cutByCode) {
                 opening.math = MathLine::None;
                 opening.mathDelimiter = MathDelimiter::None;
                 return false;
@@ -425,8 +445,8 @@ private:
             role.item.marker = marker.kind;
             role.item.id = nextItemId_++;
             role.item.parent = items_.empty() ? -1 : static_cast<int32_t>(items_.back().id);
-            role.item.markerColumn = start.indent;
-            role.item.contentColumn = start.indent + marker.width + spaces;
+            role.item.markerColumn = Column(start.indent);
+            role.item.contentColumn = Column(start.indent + marker.width + spaces);
             items_.push_back({role.item.id, role.item.contentColumn});
         }
 
@@ -443,8 +463,8 @@ private:
     }
 
     const Text& text_;
-    std::vector<LineRange> ranges_;
     AnswerStructure result_;
+    const std::vector<LineRange>& ranges_ = result_.ranges;
     SpanCollector spans_;
     std::vector<ItemFrame> items_;
     uint32_t nextItemId_ = 0;
@@ -456,24 +476,10 @@ private:
     size_t mathBlockEnd_ = 0;  // lines before it belong to a display block already read
     bool dollarsNeverClose_ = false;
     bool bracketsNeverClose_ = false;
-    bool neverCloses_ = false;  // the last block looked for has no closing line at all
     Definition definition_ = Definition::None;
 };
 
 }  // namespace
-
-std::u16string_view MathEnvironmentBegun(std::u16string_view line) {
-    const View trimmed = TrimView(line);
-    const View begin = u"\\begin{";
-    if (!StartsWith(trimmed, begin)) return {};
-    const size_t close = trimmed.find(u'}', begin.size());
-    if (close == View::npos) return {};
-    const View name = trimmed.substr(begin.size(), close - begin.size());
-    for (const View environment : kMathEnvironments) {
-        if (name == environment) return environment;
-    }
-    return {};
-}
 
 AnswerStructure ReadStructure(const Text& text) { return StructureReader(text).Read(); }
 

@@ -32,17 +32,18 @@ enum class MathDelimiter : uint8_t {
 
 enum class ItemMarker : uint8_t { None, Bullet, Emoji, Numbered };
 
-// The first line of a list item. Columns count a TAB up to the next multiple of four.
+// The first line of a list item. Columns count a TAB up to the next multiple
+// of four; an answer a line holds is small enough for 16 bits to count them.
 struct ListItem {
     ItemMarker marker = ItemMarker::None;
-    uint32_t id = 0;          // items are numbered in reading order
-    int32_t parent = -1;      // the id of the item this one is nested in; -1 at the top level
-    uint32_t markerColumn = 0;
-    uint32_t contentColumn = 0;
+    uint16_t markerColumn = 0;
+    uint16_t contentColumn = 0;
+    uint32_t id = 0;      // items are numbered in reading order
+    int32_t parent = -1;  // the id of the item this one is nested in; -1 at the top level
 };
 
+// What a line is, kept small: an answer of many megabytes has a line every few dozen characters.
 struct LineRole {
-    LineRange range;
     bool code = false;                 // a line of a code block, fence lines included
     bool nestedCode = false;           // code inside a list item or a block quote
     bool referenceDefinition = false;  // a line of a link reference definition
@@ -60,17 +61,12 @@ struct OpenFence {
 };
 
 struct AnswerStructure {
-    std::vector<LineRole> lines;  // as CutLineRanges cuts the text
+    std::vector<LineRange> ranges;  // the lines as CutLineRanges cuts the text
+    std::vector<LineRole> lines;    // what each of them is
     Spans spans;                  // code blocks, code spans and link syntax
     std::vector<OpenFence> openFences;
 };
 
 AnswerStructure ReadStructure(const Text& text);
-
-// The environment's name when the line, white space trimmed, begins with
-// "\begin{name}" of a math environment: align, equation, gather, multline,
-// alignat, flalign, eqnarray (each also starred), aligned, alignedat,
-// gathered, split, cases and the matrices.
-std::u16string_view MathEnvironmentBegun(std::u16string_view line);
 
 }  // namespace plumade

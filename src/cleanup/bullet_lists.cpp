@@ -5,6 +5,7 @@
 #include "line_kinds.h"
 #include "pattern.h"
 #include "protected_spans.h"
+#include "utf.h"
 
 namespace plumade {
 namespace {
@@ -17,9 +18,7 @@ bool IsHeadingOrFence(const Text& line) {
 // the break, except around headings and code where it would show, before a
 // list item, where it would only add an empty line to the item above, and
 // around a link reference definition, which is no text.
-bool TakesHardBreak(const std::vector<DocumentLine>& output, const DocumentLine& line) {
-    if (output.empty()) return false;
-    const DocumentLine& last = output.back();
+bool TakesHardBreak(const DocumentLine& last, const DocumentLine& line) {
     return !IsBlank(line.text) && !IsBlank(last.text) && !last.role.code && !IsHeadingOrFence(last.text) &&
            !last.role.referenceDefinition && !IsReferenceDefinitionLine(last.text) && !line.role.code &&
            !line.role.referenceDefinition && !IsHeadingOrFence(line.text) && !IsListItemLine(line.text);
@@ -35,37 +34,39 @@ BulletMatch UnprotectedItem(const BulletMatch& item, const DocumentLine& line) {
     return item;
 }
 
-size_t CodePoints(const Text& text) {
-    size_t count = 0;
-    for (const char16_t unit : text) count += (unit >= 0xDC00 && unit <= 0xDFFF) ? 0 : 1;
-    return count;
-}
-
 // Where an item's content begins once its marker is written anew.
 struct ItemColumns {
     uint32_t before = 0;  // as the answer wrote it
     uint32_t after = 0;   // as the step writes it
 };
 
+// Rewrites the lines where they stand; the empty lines around lists are put in
+// at the end, all at once.
 class ListWriter {
 public:
     explicit ListWriter(ListStyle style) : style_(style) {}
 
     void Write(Document& document) {
-        output_.reserve(document.lines.size() + document.lines.size() / 8);
-        for (DocumentLine& line : document.lines) WriteLine(std::move(line));
-        if (inList_) output_.push_back(AddedLine(Text()));
-        document.lines = std::move(output_);
+        std::vector<DocumentLine>& lines = document.lines;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            next_ = i;
+            WriteLine(lines[i]);
+            last_ = &lines[i];
+            lastAdded_ = false;
+        }
+        next_ = lines.size();
+        if (inList_) AddEmptyLine();
+        InsertLines(lines, std::move(emptyLines_));
         document.endsWithBreak = true;
     }
 
 private:
-    void WriteLine(DocumentLine line) {
+    void WriteLine(DocumentLine& line) {
         const bool breakProtected = line.breakInSpan;
         // Code and the lines of a code span begun above pass as they stand; code
         // inside a list item keeps the list going.
         if (line.continuesSpan || line.role.nestedCode) {
-            Keep(std::move(line), breakProtected);
+            lastBreakProtected_ = breakProtected;
             return;
         }
         // Nothing inside a display formula is a list item.
@@ -74,7 +75,7 @@ private:
         const BulletMatch plainItem =
             inFormula || emojiItem.matched ? BulletMatch() : UnprotectedItem(MatchPlainBullet(line.text), line);
         if (emojiItem.matched || plainItem.matched) {
-            WriteItem(std::move(line), emojiItem.matched ? emojiItem : plainItem, emojiItem.matched);
+            WriteItem(line, emojiItem.matched ? emojiItem : plainItem, emojiItem.matched);
             lastBreakProtected_ = breakProtected;
             return;
         }
@@ -83,24 +84,25 @@ private:
             inList_ = false;
             EnsureBlankLine();  // the empty line after the list
         }
-        if (!lastBreakProtected_ && TakesHardBreak(output_, line)) AppendHardBreak(output_.back());
-        Keep(std::move(line), breakProtected);
-    }
-
-    void Keep(DocumentLine line, bool breakProtected) {
-        output_.push_back(std::move(line));
+        if (!lastBreakProtected_ && LastIsText() && TakesHardBreak(*last_, line)) last_->text += u"  ";
         lastBreakProtected_ = breakProtected;
     }
 
-    static void AppendHardBreak(DocumentLine& line) { line.text += u"  "; }
+    // Whether the line written last is a line of the answer that is not blank.
+    bool LastIsText() const { return !lastAdded_ && last_ && !IsBlank(last_->text); }
+
+    void AddEmptyLine() {
+        emptyLines_.push_back({next_, AddedLine(Text())});
+        lastAdded_ = true;
+    }
 
     void EnsureBlankLine() {
-        if (!output_.empty() && !IsBlank(output_.back().text)) output_.push_back(AddedLine(Text()));
+        if (LastIsText()) AddEmptyLine();
     }
 
     // A nested item keeps its indentation relative to the item above it; a
     // top-level one starts at the margin, with an empty line before its list.
-    void WriteItem(DocumentLine line, const BulletMatch& item, bool emoji) {
+    void WriteItem(DocumentLine& line, const BulletMatch& item, bool emoji) {
         const ListItem& read = line.role.item;
         const ItemColumns* parent = read.parent >= 0 ? Columns(static_cast<uint32_t>(read.parent)) : nullptr;
         uint32_t indent = 0;
@@ -116,10 +118,10 @@ private:
         if (emoji && style_ == ListStyle::EmojiOnly) {
             // The lone LF makes the item a paragraph of its own once the text is cut into lines again.
             entry = u"\n" + margin + item.marker + u" " + item.itemText;
-            content = indent + static_cast<uint32_t>(CodePoints(item.marker)) + 1;
+            content = indent + static_cast<uint32_t>(CountCodePoints(item.marker)) + 1;
         } else if (emoji && style_ == ListStyle::KeepEmoji) {
             entry = margin + u"* " + item.marker + u" " + item.itemText;
-            content = indent + 2 + static_cast<uint32_t>(CodePoints(item.marker)) + 1;
+            content = indent + 2 + static_cast<uint32_t>(CountCodePoints(item.marker)) + 1;
         } else {
             entry = margin + u"* " + item.itemText;
         }
@@ -133,7 +135,6 @@ private:
         }
         line.text = std::move(entry);
         line.spans = std::move(spans);
-        output_.push_back(std::move(line));
     }
 
     void RecordUnchangedItem(const ListItem& item) {
@@ -148,7 +149,10 @@ private:
     const ItemColumns* Columns(uint32_t id) const { return id < columns_.size() ? &columns_[id] : nullptr; }
 
     ListStyle style_;
-    std::vector<DocumentLine> output_;
+    size_t next_ = 0;                   // the line being written
+    DocumentLine* last_ = nullptr;      // the line of the answer written last
+    bool lastAdded_ = false;            // an empty line was put in after it
+    std::vector<Insertion> emptyLines_;
     std::vector<ItemColumns> columns_;  // by item id
     bool inList_ = false;
     // The line break after the last line lies inside a code span: nothing may be appended there.
@@ -156,10 +160,6 @@ private:
 };
 
 }  // namespace
-
-void EnsureBlankLineBeforeList(LineList& output) {
-    if (output.Count() > 0 && !IsBlank(output.Last())) output.Add(Text());
-}
 
 void NormalizeBulletLists(Document& document, ListStyle style) { ListWriter(style).Write(document); }
 

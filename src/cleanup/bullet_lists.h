@@ -4,7 +4,6 @@
 // ordinary lines get Markdown's hard line break.
 #include "document.h"
 #include "line_kinds.h"
-#include "line_list.h"
 #include "text.h"
 
 namespace plumade {
@@ -12,7 +11,6 @@ namespace plumade {
 // How a bullet item led by an emoji is written; any other value is Normal.
 enum class ListStyle { Normal = 0, KeepEmoji = 1, EmojiOnly = 2 };
 
-void EnsureBlankLineBeforeList(LineList& output);
 // The step on the answer's lines, read once for the whole clean-up.
 void NormalizeBulletLists(Document& document, ListStyle style);
 Text NormalizeBulletLists(const Text& text, ListStyle style);

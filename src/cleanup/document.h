@@ -30,6 +30,20 @@ Document ReadDocument(const Text& text);
 // The lines joined by CR LF.
 Text WriteDocument(const Document& document);
 
+// A line a step puts in front of the line at index `before` (the number of
+// lines puts it at the end).
+struct Insertion {
+    size_t before;
+    DocumentLine line;
+};
+// Puts the insertions, in the order of `before`, among the lines; each line
+// moves once, and no second list of lines is built.
+void InsertLines(std::vector<DocumentLine>& lines, std::vector<Insertion> insertions);
+
+// Moves the line at `from` to `to` (not after it), as a step that drops lines
+// packs the ones it keeps.
+void MoveLine(std::vector<DocumentLine>& lines, size_t from, size_t to);
+
 // Each fenced code block the answer leaves open is closed right after its last
 // line that is not blank, as a chat window shows it.
 void CloseOpenFences(Document& document);
@@ -40,6 +54,10 @@ void SplitInnerLineBreaks(Document& document);
 
 // The line's text with each stretch between its spans rewritten; the spans move along.
 void RewriteOutsideSpans(DocumentLine& line, const std::function<Text(const Text&)>& rewrite);
+
+// The line without its first `count` code units; the spans move along, and
+// the callers never cut into one.
+void EraseFront(DocumentLine& line, size_t count);
 
 // A line a step adds: ordinary text, nothing protected.
 DocumentLine AddedLine(Text text);

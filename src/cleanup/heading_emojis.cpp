@@ -16,8 +16,6 @@ Text RemoveEmojiAndFoldSpaces(const Text& text) {
     return kSpaceRun.Replace(kEmojiRun.Replace(text, Text()), u" ");
 }
 
-bool IsPatternSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
 // A heading left without text would no longer be one, so it keeps its emoji.
 void CleanHeadingLine(DocumentLine& line) {
     const MatchResult heading = kHeadingLine.Match(line.text);

@@ -25,8 +25,6 @@ bool UnderlinesText(const Text& lineAbove) {
     return !IsBlank(lineAbove) && !IsHeadingLine(lineAbove) && !IsFenceLine(lineAbove);
 }
 
-bool IsPatternSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
 bool IsPatternBlank(const Text& line) {
     for (const char16_t c : line) {
         if (!IsPatternSpace(c)) return false;
@@ -51,35 +49,29 @@ void EmptyRuleLines(std::vector<DocumentLine>& lines) {
 
 // A run of white space holding three or more line breaks becomes one empty
 // line, the indentation of the line after it included; code keeps its own.
-void FoldEmptyLines(Document& document) {
-    std::vector<DocumentLine>& lines = document.lines;
-    std::vector<DocumentLine> out;
-    out.reserve(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
+void FoldEmptyLines(std::vector<DocumentLine>& lines) {
+    size_t kept = 0;
+    for (size_t i = 0; i < lines.size();) {
         size_t blank = 0;
         while (i + blank < lines.size() && Free(lines[i + blank]) && IsPatternBlank(lines[i + blank].text)) ++blank;
         // The run starts at the line break of the line before it.
-        if (blank < 2 || out.empty()) {
-            for (size_t k = 0; k <= blank && i + k < lines.size(); ++k) out.push_back(std::move(lines[i + k]));
-            i += blank;
+        if (blank < 2 || kept == 0) {
+            for (size_t k = 0; k <= blank && i < lines.size(); ++k) MoveLine(lines, i++, kept++);
             continue;
         }
-        out.push_back(AddedLine(Text()));
+        lines[i].text.clear();
+        MoveLine(lines, i, kept++);
         i += blank;
         if (i == lines.size()) break;  // the text ends with the run: it ends with CR LF CR LF
         DocumentLine& next = lines[i];
         if (Free(next)) {
             size_t indent = 0;
             while (indent < next.text.size() && IsPatternSpace(next.text[indent])) ++indent;
-            next.text.erase(0, indent);
-            for (Span& span : next.spans) {
-                span.begin -= indent;
-                span.end -= indent;
-            }
+            EraseFront(next, indent);
         }
-        out.push_back(std::move(next));
+        MoveLine(lines, i++, kept++);
     }
-    lines = std::move(out);
+    lines.resize(kept);
 }
 
 // Blank lines and rules at the start of the text go, and the white space
@@ -104,12 +96,7 @@ void TrimStart(Document& document) {
         DocumentLine& first = lines[last];
         const size_t removed = first.text.size() - std::min(first.text.size(), head.back().text.size());
         if (first.text.compare(removed, Text::npos, head.back().text) == 0) {
-            Spans spans;
-            for (const Span& span : first.spans) {
-                if (span.begin >= removed) spans.push_back({span.begin - removed, span.end - removed});
-            }
-            first.text = head.back().text;
-            first.spans = std::move(spans);
+            EraseFront(first, removed);
             head.back() = std::move(first);
         }
     }
@@ -129,7 +116,7 @@ void RemoveHorizontalRules(Document& document) {
     SplitInnerLineBreaks(document);
     EmptyRuleLines(document.lines);
     document.endsWithBreak = true;
-    FoldEmptyLines(document);
+    FoldEmptyLines(document.lines);
     TrimStart(document);
 }
 

@@ -89,42 +89,38 @@ DocumentLine DelimiterLine(MathLine place) {
 // environments get "$$" lines, formulas keep their lines in display forms,
 // every other line has its inline math rewritten. After a block that never
 // closes, the rest stays as it is.
-std::vector<DocumentLine> ConvertLines(std::vector<DocumentLine>& lines) {
-    std::vector<DocumentLine> out;
-    out.reserve(lines.size() + 8);
-    bool restAsItIs = false;
-    for (DocumentLine& line : lines) {
-        const LineRole& role = line.role;
-        if (restAsItIs || Protected(line)) {
-            out.push_back(std::move(line));
-            continue;
-        }
+void ConvertLines(std::vector<DocumentLine>& lines) {
+    std::vector<Insertion> delimiters;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        DocumentLine& line = lines[i];
+        const LineRole role = line.role;
+        if (Protected(line)) continue;
         if (role.mathDelimiter == MathDelimiter::Brackets && role.math == MathLine::Open) {
-            out.push_back(AddedLine(Text()));
-            out.push_back(DelimiterLine(MathLine::Open));
-            restAsItIs = !role.mathClosed;
+            line = AddedLine(Text());
+            delimiters.push_back({i + 1, DelimiterLine(MathLine::Open)});
+            if (!role.mathClosed) break;
             continue;
         }
         if (role.mathDelimiter == MathDelimiter::Brackets && role.math == MathLine::Close) {
-            out.push_back(DelimiterLine(MathLine::Close));
-            out.push_back(AddedLine(Text()));
+            line = DelimiterLine(MathLine::Close);
+            delimiters.push_back({i + 1, AddedLine(Text())});
             continue;
         }
         if (role.math == MathLine::None) {
             RewriteOutsideSpans(line, ConvertInlineMath);
-            out.push_back(std::move(line));
             continue;
         }
-        restAsItIs = !role.mathClosed;
         const bool environment = role.mathDelimiter == MathDelimiter::Environment;
-        const bool opens = role.math == MathLine::Open || role.math == MathLine::Whole;
-        const bool closes = role.math == MathLine::Close || role.math == MathLine::Whole;
-        if (environment && opens) out.push_back(DelimiterLine(MathLine::Open));
+        if (environment && (role.math == MathLine::Open || role.math == MathLine::Whole)) {
+            delimiters.push_back({i, DelimiterLine(MathLine::Open)});
+        }
         if (role.mathClosed) line.text = UseDisplayForms(line.text);
-        out.push_back(std::move(line));
-        if (environment && closes) out.push_back(DelimiterLine(MathLine::Close));
+        if (environment && (role.math == MathLine::Close || role.math == MathLine::Whole)) {
+            delimiters.push_back({i + 1, DelimiterLine(MathLine::Close)});
+        }
+        if (!role.mathClosed) break;
     }
-    return out;
+    InsertLines(lines, std::move(delimiters));
 }
 
 bool IsEmptyAndFree(const DocumentLine& line) { return line.text.empty() && !line.role.code && !line.continuesSpan; }
@@ -132,12 +128,7 @@ bool IsEmptyAndFree(const DocumentLine& line) { return line.text.empty() && !lin
 void TrimLeftOf(DocumentLine& line) {
     size_t first = 0;
     while (first < line.text.size() && IsWhiteSpace(line.text[first])) ++first;
-    if (first == 0) return;
-    line.text.erase(0, first);
-    for (Span& span : line.spans) {
-        span.begin -= first;
-        span.end -= first;
-    }
+    EraseFront(line, first);
 }
 
 void TrimRightOf(DocumentLine& line) {
@@ -157,36 +148,28 @@ void TrimAndFold(std::vector<DocumentLine>& lines) {
            !lines[last - 1].continuesSpan) {
         --last;
     }
-    std::vector<DocumentLine> out;
-    out.reserve(last - first);
-    for (size_t i = first; i < last; ++i) {
+    size_t kept = 0;
+    for (size_t i = first; i < last;) {
         size_t empty = 0;
         while (i + empty < last && IsEmptyAndFree(lines[i + empty])) ++empty;
         if (empty == 0) {
-            out.push_back(std::move(lines[i]));
+            MoveLine(lines, i++, kept++);
             continue;
         }
         // The line break before the run, one for each empty line, and a lone LF opening the next line.
         DocumentLine& next = lines[i + empty];
         const bool loneBreakNext = !next.text.empty() && next.text[0] == u'\n';
-        const size_t breaks = 1 + empty + (loneBreakNext ? 1 : 0);
-        if (breaks >= 3) {
-            out.push_back(AddedLine(Text()));
-            if (loneBreakNext) {
-                next.text.erase(0, 1);
-                for (Span& span : next.spans) {
-                    span.begin -= 1;
-                    span.end -= 1;
-                }
-            }
+        if (1 + empty + (loneBreakNext ? 1 : 0) >= 3) {
+            MoveLine(lines, i, kept++);
+            if (loneBreakNext) EraseFront(next, 1);
         } else {
-            for (size_t k = 0; k < empty; ++k) out.push_back(std::move(lines[i + k]));
+            for (size_t k = 0; k < empty; ++k) MoveLine(lines, i + k, kept++);
         }
-        i += empty - 1;
+        i += empty;
     }
-    if (!out.empty() && !out.front().role.code) TrimLeftOf(out.front());
-    if (!out.empty() && !out.back().role.code) TrimRightOf(out.back());
-    lines = std::move(out);
+    lines.resize(kept);
+    if (!lines.empty() && !lines.front().role.code) TrimLeftOf(lines.front());
+    if (!lines.empty() && !lines.back().role.code) TrimRightOf(lines.back());
 }
 
 }  // namespace
@@ -200,7 +183,7 @@ void NormalizeMath(Document& document) {
         if ((trimmed == u"\\[" || trimmed == u"\\]") && line.spans.empty()) line.text = kDisplayDelimiter;
     }
     ConvertTexDisplayPairs(lines);
-    lines = ConvertLines(lines);
+    ConvertLines(lines);
     TrimAndFold(lines);
     document.endsWithBreak = false;
 }

@@ -4,7 +4,6 @@
 #include <optional>
 #include <unordered_map>
 
-#include "answer_structure.h"
 #include "line_kinds.h"
 #include "line_list.h"
 
@@ -187,33 +186,9 @@ Spans::const_iterator FirstEndingAfter(const Spans& spans, size_t position) {
 
 }  // namespace
 
-Spans FindProtectedSpans(const Text& text) { return ReadStructure(text).spans; }
-
-Text RewriteOutside(const Text& text, const Spans& spans, const std::function<Text(const Text&)>& rewrite) {
-    Text out;
-    out.reserve(text.size());
-    size_t from = 0;
-    auto rewriteUpTo = [&](size_t to) {
-        if (to > from) out += rewrite(text.substr(from, to - from));
-    };
-    for (const Span& span : spans) {
-        rewriteUpTo(span.begin);
-        out.append(text, span.begin, span.end - span.begin);
-        from = span.end;
-    }
-    rewriteUpTo(text.size());
-    return out;
-}
-
 bool ContinuesSpan(const Spans& spans, size_t position) {
     const auto span = FirstEndingAfter(spans, position);
     return span != spans.end() && span->begin < position;
-}
-
-bool LiesInside(const Spans& spans, size_t begin, size_t end) {
-    const auto span = FirstEndingAfter(spans, begin);
-    if (span == spans.end() || end > span->end) return false;
-    return begin < end ? span->begin <= begin : span->begin < begin;
 }
 
 Spans SpansWithin(const Spans& spans, size_t begin, size_t end) {

@@ -5,7 +5,6 @@
 // definitions, footnote labels, autolinks). The answer's structure is read
 // once (answer_structure.h) and gathers them there.
 #include <optional>
-#include <functional>
 #include <vector>
 
 #include "text.h"
@@ -19,9 +18,6 @@ struct Span {
 };
 // Sorted, neither overlapping nor touching.
 using Spans = std::vector<Span>;
-
-// The spans of the text, as its structure reading finds them.
-Spans FindProtectedSpans(const Text& text);
 
 // Gathers the spans of one text in order: the code blocks and definition
 // lines the structure reading adds whole, and the code spans and link syntax
@@ -50,17 +46,9 @@ private:
     Spans spans_;
 };
 
-// The text with each non-empty stretch between the spans replaced by what
-// rewrite makes of it; the spans themselves are copied as they stand.
-Text RewriteOutside(const Text& text, const Spans& spans, const std::function<Text(const Text&)>& rewrite);
-
 // Whether position lies inside a span past its first code unit: a line that
 // starts there continues a code block or code span begun on an earlier line.
 bool ContinuesSpan(const Spans& spans, size_t position);
-
-// Whether [begin, end) lies entirely inside one span; an empty range only
-// when it lies past the span's first code unit.
-bool LiesInside(const Spans& spans, size_t begin, size_t end);
 
 // The spans that meet [begin, end), cut to it and counted from begin.
 Spans SpansWithin(const Spans& spans, size_t begin, size_t end);

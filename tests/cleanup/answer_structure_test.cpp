@@ -28,13 +28,19 @@ std::string Roles(const Text& text) {
     return roles;
 }
 
+struct RolesCase {
+    const char* name;
+    Text text;
+    std::string roles;
+};
+
+template <size_t N>
+void ExpectRoles(const RolesCase (&cases)[N]) {
+    for (const RolesCase& c : cases) EXPECT_EQ(Roles(c.text), c.roles) << c.name;
+}
+
 TEST(ReadStructure, CodeInListItemsAndQuotes) {
-    struct Case {
-        const char* name;
-        Text text;
-        std::string roles;
-    };
-    const Case cases[] = {
+    const RolesCase cases[] = {
         {"fence four spaces under a numbered item", u"1. Step:\n    ```c\n     * Returns a heap string.\n    ```\n2. Next",
          "iccci"},
         {"fence under a bullet", u"- Cache:\n    ```yaml\n    - uses: actions/cache@v4\n    ```\n- Done", "iccci"},
@@ -49,16 +55,11 @@ TEST(ReadStructure, CodeInListItemsAndQuotes) {
         {"fence at the top level after an item", u"- a\n```\n- x\n```", "iccc"},
         {"four spaces at the top level make no fence", u"    ```\n- x", ".i"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Roles(c.text), c.roles) << c.name;
+    ExpectRoles(cases);
 }
 
 TEST(ReadStructure, DisplayMathBlocks) {
-    struct Case {
-        const char* name;
-        Text text;
-        std::string roles;
-    };
-    const Case cases[] = {
+    const RolesCase cases[] = {
         {"dollar lines", u"$$\nS = a + b\n- c\n$$\n- d", "mmmmi"},
         {"TeX display lines", u"\\[\n- c\n\\]", "mmm"},
         {"bracket lines", u"[\n- c\n]", "mmm"},
@@ -72,7 +73,7 @@ TEST(ReadStructure, DisplayMathBlocks) {
         {"a one-line dollar formula opens nothing", u"$$ x $$\n- c", ".i"},
         {"math inside code is code", u"```\n$$\n```\n- c", "ccci"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Roles(c.text), c.roles) << c.name;
+    ExpectRoles(cases);
 }
 
 TEST(ReadStructure, ListItemsAndTheirNesting) {

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <vector>
 
+#include "cleanup/line_list.h"
+
 namespace plumade {
 namespace {
 
@@ -211,19 +213,6 @@ TEST(MatchBullets, MarkerAndItemText) {
         EXPECT_EQ(match.marker, c.expected.marker);
         EXPECT_EQ(match.itemText, c.expected.itemText);
     }
-}
-
-TEST(EnsureBlankLineBeforeList, AddsAnEmptyEntryOnlyAfterText) {
-    LineList list;
-    EnsureBlankLineBeforeList(list);
-    EXPECT_EQ(list.Count(), 0u);
-    list.Add(u" \t");
-    EnsureBlankLineBeforeList(list);
-    EXPECT_EQ(list.Count(), 1u);
-    list.Add(u"x");
-    EnsureBlankLineBeforeList(list);
-    ASSERT_EQ(list.Count(), 3u);
-    EXPECT_EQ(list.Get(2), u"");
 }
 
 }  // namespace
