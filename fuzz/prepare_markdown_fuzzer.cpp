@@ -69,7 +69,8 @@ bool MayDelimitFormula(const Text& line) {
 // The code blocks of the source that the prepared file must hold unchanged,
 // each standing at the start of a line:
 // - a fence at the margin, to its closing fence; one left open ends at its
-//   last line that is not blank, and a closing fence follows it;
+//   last line that is not blank, and a closing fence follows it (up to the
+//   first fence indented one to three spaces outside a list item);
 // - inside a top-level list item ("- ", "* ", "+ " or "1. " at the margin,
 //   content c columns in), a fence indented c to c + 3 spaces, to its closing
 //   fence, every line between blank or indented c spaces or more;
@@ -87,12 +88,15 @@ std::vector<std::string> ExpectedCodeBlocks(const Text& source) {
     bool atStart = true;  // only blank lines and rules so far
     bool formulaSeen = false;
     size_t itemColumn = 0;  // the content column of the open top-level item, 0 when none
-    bool previousBlank = false;
     for (size_t i = 0; i < lines.Count(); ++i) {
         const Text& line = lines.Get(i);
         formulaSeen = formulaSeen || MayDelimitFormula(line) || line.find(u'\t') != Text::npos;
         const size_t indent = LeadingSpaces(line);
         const std::optional<Fence> fence = ParseFence(line);
+        // Indented one to three spaces, a fence may be the answer's or a list
+        // item's, and the lines after it may close it or open another: from
+        // there on nothing is expected.
+        if (fence && indent > 0 && indent < (itemColumn == 0 ? 4 : itemColumn)) break;
         if (fence && indent == 0) {
             size_t last = i;
             bool closed = false;
@@ -106,17 +110,13 @@ std::vector<std::string> ExpectedCodeBlocks(const Text& source) {
             i = last;
             atStart = false;
             itemColumn = 0;
-            previousBlank = false;
             continue;
         }
         atStart = atStart && (IsBlank(line) || StartsWithRule(line));
-        if (IsBlank(line)) {
-            previousBlank = true;
-            continue;
-        }
-        // After a blank line, a line indented less than the item's content ends it.
-        if (previousBlank && indent < itemColumn) itemColumn = 0;
-        previousBlank = false;
+        if (IsBlank(line)) continue;
+        // A line indented less than the item's content ends it (or goes on with
+        // its paragraph, which leaves the blocks after it unchecked here).
+        if (indent < itemColumn) itemColumn = 0;
         if (indent == 0) {
             itemColumn = 0;
             if (line.size() > 2 && Text(u"-*+").find(line[0]) != Text::npos && line[1] == u' ' && line[2] != u' ') {
@@ -145,7 +145,9 @@ std::vector<std::string> ExpectedCodeBlocks(const Text& source) {
             const Text& inside = lines.Get(j);
             formulaSeen = formulaSeen || MayDelimitFormula(inside) || inside.find(u'\t') != Text::npos;
             if (formulaSeen || (!IsBlank(inside) && LeadingSpaces(inside) < itemColumn)) break;
-            if (LeadingSpaces(inside) <= itemColumn + 3 && ClosesFence(*nested, inside.substr(itemColumn))) {
+            const size_t insideIndent = LeadingSpaces(inside);
+            if (insideIndent >= itemColumn && insideIndent <= itemColumn + 3 &&
+                ClosesFence(*nested, inside.substr(itemColumn))) {
                 keep(Lines(lines, i, j), false);
                 i = j;
                 break;
@@ -175,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(KeepsLettersAndDigits(source, decoded.text, FromUtf8(footerOnly.substr(3)).text),
             "no letter or digit is lost or added");
     for (const std::string& block : ExpectedCodeBlocks(source)) {
+        if (file.find(block, 3) == std::string::npos) std::fprintf(stderr, "missing block:\n%s\n", block.c_str());
         Require(file.find(block, 3) != std::string::npos, "every code block, in list items too, is in the file unchanged");
     }
     return 0;

@@ -124,10 +124,12 @@ private:
 
     View LineView(size_t i) const { return View(text_).substr(ranges_[i].begin, ranges_[i].end - ranges_[i].begin); }
 
-    LineStart StartOf(const LineRange& range) const {
+    // Quote marks are read up to maxDepth: inside a fenced block the marks
+    // beyond the fence's own quote are code.
+    LineStart StartOf(const LineRange& range, uint32_t maxDepth) const {
         LineStart start;
         size_t p = range.begin;
-        for (;;) {
+        while (start.quoteDepth < maxDepth) {
             size_t q = p;
             while (q < range.end && q - p < 3 && text_[q] == u' ') ++q;
             if (q == range.end || text_[q] != u'>') break;
@@ -346,7 +348,17 @@ private:
     void ReadLine(size_t i) {
         const LineRange& range = ranges_[i];
         LineRole& role = result_.lines[i];
-        LineStart start = StartOf(range);
+        if (fence_) {
+            const LineStart inFence = StartOf(range, fence_->quoteDepth);
+            if (ContinuesFence(inFence)) {
+                FenceLine(i, inFence);
+                quoteDepth_ = inFence.quoteDepth;
+                previousIsText_ = false;
+                return;
+            }
+            EndFence(ranges_[i - 1].end);
+        }
+        LineStart start = StartOf(range, UINT32_MAX);
         const char16_t c = start.blank ? u' ' : text_[start.first];
         const Marker marker = start.blank ? Marker() : MarkerAt(start.first, range.end);
         const bool fenceMark = c == u'`' || c == u'~';
@@ -355,16 +367,6 @@ private:
         // A line of text without quote marks right after quoted text continues it.
         if (start.quoteDepth < quoteDepth_ && previousIsText_ && !start.blank && !startsBlock) {
             start.quoteDepth = quoteDepth_;
-        }
-
-        if (fence_) {
-            if (ContinuesFence(start)) {
-                FenceLine(i, start);
-                quoteDepth_ = start.quoteDepth;
-                previousIsText_ = false;
-                return;
-            }
-            EndFence(ranges_[i - 1].end);
         }
         if (start.quoteDepth != quoteDepth_) {
             items_.clear();

@@ -52,6 +52,8 @@ TEST(ReadStructure, CodeInListItemsAndQuotes) {
         {"the item ends the fence inside it", u"- a\n  ```\n  x\nb", "icc."},
         {"fence inside a block quote", u"> ```\n> - x\n> ```\n> - y", "ccci"},
         {"the quote ends the fence inside it", u"> ```\n> x\nplain", "cc."},
+        {"quote marks inside a fence are code", u"```\n> x\n```\n> - y", "ccci"},
+        {"and so are deeper ones in a quoted fence", u"> ```\n> > x\n> ```", "ccc"},
         {"fence at the top level after an item", u"- a\n```\n- x\n```", "iccc"},
         {"four spaces at the top level make no fence", u"    ```\n- x", ".i"},
     };
