@@ -63,17 +63,22 @@ void ConvertTexDisplayPairs(std::vector<DocumentLine>& lines) {
         }
         if (i + 1 < lines.size() && !StretchRunsOn(lines, i)) ++chain;
     }
+    // The first "\]" after each delimiter, so that a long run of openers is not searched again and again.
+    std::vector<size_t> nextClose(delimiters.size() + 1, delimiters.size());
+    for (size_t k = delimiters.size(); k > 0; --k) nextClose[k - 1] = delimiters[k - 1].opens ? nextClose[k] : k - 1;
     for (size_t k = 0; k < delimiters.size(); ++k) {
         if (!delimiters[k].opens) continue;
         const TexDelimiter& open = delimiters[k];
-        for (size_t m = k + 1; m < delimiters.size() && chainOf[m] == chainOf[k]; ++m) {
-            const TexDelimiter& close = delimiters[m];
-            if (close.opens || (close.line == open.line && close.position < open.position + 3)) continue;
-            lines[open.line].text.replace(open.position, 2, kDisplayDelimiter);
-            lines[close.line].text.replace(close.position, 2, kDisplayDelimiter);
-            k = m;
-            break;
+        size_t m = nextClose[k];
+        // "\[\]" holds nothing: the pair needs a character between.
+        if (m < delimiters.size() && delimiters[m].line == open.line && delimiters[m].position < open.position + 3) {
+            m = nextClose[m + 1];
         }
+        if (m == delimiters.size() || chainOf[m] != chainOf[k]) continue;
+        const TexDelimiter& close = delimiters[m];
+        lines[open.line].text.replace(open.position, 2, kDisplayDelimiter);
+        lines[close.line].text.replace(close.position, 2, kDisplayDelimiter);
+        k = m;
     }
 }
 
