@@ -1,111 +1,172 @@
 #include "bullet_lists.h"
 
+#include <vector>
+
 #include "line_kinds.h"
 #include "pattern.h"
 #include "protected_spans.h"
+#include "utf.h"
 
 namespace plumade {
 namespace {
-
-// A run of marker units, then white space, then the item text. A marker unit is
-// a symbol from the class or one of the sequences U+2714 U+FE0F, U+274C, U+2B50,
-// U+26A0 U+FE0F, U+2B05 U+FE0F, U+27A1 U+FE0F and U+1F525. The single-character sequences U+274C, U+2B50 and U+1F525 are already in the
-// class; listing them again would let a long run of them that is not followed by
-// white space backtrack through every way of splitting it, so they are left out.
-// The lines matched and the groups are the same.
-const FixedPattern kEmojiItem{
-    u"^((?:[\\p{So}\\p{Sk}\\x{1F300}-\\x{1FAFF}\\x{2700}-\\x{27BF}]"
-    u"|\u2714\uFE0F|\u26A0\uFE0F|\u2B05\uFE0F|\u27A1\uFE0F)+)\\s+(.+)$"};
-// Hyphen-minus, en dash, asterisk or plus sign, then white space and the item text.
-const FixedPattern kPlainItem{u"^([-\u2013*+])\\s+(.+)$"};
-
-BulletMatch MatchBullet(const Text& line, const FixedPattern& pattern) {
-    const MatchResult match = pattern.Match(TrimLeft(line));
-    if (!match.Success()) return {};
-    return {true, match.Group(1), match.Group(2)};
-}
 
 bool IsHeadingOrFence(const Text& line) {
     return IsHeadingLine(line) || IsFenceLine(line);
 }
 
 // Markdown would join two consecutive ordinary lines; two trailing spaces keep
-// the break, except around headings and code fences where it would show, and
-// before a list item, where it would only add an empty line to the item above,
-// and after a link reference definition, which is no text.
-bool TakesHardBreak(const LineList& output, const Text& line) {
-    return !IsBlank(line) && output.Count() > 0 && !IsBlank(output.Last()) && !IsHeadingOrFence(output.Last()) &&
-           !IsReferenceDefinitionLine(output.Last()) && !IsHeadingOrFence(line) && !IsListItemLine(line);
+// the break, except around headings and code where it would show, before a
+// list item, where it would only add an empty line to the item above, and
+// around a link reference definition, which is no text.
+bool TakesHardBreak(const DocumentLine& last, const DocumentLine& line) {
+    return !IsBlank(line.text) && !IsBlank(last.text) && !last.role.code && !IsHeadingOrFence(last.text) &&
+           !last.role.referenceDefinition && !IsReferenceDefinitionLine(last.text) && !line.role.code &&
+           !line.role.referenceDefinition && !IsHeadingOrFence(line.text) && !IsListItemLine(line.text);
 }
 
 // An item marker that is (part of) code or link syntax leaves the line ordinary.
-BulletMatch UnprotectedItem(const BulletMatch& item, const Text& line, const Spans& lineSpans) {
+BulletMatch UnprotectedItem(const BulletMatch& item, const DocumentLine& line) {
     if (!item.matched) return item;
-    const size_t markerBegin = line.size() - TrimLeft(line).size();
-    for (const Span& span : lineSpans) {
+    const size_t markerBegin = line.text.size() - TrimLeft(line.text).size();
+    for (const Span& span : line.spans) {
         if (span.begin < markerBegin + item.marker.size() && span.end > markerBegin) return {};
     }
     return item;
 }
 
-Text EmojiItemEntry(const BulletMatch& item, ListStyle style) {
-    // The lone LF makes the item a paragraph of its own once the text is cut into lines again.
-    if (style == ListStyle::EmojiOnly) return u"\n" + item.marker + u" " + item.itemText;
-    if (style == ListStyle::KeepEmoji) return u"* " + item.marker + u" " + item.itemText;
-    return u"* " + item.itemText;
-}
+// Where an item's content begins once its marker is written anew.
+struct ItemColumns {
+    uint32_t before = 0;  // as the answer wrote it
+    uint32_t after = 0;   // as the step writes it
+};
+
+// Rewrites the lines where they stand; the empty lines around lists are put in
+// at the end, all at once.
+class ListWriter {
+public:
+    explicit ListWriter(ListStyle style) : style_(style) {}
+
+    void Write(Document& document) {
+        std::vector<DocumentLine>& lines = document.lines;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            next_ = i;
+            WriteLine(lines[i]);
+            last_ = &lines[i];
+            lastAdded_ = false;
+        }
+        next_ = lines.size();
+        if (inList_) AddEmptyLine();
+        InsertLines(lines, std::move(emptyLines_));
+        document.endsWithBreak = true;
+    }
+
+private:
+    void WriteLine(DocumentLine& line) {
+        const bool breakProtected = line.breakInSpan;
+        // Code and the lines of a code span begun above pass as they stand; code
+        // inside a list item keeps the list going.
+        if (line.continuesSpan || line.role.nestedCode) {
+            lastBreakProtected_ = breakProtected;
+            return;
+        }
+        // Nothing inside a display formula is a list item.
+        const bool inFormula = line.role.mathClosed && line.role.math != MathLine::None;
+        const BulletMatch emojiItem = inFormula ? BulletMatch() : UnprotectedItem(MatchEmojiBullet(line.text), line);
+        const BulletMatch plainItem =
+            inFormula || emojiItem.matched ? BulletMatch() : UnprotectedItem(MatchPlainBullet(line.text), line);
+        if (emojiItem.matched || plainItem.matched) {
+            WriteItem(line, emojiItem.matched ? emojiItem : plainItem, emojiItem.matched);
+            lastBreakProtected_ = breakProtected;
+            return;
+        }
+        RecordUnchangedItem(line.role.item);
+        if (inList_) {
+            inList_ = false;
+            EnsureBlankLine();  // the empty line after the list
+        }
+        if (!lastBreakProtected_ && LastIsText() && TakesHardBreak(*last_, line)) last_->text += u"  ";
+        lastBreakProtected_ = breakProtected;
+    }
+
+    // Whether the line written last is a line of the answer that is not blank.
+    bool LastIsText() const { return !lastAdded_ && last_ && !IsBlank(last_->text); }
+
+    void AddEmptyLine() {
+        emptyLines_.push_back({next_, AddedLine(Text())});
+        lastAdded_ = true;
+    }
+
+    void EnsureBlankLine() {
+        if (LastIsText()) AddEmptyLine();
+    }
+
+    // A nested item keeps its indentation relative to the item above it; a
+    // top-level one starts at the margin, with an empty line before its list.
+    void WriteItem(DocumentLine& line, const BulletMatch& item, bool emoji) {
+        const ListItem& read = line.role.item;
+        const ItemColumns* parent = read.parent >= 0 ? Columns(static_cast<uint32_t>(read.parent)) : nullptr;
+        uint32_t indent = 0;
+        if (parent) {
+            indent = parent->after + (read.markerColumn > parent->before ? read.markerColumn - parent->before : 0);
+        } else if (!inList_) {
+            EnsureBlankLine();
+            inList_ = true;
+        }
+        const Text margin(indent, u' ');
+        Text entry;
+        uint32_t content = indent + 2;
+        if (emoji && style_ == ListStyle::EmojiOnly) {
+            // The lone LF makes the item a paragraph of its own once the text is cut into lines again.
+            entry = u"\n" + margin + item.marker + u" " + item.itemText;
+            content = indent + static_cast<uint32_t>(CountCodePoints(item.marker)) + 1;
+        } else if (emoji && style_ == ListStyle::KeepEmoji) {
+            entry = margin + u"* " + item.marker + u" " + item.itemText;
+            content = indent + 2 + static_cast<uint32_t>(CountCodePoints(item.marker)) + 1;
+        } else {
+            entry = margin + u"* " + item.itemText;
+        }
+        if (read.marker != ItemMarker::None) SetColumns(read.id, {read.contentColumn, content});
+        // The spans moved with the marker; the item text keeps its own.
+        const size_t oldStart = line.text.size() - item.itemText.size();
+        const size_t newStart = entry.size() - item.itemText.size();
+        Spans spans;
+        for (const Span& span : line.spans) {
+            if (span.begin >= oldStart) spans.push_back({span.begin - oldStart + newStart, span.end - oldStart + newStart});
+        }
+        line.text = std::move(entry);
+        line.spans = std::move(spans);
+    }
+
+    void RecordUnchangedItem(const ListItem& item) {
+        if (item.marker != ItemMarker::None) SetColumns(item.id, {item.contentColumn, item.contentColumn});
+    }
+
+    void SetColumns(uint32_t id, ItemColumns columns) {
+        if (id >= columns_.size()) columns_.resize(id + 1);
+        columns_[id] = columns;
+    }
+
+    const ItemColumns* Columns(uint32_t id) const { return id < columns_.size() ? &columns_[id] : nullptr; }
+
+    ListStyle style_;
+    size_t next_ = 0;                   // the line being written
+    DocumentLine* last_ = nullptr;      // the line of the answer written last
+    bool lastAdded_ = false;            // an empty line was put in after it
+    std::vector<Insertion> emptyLines_;
+    std::vector<ItemColumns> columns_;  // by item id
+    bool inList_ = false;
+    // The line break after the last line lies inside a code span: nothing may be appended there.
+    bool lastBreakProtected_ = false;
+};
 
 }  // namespace
 
-BulletMatch MatchEmojiBullet(const Text& line) { return MatchBullet(line, kEmojiItem); }
-
-BulletMatch MatchPlainBullet(const Text& line) { return MatchBullet(line, kPlainItem); }
-
-void EnsureBlankLineBeforeList(LineList& output) {
-    if (output.Count() > 0 && !IsBlank(output.Last())) output.Add(Text());
-}
+void NormalizeBulletLists(Document& document, ListStyle style) { ListWriter(style).Write(document); }
 
 Text NormalizeBulletLists(const Text& text, ListStyle style) {
-    const Spans spans = FindProtectedSpans(text);
-    LineList output;
-    bool inList = false;
-    // The line break after the last entry lies inside a code span: nothing may be appended there.
-    bool lastBreakProtected = false;
-
-    for (const LineRange& range : CutLineRanges(text)) {
-        const Text line = text.substr(range.begin, range.end - range.begin);
-        const bool continuesCode = ContinuesSpan(spans, range.begin);
-        const bool breakProtected = ContinuesSpan(spans, range.end);
-        if (continuesCode) {
-            // Inside a code block or a code span begun above: the line as it stands, nothing between.
-            output.Add(line);
-            lastBreakProtected = breakProtected;
-            continue;
-        }
-        const Spans lineSpans = SpansWithin(spans, range.begin, range.end);
-        const BulletMatch emojiItem = UnprotectedItem(MatchEmojiBullet(line), line, lineSpans);
-        const BulletMatch plainItem =
-            emojiItem.matched ? BulletMatch() : UnprotectedItem(MatchPlainBullet(line), line, lineSpans);
-        if (emojiItem.matched || plainItem.matched) {
-            if (!inList) {
-                EnsureBlankLineBeforeList(output);
-                inList = true;
-            }
-            output.Add(emojiItem.matched ? EmojiItemEntry(emojiItem, style)
-                                         : u"* " + plainItem.itemText);
-            lastBreakProtected = breakProtected;
-            continue;
-        }
-        if (inList) {
-            inList = false;
-            EnsureBlankLineBeforeList(output);  // the empty line after the list
-        }
-        if (!lastBreakProtected && TakesHardBreak(output, line)) output.Last() += u"  ";
-        output.Add(line);
-        lastBreakProtected = breakProtected;
-    }
-    if (inList) output.Add(Text());
-    return output.GetText();
+    Document document = ReadDocument(text);
+    NormalizeBulletLists(document, style);
+    return WriteDocument(document);
 }
 
 }  // namespace plumade

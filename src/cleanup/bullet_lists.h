@@ -2,7 +2,8 @@
 // Bullet lists: every item becomes "* " and its text, emoji-led items follow the
 // chosen list style, lists get an empty line around them, and consecutive
 // ordinary lines get Markdown's hard line break.
-#include "line_list.h"
+#include "document.h"
+#include "line_kinds.h"
 #include "text.h"
 
 namespace plumade {
@@ -10,15 +11,8 @@ namespace plumade {
 // How a bullet item led by an emoji is written; any other value is Normal.
 enum class ListStyle { Normal = 0, KeepEmoji = 1, EmojiOnly = 2 };
 
-struct BulletMatch {
-    bool matched = false;
-    Text marker;
-    Text itemText;
-};
-
-BulletMatch MatchEmojiBullet(const Text& line);
-BulletMatch MatchPlainBullet(const Text& line);
-void EnsureBlankLineBeforeList(LineList& output);
+// The step on the answer's lines, read once for the whole clean-up.
+void NormalizeBulletLists(Document& document, ListStyle style);
 Text NormalizeBulletLists(const Text& text, ListStyle style);
 
 }  // namespace plumade

@@ -8,11 +8,14 @@
 namespace plumade {
 
 Text RunCleanUpChain(const Text& text, const CleanUpOptions& options) {
-    Text result = NormalizeBulletLists(text, options.listStyle);
-    result = NormalizeMath(result);
-    if (options.removeRules) result = RemoveHorizontalRules(result);
-    if (options.removeHeadingEmojis) result = RemoveHeadingEmojis(result);
-    return result;
+    // The structure is read once; every step works on the same lines.
+    Document document = ReadDocument(text);
+    CloseOpenFences(document);
+    NormalizeBulletLists(document, options.listStyle);
+    NormalizeMath(document);
+    if (options.removeRules) RemoveHorizontalRules(document);
+    if (options.removeHeadingEmojis) RemoveHeadingEmojis(document);
+    return WriteDocument(document);
 }
 
 }  // namespace plumade

@@ -1,6 +1,5 @@
 #include "heading_emojis.h"
 
-#include "line_list.h"
 #include "pattern.h"
 #include "protected_spans.h"
 
@@ -17,39 +16,45 @@ Text RemoveEmojiAndFoldSpaces(const Text& text) {
     return kSpaceRun.Replace(kEmojiRun.Replace(text, Text()), u" ");
 }
 
-// Code and link syntax inside the heading text stay as they are; the text
-// around them is cleaned.
-Text CleanHeadingText(const Text& headingText, const Spans& spans) {
-    return Trim(RewriteOutside(headingText, spans, RemoveEmojiAndFoldSpaces));
-}
-
-bool IsPatternSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
 // A heading left without text would no longer be one, so it keeps its emoji.
-// lineSpans: the protected spans of the line, counted from its start.
-Text CleanHeadingLine(const Text& line, const Spans& lineSpans) {
-    const MatchResult heading = kHeadingLine.Match(line);
-    if (!heading.Success()) return line;
+void CleanHeadingLine(DocumentLine& line) {
+    const MatchResult heading = kHeadingLine.Match(line.text);
+    if (!heading.Success()) return;
     // Where the heading text (group 2) begins: after the marks and the white space that follows them.
     size_t textBegin = heading.Group(1).size();
-    while (textBegin < line.size() && IsPatternSpace(line[textBegin])) ++textBegin;
+    while (textBegin < line.text.size() && IsPatternSpace(line.text[textBegin])) ++textBegin;
     const size_t textEnd = textBegin + heading.Group(2).size();
-    const Text cleaned = CleanHeadingText(heading.Group(2), SpansWithin(lineSpans, textBegin, textEnd));
-    if (cleaned.empty()) return line;
-    return heading.Group(1) + u" " + cleaned;
+    DocumentLine headingText = AddedLine(heading.Group(2));
+    headingText.spans = SpansWithin(line.spans, textBegin, textEnd);
+    RewriteOutsideSpans(headingText, RemoveEmojiAndFoldSpaces);
+    const Text cleaned = Trim(headingText.text);
+    if (cleaned.empty()) return;
+    line.text = heading.Group(1) + u" " + cleaned;
+    // Code and link syntax inside the heading text stay as they are; only white space went before them.
+    const size_t leading = headingText.text.size() - TrimLeft(headingText.text).size();
+    const size_t offset = heading.Group(1).size() + 1;
+    line.spans.clear();
+    for (const Span& span : headingText.spans) {
+        if (span.begin >= leading && span.end - leading <= cleaned.size()) {
+            line.spans.push_back({span.begin - leading + offset, span.end - leading + offset});
+        }
+    }
 }
 
 }  // namespace
 
-Text RemoveHeadingEmojis(const Text& text) {
-    const Spans spans = FindProtectedSpans(text);
-    LineList lines;
-    for (const LineRange& range : CutLineRanges(text)) {
-        const Text line = text.substr(range.begin, range.end - range.begin);
-        const bool insideCode = ContinuesSpan(spans, range.begin);
-        lines.Add(insideCode ? line : CleanHeadingLine(line, SpansWithin(spans, range.begin, range.end)));
+void RemoveHeadingEmojis(Document& document) {
+    SplitInnerLineBreaks(document);
+    for (DocumentLine& line : document.lines) {
+        if (!line.role.code && !line.continuesSpan) CleanHeadingLine(line);
     }
-    return lines.GetText();
+    document.endsWithBreak = true;
+}
+
+Text RemoveHeadingEmojis(const Text& text) {
+    Document document = ReadDocument(text);
+    RemoveHeadingEmojis(document);
+    return WriteDocument(document);
 }
 
 }  // namespace plumade

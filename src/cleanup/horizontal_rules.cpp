@@ -5,11 +5,14 @@
 #include "pattern.h"
 #include "protected_spans.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace plumade {
 namespace {
 
 const FixedPattern kRuleLine{u"^\\s*---\\s*$"};
-const FixedPattern kEmptyLineRun{u"(\\r?\\n\\s*){3,}"};
 const FixedPattern kLeadingRule{u"^---\\s*(\\r?\\n|$)"};
 const FixedPattern kLeadingRuleAndBreak{u"^---\\s*(\\r?\\n)?"};
 const FixedPattern kLeadingEmptyLines{u"^(\\s*\\r?\\n)*"};
@@ -22,23 +25,84 @@ bool UnderlinesText(const Text& lineAbove) {
     return !IsBlank(lineAbove) && !IsHeadingLine(lineAbove) && !IsFenceLine(lineAbove);
 }
 
-// Lines are emptied in place, so the line above is judged as it stands now:
-// a rule removed just before counts as empty. Lines of code blocks stay.
-Text EmptyRuleLines(const Text& text) {
-    const Spans spans = FindProtectedSpans(text);
-    const std::vector<LineRange> ranges = CutLineRanges(text);
-    LineList lines;
-    for (const LineRange& range : ranges) lines.Add(text.substr(range.begin, range.end - range.begin));
-    for (size_t i = 0; i < lines.Count(); ++i) {
-        if (!IsRuleLine(lines.Get(i)) || ContinuesSpan(spans, ranges[i].begin)) continue;
-        if (i > 0 && UnderlinesText(lines.Get(i - 1))) continue;
-        lines.Put(i, Text());
+bool IsPatternBlank(const Text& line) {
+    for (const char16_t c : line) {
+        if (!IsPatternSpace(c)) return false;
     }
-    return lines.GetText();
+    return true;
 }
 
-// Runs of three or more line breaks, white space between them included, become one empty line.
-Text FoldEmptyLines(const Text& text) { return kEmptyLineRun.Replace(text, u"\r\n\r\n"); }
+bool Free(const DocumentLine& line) { return !line.role.code && !line.continuesSpan; }
+
+// Lines are emptied in place, so the line above is judged as it stands now:
+// a rule removed just before counts as empty. Code and formulas keep theirs.
+void EmptyRuleLines(std::vector<DocumentLine>& lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        DocumentLine& line = lines[i];
+        const bool inFormula = line.role.mathClosed && line.role.math != MathLine::None;
+        if (!Free(line) || inFormula || !IsRuleLine(line.text)) continue;
+        if (i > 0 && UnderlinesText(lines[i - 1].text)) continue;
+        line.text.clear();
+        line.spans.clear();
+    }
+}
+
+// A run of white space holding three or more line breaks becomes one empty
+// line, the indentation of the line after it included; code keeps its own.
+void FoldEmptyLines(std::vector<DocumentLine>& lines) {
+    size_t kept = 0;
+    for (size_t i = 0; i < lines.size();) {
+        size_t blank = 0;
+        while (i + blank < lines.size() && Free(lines[i + blank]) && IsPatternBlank(lines[i + blank].text)) ++blank;
+        // The run starts at the line break of the line before it.
+        if (blank < 2 || kept == 0) {
+            for (size_t k = 0; k <= blank && i < lines.size(); ++k) MoveLine(lines, i++, kept++);
+            continue;
+        }
+        lines[i].text.clear();
+        MoveLine(lines, i, kept++);
+        i += blank;
+        if (i == lines.size()) break;  // the text ends with the run: it ends with CR LF CR LF
+        DocumentLine& next = lines[i];
+        if (Free(next)) {
+            size_t indent = 0;
+            while (indent < next.text.size() && IsPatternSpace(next.text[indent])) ++indent;
+            EraseFront(next, indent);
+        }
+        MoveLine(lines, i++, kept++);
+    }
+    lines.resize(kept);
+}
+
+// Blank lines and rules at the start of the text go, and the white space
+// before its first character.
+void TrimStart(Document& document) {
+    std::vector<DocumentLine>& lines = document.lines;
+    if (lines.empty()) return;
+    size_t last = 0;  // the first line that is neither blank nor led by a rule
+    while (last + 1 < lines.size() &&
+           (IsPatternBlank(lines[last].text) || TrimLeft(lines[last].text).compare(0, 3, u"---") == 0)) {
+        ++last;
+    }
+    Text start;
+    for (size_t i = 0; i <= last; ++i) start += lines[i].text + u"\r\n";
+    start = TrimLeft(RemoveLeadingRules(kLeadingEmptyLines.Replace(start, Text())));
+    LineList kept;
+    kept.SetText(start);
+    std::vector<DocumentLine> head;
+    for (size_t i = 0; i < kept.Count(); ++i) head.push_back(AddedLine(kept.Get(i)));
+    // The last of them is what is left of the first line of text, with its role and spans.
+    if (!head.empty()) {
+        DocumentLine& first = lines[last];
+        const size_t removed = first.text.size() - std::min(first.text.size(), head.back().text.size());
+        if (first.text.compare(removed, Text::npos, head.back().text) == 0) {
+            EraseFront(first, removed);
+            head.back() = std::move(first);
+        }
+    }
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(last + 1));
+    lines.insert(lines.begin(), std::make_move_iterator(head.begin()), std::make_move_iterator(head.end()));
+}
 
 }  // namespace
 
@@ -48,13 +112,18 @@ Text RemoveLeadingRules(const Text& text) {
     return kLeadingRuleAndBreak.Replace(text, Text());
 }
 
+void RemoveHorizontalRules(Document& document) {
+    SplitInnerLineBreaks(document);
+    EmptyRuleLines(document.lines);
+    document.endsWithBreak = true;
+    FoldEmptyLines(document.lines);
+    TrimStart(document);
+}
+
 Text RemoveHorizontalRules(const Text& text) {
-    Text result = EmptyRuleLines(text);
-    // Emptied rules leave runs of empty lines behind; the blank lines inside code blocks stay.
-    result = RewriteOutside(result, FindProtectedSpans(result), FoldEmptyLines);
-    result = kLeadingEmptyLines.Replace(result, Text());
-    result = RemoveLeadingRules(result);
-    return TrimLeft(result);
+    Document document = ReadDocument(text);
+    RemoveHorizontalRules(document);
+    return WriteDocument(document);
 }
 
 }  // namespace plumade

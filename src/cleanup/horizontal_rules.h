@@ -1,10 +1,13 @@
 #pragma once
 // Removes Markdown rule lines ("---") except under a line of text, where the
 // pair is a heading; folds the empty lines left behind.
+#include "document.h"
 #include "text.h"
 
 namespace plumade {
 
+// The step on the answer's lines, read once for the whole clean-up.
+void RemoveHorizontalRules(Document& document);
 Text RemoveHorizontalRules(const Text& text);
 
 // While the text begins with "---", drops those hyphens and the white space after

@@ -9,6 +9,24 @@ const FixedPattern kHeadingLine{u"^#{1,6}\\s"};
 const FixedPattern kReferenceDefinitionLine{u"^ {0,3}\\[[^\\]^][^\\]]*\\]:"};
 const FixedPattern kListItemLine{u"^\\s*(?:[-\u2013*+]|\\d{1,9}[.)])(?:\\s|$)"};
 
+// A run of marker units, then white space, then the item text. A marker unit is
+// a symbol from the class or one of the sequences U+2714 U+FE0F, U+274C, U+2B50,
+// U+26A0 U+FE0F, U+2B05 U+FE0F, U+27A1 U+FE0F and U+1F525. The single-character sequences U+274C, U+2B50 and U+1F525 are already in the
+// class; listing them again would let a long run of them that is not followed by
+// white space backtrack through every way of splitting it, so they are left out.
+// The lines matched and the groups are the same.
+const FixedPattern kEmojiItem{
+    u"^((?:[\\p{So}\\p{Sk}\\x{1F300}-\\x{1FAFF}\\x{2700}-\\x{27BF}]"
+    u"|\u2714\uFE0F|\u26A0\uFE0F|\u2B05\uFE0F|\u27A1\uFE0F)+)\\s+(.+)$"};
+// Hyphen-minus, en dash, asterisk or plus sign, then white space and the item text.
+const FixedPattern kPlainItem{u"^([-\u2013*+])\\s+(.+)$"};
+
+BulletMatch MatchBullet(const Text& line, const FixedPattern& pattern) {
+    const MatchResult match = pattern.Match(TrimLeft(line));
+    if (!match.Success()) return {};
+    return {true, match.Group(1), match.Group(2)};
+}
+
 }  // namespace
 
 bool IsHeadingLine(const Text& line) { return kHeadingLine.Test(line); }
@@ -40,5 +58,9 @@ bool ClosesFence(const Fence& opening, const Text& line) {
 bool IsReferenceDefinitionLine(const Text& line) { return kReferenceDefinitionLine.Test(line); }
 
 bool IsListItemLine(const Text& line) { return kListItemLine.Test(line); }
+
+BulletMatch MatchEmojiBullet(const Text& line) { return MatchBullet(line, kEmojiItem); }
+
+BulletMatch MatchPlainBullet(const Text& line) { return MatchBullet(line, kPlainItem); }
 
 }  // namespace plumade

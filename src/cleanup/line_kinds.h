@@ -28,4 +28,16 @@ bool IsReferenceDefinitionLine(const Text& line);
 // indented or not, the empty item included.
 bool IsListItemLine(const Text& line);
 
+// A bullet item as the clean-up rewrites it: the marker and the item text after
+// the white space that follows it, read from the line after TrimLeft.
+struct BulletMatch {
+    bool matched = false;
+    Text marker;
+    Text itemText;
+};
+// Led by a run of emoji or other symbols.
+BulletMatch MatchEmojiBullet(const Text& line);
+// Led by "-", an en dash, "*" or "+".
+BulletMatch MatchPlainBullet(const Text& line);
+
 }  // namespace plumade

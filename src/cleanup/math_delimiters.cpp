@@ -1,373 +1,202 @@
 #include "math_delimiters.h"
 
 #include <algorithm>
-#include <optional>
-#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "line_list.h"
-#include "pattern.h"
-#include "protected_spans.h"
+#include "inline_math.h"
 
 namespace plumade {
 namespace {
 
-const FixedPattern kTexDisplayPair{uR"re(\\\[(.+?)\\\])re", kSingleLine};
-
-// An operator, or a TeX command. A "-" or "/" that joins words (two letters
-// before it, a letter or digit after it: "GPT-4", "read/write") is no operator.
-const FixedPattern kMathContent{
-    uR"re([+*^=<>]|(?<!\p{L}\p{L})[-/]|[-/](?![\p{L}0-9])|\\(frac|sum|sqrt|int|lim|cdot|times|leq|geq|neq|approx|infty|pi|theta|alpha|beta|gamma|delta|epsilon|lambda|mu|nu|xi|rho|sigma|phi|psi|omega|sin|cos|tan|arcsin|arccos|arctan|log|ln|exp|binom|choose|overline|underline|mathbf|text|vec|hat|bar|dot|ddot|tilde|partial|nabla|forall|exists|subset|subseteq|cup|cap|rightarrow|leftarrow|leftrightarrow|sum|prod|int))re"};
-const FixedPattern kLongWord{uR"re(\p{L}{4,})re"};
-const FixedPattern kTexCommand{uR"re(\\[a-zA-Z])re"};
-const FixedPattern kTableBar{uR"re((?<!\$)\|(?!\$))re"};
-const FixedPattern kLineBreakRun{uR"re((\r?\n){3,})re"};
-const FixedPattern kInlineDollarPair{uR"re(\$[^$].*?\$)re"};
-
-const Text kDisplayDollars = uR"re(\$\$$1\$\$)re";
 const Text kDisplayDelimiter = u"$$";
 
-// Prose, code and links hold the characters of math too; these are never formulas.
-bool HoldsCodeOrLink(const Text& text) {
-    return text.find(u"://") != Text::npos || text.find(u'`') != Text::npos || text.find(u"](") != Text::npos;
+bool Protected(const DocumentLine& line) {
+    if (line.role.code) return true;
+    return !line.text.empty() && line.spans.size() == 1 && line.spans[0].begin == 0 &&
+           line.spans[0].end == line.text.size();
 }
 
-// Dates, times, ranges and page spans: digits, white space and "- / . : ,".
-bool IsNumbersAndSeparators(const Text& text) {
-    for (const char16_t c : text) {
-        if (!(c >= u'0' && c <= u'9') && !IsWhiteSpace(c) && Text(u"-/.:,").find(c) == Text::npos) return false;
+// A "\[" or "\]" that is free to be rewritten: outside every span of its line.
+struct TexDelimiter {
+    size_t line;
+    size_t position;
+    bool opens;
+};
+
+bool OutsideSpans(const DocumentLine& line, size_t begin, size_t end) {
+    for (const Span& span : line.spans) {
+        if (span.begin < end && span.end > begin) return false;
     }
     return true;
 }
 
-void AppendInlineMath(Text& out, const Text& formula) {
-    out += u'$';
-    out += formula;
-    out += u'$';
+// Whether the stretch of text that ends line i runs on into line i + 1 (no span
+// and no code between them).
+bool StretchRunsOn(const std::vector<DocumentLine>& lines, size_t i) {
+    const DocumentLine& line = lines[i];
+    const DocumentLine& next = lines[i + 1];
+    if (line.role.code || next.role.code || line.breakInSpan || next.continuesSpan) return false;
+    if (!line.spans.empty() && line.spans.back().end == line.text.size()) return false;
+    return next.spans.empty() || next.spans.front().begin > 0;
 }
 
-// Where a one-line pattern match that starts at from must end at the latest:
-// at the next newline character, or at a code unit of a broken surrogate pair,
-// which the pattern engine never matches.
-size_t LineEnd(const Text& text, size_t from) {
-    auto isHigh = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
-    auto isLow = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
-    for (size_t i = from; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if ((c >= u'\n' && c <= u'\r') || c == u'\u0085' || c == u'\u2028' || c == u'\u2029') return i;
-        if (isHigh(c) && i + 1 < text.size() && isLow(text[i + 1])) {
-            ++i;
-        } else if (isHigh(c) || isLow(c)) {
-            return i;
+// Each remaining "\[" ... "\]" pair, the shortest with at least one character
+// inside, becomes "$$" ... "$$", across lines too, but never across code.
+void ConvertTexDisplayPairs(std::vector<DocumentLine>& lines) {
+    std::vector<TexDelimiter> delimiters;
+    std::vector<size_t> chainOf;  // delimiters in different chains never pair
+    size_t chain = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Text& text = lines[i].text;
+        if (!lines[i].role.code) {
+            for (size_t at = text.find(u'\\'); at != Text::npos && at + 1 < text.size(); at = text.find(u'\\', at + 1)) {
+                if ((text[at + 1] != u'[' && text[at + 1] != u']') || !OutsideSpans(lines[i], at, at + 2)) continue;
+                if (!delimiters.empty() && delimiters.back().line == i) {
+                    // A span between two delimiters of one line parts them.
+                    const size_t previous = delimiters.back().position;
+                    if (!OutsideSpans(lines[i], previous, at + 2)) ++chain;
+                }
+                delimiters.push_back({i, at, text[at + 1] == u'['});
+                chainOf.push_back(chain);
+            }
         }
+        if (i + 1 < lines.size() && !StretchRunsOn(lines, i)) ++chain;
     }
-    return text.size();
+    // The first "\]" after each delimiter, so that a long run of openers is not searched again and again.
+    std::vector<size_t> nextClose(delimiters.size() + 1, delimiters.size());
+    for (size_t k = delimiters.size(); k > 0; --k) nextClose[k - 1] = delimiters[k - 1].opens ? nextClose[k] : k - 1;
+    for (size_t k = 0; k < delimiters.size(); ++k) {
+        if (!delimiters[k].opens) continue;
+        const TexDelimiter& open = delimiters[k];
+        size_t m = nextClose[k];
+        // "\[\]" holds nothing: the pair needs a character between.
+        if (m < delimiters.size() && delimiters[m].line == open.line && delimiters[m].position < open.position + 3) {
+            m = nextClose[m + 1];
+        }
+        if (m == delimiters.size() || chainOf[m] != chainOf[k]) continue;
+        const TexDelimiter& close = delimiters[m];
+        lines[open.line].text.replace(open.position, 2, kDisplayDelimiter);
+        lines[close.line].text.replace(close.position, 2, kDisplayDelimiter);
+        k = m;
+    }
 }
 
-// Each "\(" ... "\)" pair on one line, the shortest with at least one
-// character inside, becomes "$", the content trimmed, "$": the converter
-// rejects "$ x $". A pair holding only white space stays as it is. This is
-// the match rule of "\\\((.+?)\\\)" with a choice per match, scanned by hand
-// because a pattern that also skips the blank pairs backtracks over whole lines.
-Text ConvertTexInlineMath(const Text& text) {
-    const Text open = u"\\(";
-    const Text close = u"\\)";
-    Text out;
-    out.reserve(text.size());
-    size_t copied = 0;
-    size_t lineEnd = 0;
-    for (size_t start = text.find(open); start != Text::npos;) {
-        if (start >= lineEnd) lineEnd = LineEnd(text, start + open.size());
-        const size_t end = std::u16string_view(text).substr(0, lineEnd).find(close, start + open.size() + 1);
-        if (end == Text::npos) {
-            // No later "\(" on this line can close either.
-            start = text.find(open, lineEnd);
+DocumentLine DelimiterLine(MathLine place) {
+    DocumentLine line = AddedLine(kDisplayDelimiter);
+    line.role.math = place;
+    line.role.mathDelimiter = MathDelimiter::Dollars;
+    line.role.mathClosed = true;
+    return line;
+}
+
+// Each line by its place in the display blocks: "[" and "]" lines and bare
+// environments get "$$" lines, formulas keep their lines in display forms,
+// every other line has its inline math rewritten. After a block that never
+// closes, the rest stays as it is.
+void ConvertLines(std::vector<DocumentLine>& lines) {
+    std::vector<Insertion> delimiters;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        DocumentLine& line = lines[i];
+        const LineRole role = line.role;
+        if (Protected(line)) continue;
+        if (role.mathDelimiter == MathDelimiter::Brackets && role.math == MathLine::Open) {
+            line = AddedLine(Text());
+            delimiters.push_back({i + 1, DelimiterLine(MathLine::Open)});
+            if (!role.mathClosed) break;
             continue;
         }
-        const Text content = Trim(text.substr(start + open.size(), end - start - open.size()));
-        if (!content.empty()) {
-            out.append(text, copied, start - copied);
-            AppendInlineMath(out, content);
-            copied = end + close.size();
+        if (role.mathDelimiter == MathDelimiter::Brackets && role.math == MathLine::Close) {
+            line = DelimiterLine(MathLine::Close);
+            delimiters.push_back({i + 1, AddedLine(Text())});
+            continue;
         }
-        start = text.find(open, end + close.size());
-    }
-    out.append(text, copied, Text::npos);
-    return out;
-}
-
-// Occurrences of "$$", counted left to right without overlap.
-size_t CountDisplayDelimiters(const Text& text) {
-    size_t count = 0;
-    for (size_t hit = text.find(kDisplayDelimiter); hit != Text::npos; hit = text.find(kDisplayDelimiter, hit + kDisplayDelimiter.size())) {
-        ++count;
-    }
-    return count;
-}
-
-bool HasOddDisplayDelimiters(const Text& text) { return CountDisplayDelimiters(text) % 2 == 1; }
-
-bool BeginsWithDisplayDelimiter(const Text& text) {
-    return TrimLeft(text).compare(0, kDisplayDelimiter.size(), kDisplayDelimiter) == 0;
-}
-
-// A bracket group the bracket rewrite judges: a "[" that doesn't follow "\",
-// an ASCII letter, a digit or "}", one or more characters that are no
-// bracket, and a "]". Task boxes ("[ ]", "[x]") and link texts (a group
-// followed by "(") are Markdown and are never judged.
-struct BracketGroup {
-    size_t open = 0;
-    size_t close = 0;
-};
-
-bool FollowsWordOrCommand(const Text& text, size_t open) {
-    if (open == 0) return false;
-    const char16_t c = text[open - 1];
-    return c == u'\\' || c == u'}' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-}
-
-bool IsTaskBox(const Text& text, const BracketGroup& group) {
-    if (group.close != group.open + 2) return false;
-    const char16_t box = text[group.open + 1];
-    return box == u' ' || box == u'x' || box == u'X';
-}
-
-std::optional<BracketGroup> NextBracketGroup(const Text& text, size_t from) {
-    for (size_t open = text.find(u'[', from); open != Text::npos; open = text.find(u'[', open + 1)) {
-        const size_t close = text.find_first_of(u"[]", open + 1);
-        if (close == Text::npos) return std::nullopt;
-        if (text[close] == u'[' || close == open + 1) continue;
-        const BracketGroup group{open, close};
-        const bool linkText = close + 1 < text.size() && text[close + 1] == u'(';
-        if (!FollowsWordOrCommand(text, open) && !IsTaskBox(text, group) && !linkText) return group;
-    }
-    return std::nullopt;
-}
-
-Text BracketContent(const Text& text, const BracketGroup& group) {
-    return Trim(text.substr(group.open + 1, group.close - group.open - 1));
-}
-
-// Each bracket group whose content looks like math becomes "$", the content
-// trimmed, "$"; the others ("[1]", "[Note]") stay.
-Text ConvertBracketMath(const Text& text) {
-    Text out;
-    size_t copied = 0;
-    for (auto group = NextBracketGroup(text, 0); group; group = NextBracketGroup(text, group->close + 1)) {
-        const Text content = BracketContent(text, *group);
-        if (!LooksLikeMath(content)) continue;
-        out.append(text, copied, group->open - copied);
-        AppendInlineMath(out, content);
-        copied = group->close + 1;
-    }
-    out.append(text, copied, Text::npos);
-    return out;
-}
-
-// A stretch of a line outside every display block and every protected span:
-// bracket math first, then parentheses.
-Text ConvertInlineMath(Text stretch) {
-    if (HasBracketMath(stretch) && !HasDollarMath(stretch)) stretch = ConvertBracketMath(stretch);
-    return ConvertParenMathInCells(stretch);
-}
-
-// A line that holds nothing but "\[" or "\]" becomes "$$"; the line breaks and
-// blank lines around it stay, so what follows the formula keeps its kind.
-Text ConvertDisplayDelimiterLines(const Text& text) {
-    const Spans spans = FindProtectedSpans(text);
-    Text out;
-    out.reserve(text.size());
-    size_t copied = 0;
-    for (const LineRange& line : CutLineRanges(text)) {
-        const Text trimmed = Trim(text.substr(line.begin, line.end - line.begin));
-        if (trimmed != u"\\[" && trimmed != u"\\]") continue;
-        if (!SpansWithin(spans, line.begin, line.end).empty()) continue;
-        out.append(text, copied, line.begin - copied);
-        out += kDisplayDelimiter;
-        copied = line.end;
-    }
-    out.append(text, copied, Text::npos);
-    return out;
-}
-
-Text ConvertTexDisplayPairs(const Text& text) {
-    return kTexDisplayPair.Replace(text, kDisplayDollars);
-}
-
-// The TeX delimiter rewrites, in their order: inline pairs, "\[" and "\]"
-// lines, then the remaining display pairs; none reaches into a protected span.
-Text RewriteTexDelimiters(const Text& text) {
-    Text rewritten = RewriteOutside(text, FindProtectedSpans(text), ConvertTexInlineMath);
-    rewritten = ConvertDisplayDelimiterLines(rewritten);
-    return RewriteOutside(rewritten, FindProtectedSpans(rewritten), ConvertTexDisplayPairs);
-}
-
-// Walks the pieces of the text, tracking "[" ... "]" display lines and
-// display formulas that span lines between "$$" pieces; only lines outside
-// both are rewritten.
-class PieceConverter {
-public:
-    // spans: the protected spans that meet the piece, counted from its start.
-    void Convert(const Text& piece, const Spans& spans, bool protectedWhole) {
-        if (protectedWhole) {
-            entries_.Add(piece);
-            return;
+        if (role.math == MathLine::None) {
+            RewriteOutsideSpans(line, ConvertInlineMath);
+            continue;
         }
-        if (inDollarBlock_) {
-            entries_.Add(piece);
-            if (HasOddDisplayDelimiters(piece)) inDollarBlock_ = false;
-            return;
+        const bool environment = role.mathDelimiter == MathDelimiter::Environment;
+        if (environment && (role.math == MathLine::Open || role.math == MathLine::Whole)) {
+            delimiters.push_back({i, DelimiterLine(MathLine::Open)});
         }
-        if (!inBracketDisplay_ && BeginsWithDisplayDelimiter(piece) && HasOddDisplayDelimiters(piece)) {
-            entries_.Add(piece);
-            inDollarBlock_ = true;
-            return;
+        if (role.mathClosed) line.text = UseDisplayForms(line.text);
+        if (environment && (role.math == MathLine::Close || role.math == MathLine::Whole)) {
+            delimiters.push_back({i + 1, DelimiterLine(MathLine::Close)});
         }
-        const Text trimmed = Trim(piece);
-        if (trimmed == u"[") {
-            entries_.Add(Text());
-            entries_.Add(kDisplayDelimiter);
-            inBracketDisplay_ = true;
-        } else if (trimmed == u"]") {
-            entries_.Add(kDisplayDelimiter);
-            entries_.Add(Text());
-            inBracketDisplay_ = false;
-        } else if (inBracketDisplay_) {
-            entries_.Add(piece);
-        } else {
-            // Each stretch between protected spans is judged alone, as a table cell is.
-            entries_.Add(RewriteOutside(piece, spans, ConvertInlineMath));
-        }
+        if (!role.mathClosed) break;
     }
-
-    Text GetText() const { return entries_.GetText(); }
-
-private:
-    LineList entries_;
-    bool inBracketDisplay_ = false;
-    bool inDollarBlock_ = false;
-};
-
-// From the "(" at open to the ")" at close: dollar math when the content looks
-// like math, otherwise the group as it stood. A group right after "]" is a
-// link destination and is never judged.
-void AppendGroup(Text& out, const Text& text, size_t open, size_t close) {
-    const Text inner = text.substr(open + 1, close - open - 1);
-    const bool linkDestination = open > 0 && text[open - 1] == u']';
-    if (!linkDestination && LooksLikeMath(inner)) {
-        AppendInlineMath(out, Trim(inner));
-    } else {
-        out.append(text, open, close - open + 1);
-    }
+    InsertLines(lines, std::move(delimiters));
 }
 
-// Calls piece(begin, end) for each piece of the text between CR LF pairs,
-// empty pieces included; the empty text has none.
-template <typename Piece>
-void ForEachPiece(const Text& text, Piece piece) {
-    if (text.empty()) return;
-    size_t begin = 0;
-    for (size_t hit = text.find(u"\r\n"); hit != Text::npos; hit = text.find(u"\r\n", begin)) {
-        piece(begin, hit);
-        begin = hit + 2;
-    }
-    piece(begin, text.size());
-}
+bool IsEmptyAndFree(const DocumentLine& line) { return line.text.empty() && !line.role.code && !line.continuesSpan; }
 
-// Trim that stops at a protected span (the trailing blank lines of a code
-// block left open); the spans are moved along with the text.
-Text TrimOutside(const Text& text, Spans& spans) {
+void TrimLeftOf(DocumentLine& line) {
     size_t first = 0;
-    size_t last = text.size();
-    while (first < last && IsWhiteSpace(text[first])) ++first;
-    while (last > first && IsWhiteSpace(text[last - 1])) --last;
-    if (!spans.empty()) {
-        first = std::min(first, spans.front().begin);
-        last = std::max(last, spans.back().end);
-    }
-    for (Span& span : spans) {
-        span.begin -= first;
-        span.end -= first;
-    }
-    return text.substr(first, last - first);
+    while (first < line.text.size() && IsWhiteSpace(line.text[first])) ++first;
+    EraseFront(line, first);
 }
 
-// Three or more line breaks in a row (nothing between them) become one empty line.
-Text FoldLineBreakRuns(const Text& text) { return kLineBreakRun.Replace(text, u"\r\n\r\n"); }
+void TrimRightOf(DocumentLine& line) {
+    size_t last = line.text.size();
+    while (last > 0 && IsWhiteSpace(line.text[last - 1])) --last;
+    if (!line.spans.empty()) last = std::max(last, line.spans.back().end);
+    line.text.erase(last);
+}
+
+// The white space at both ends of the text goes, except inside code; three
+// or more line breaks in a row (nothing between them) become one empty line.
+void TrimAndFold(std::vector<DocumentLine>& lines) {
+    size_t first = 0;
+    while (first < lines.size() && IsBlank(lines[first].text) && !lines[first].role.code) ++first;
+    size_t last = lines.size();
+    while (last > first && IsBlank(lines[last - 1].text) && !lines[last - 1].role.code &&
+           !lines[last - 1].continuesSpan) {
+        --last;
+    }
+    size_t kept = 0;
+    for (size_t i = first; i < last;) {
+        size_t empty = 0;
+        while (i + empty < last && IsEmptyAndFree(lines[i + empty])) ++empty;
+        if (empty == 0) {
+            MoveLine(lines, i++, kept++);
+            continue;
+        }
+        // The line break before the run, one for each empty line, and a lone LF opening the next line.
+        DocumentLine& next = lines[i + empty];
+        const bool loneBreakNext = !next.text.empty() && next.text[0] == u'\n';
+        if (1 + empty + (loneBreakNext ? 1 : 0) >= 3) {
+            MoveLine(lines, i, kept++);
+            if (loneBreakNext) EraseFront(next, 1);
+        } else {
+            for (size_t k = 0; k < empty; ++k) MoveLine(lines, i + k, kept++);
+        }
+        i += empty;
+    }
+    lines.resize(kept);
+    if (!lines.empty() && !lines.front().role.code) TrimLeftOf(lines.front());
+    if (!lines.empty() && !lines.back().role.code) TrimRightOf(lines.back());
+}
 
 }  // namespace
 
-bool HasDollarMath(const Text& text) {
-    return text.find(kDisplayDelimiter) != Text::npos || kInlineDollarPair.Test(text);
-}
-
-bool HasBracketMath(const Text& text) {
-    for (auto group = NextBracketGroup(text, 0); group; group = NextBracketGroup(text, group->close + 1)) {
-        if (LooksLikeMath(BracketContent(text, *group))) return true;
+void NormalizeMath(Document& document) {
+    std::vector<DocumentLine>& lines = document.lines;
+    for (DocumentLine& line : lines) {
+        if (line.role.code) continue;
+        RewriteOutsideSpans(line, ConvertTexInlineMath);
+        const Text trimmed = Trim(line.text);
+        if ((trimmed == u"\\[" || trimmed == u"\\]") && line.spans.empty()) line.text = kDisplayDelimiter;
     }
-    return false;
-}
-
-bool LooksLikeMath(const Text& text) {
-    if (HoldsCodeOrLink(text) || IsNumbersAndSeparators(text)) return false;
-    if (kLongWord.Test(text) && !kTexCommand.Test(text)) return false;
-    return kMathContent.Test(text);
-}
-
-Text ConvertParenMath(const Text& text) {
-    if (HasDollarMath(text) || HasBracketMath(text)) return text;
-
-    Text out;
-    out.reserve(text.size());
-    bool inDollars = false;
-    size_t depth = 0;
-    size_t open = 0;  // the "(" of the outermost open group
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'$') inDollars = !inDollars;
-        if (!inDollars) {
-            if (c == u'(') {
-                if (depth == 0) open = i;
-                ++depth;
-            } else if (c == u')' && depth > 0) {
-                --depth;
-                if (depth == 0) {
-                    AppendGroup(out, text, open, i);
-                    continue;
-                }
-            }
-        }
-        if (depth == 0) out += c;
-    }
-    // An unclosed group is copied back as it stood.
-    if (depth > 0) out.append(text, open, Text::npos);
-    return out;
-}
-
-Text ConvertParenMathInCells(const Text& text) {
-    if (!kTableBar.Test(text)) return ConvertParenMath(text);
-    std::vector<Text> cells = SplitAt(text, u'|');
-    for (Text& cell : cells) cell = ConvertParenMath(cell);
-    return JoinWith(u"|", cells);
+    ConvertTexDisplayPairs(lines);
+    ConvertLines(lines);
+    TrimAndFold(lines);
+    document.endsWithBreak = false;
 }
 
 Text NormalizeMath(const Text& text) {
-    // Each stage's input is released as soon as the next one holds the text:
-    // a pasted answer can be many megabytes.
-    Text converted;
-    {
-        const Text rewritten = RewriteTexDelimiters(text);
-        const Spans spans = FindProtectedSpans(rewritten);
-        PieceConverter converter;
-        ForEachPiece(rewritten, [&](size_t begin, size_t end) {
-            converter.Convert(rewritten.substr(begin, end - begin), SpansWithin(spans, begin, end),
-                              LiesInside(spans, begin, end));
-        });
-        converted = converter.GetText();
-    }
-    Spans spans = FindProtectedSpans(converted);
-    converted = TrimOutside(converted, spans);
-    return RewriteOutside(converted, spans, FoldLineBreakRuns);
+    Document document = ReadDocument(text);
+    NormalizeMath(document);
+    return WriteDocument(document);
 }
 
 }  // namespace plumade

@@ -14,260 +14,169 @@ bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' &
 
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// How a line bounds the stretch of lines inline code may run across (a
-// paragraph, as Markdown reads it).
-enum class InlineBound {
-    None,    // continues the paragraph before it
-    Before,  // starts a new paragraph: a list item or a quote
-    Alone,   // a paragraph of its own: a heading, a rule or underline, a table row
-};
+}  // namespace
 
-class SpanFinder {
-public:
-    explicit SpanFinder(const Text& text) : text_(text) {}
+SpanCollector::SpanCollector(const Text& text) : text_(text) {}
 
-    Spans Find() {
-        const std::vector<LineRange> lines = CutLineRanges(text_);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const size_t first = FirstNonBlank(lines[i]);
-            if (first == lines[i].end) {
-                EndParagraph();
-                continue;
-            }
-            if (text_[first] == u'`' || text_[first] == u'~') {
-                if (const std::optional<Fence> fence = ParseFence(LineAt(lines[i]))) {
-                    EndParagraph();
-                    i = AddFencedBlock(lines, i, *fence);
-                    continue;
-                }
-            }
-            const InlineBound bound = BoundOf(lines[i], first);
-            if (bound != InlineBound::None) EndParagraph();
-            if (!paragraph_) paragraph_ = lines[i];
-            paragraph_->end = lines[i].end;
-            if (bound == InlineBound::Alone) EndParagraph();
-        }
-        EndParagraph();
-        return std::move(spans_);
+void SpanCollector::AddBlock(size_t begin, size_t end) { Add(begin, end); }
+
+Spans SpanCollector::Take() { return std::move(spans_); }
+
+void SpanCollector::Add(size_t begin, size_t end) {
+    if (!spans_.empty() && spans_.back().end >= begin) {
+        spans_.back().end = std::max(spans_.back().end, end);
+    } else {
+        spans_.push_back({begin, end});
     }
+}
 
-private:
-    Text LineAt(const LineRange& range) const { return text_.substr(range.begin, range.end - range.begin); }
-
-    // Where the line's first character that is not white space stands; its end when it is blank.
-    size_t FirstNonBlank(const LineRange& line) const {
-        size_t i = line.begin;
-        while (i < line.end && IsWhiteSpace(text_[i])) ++i;
-        return i;
+// Code spans first; link syntax only in the text between them.
+void SpanCollector::AddParagraph(size_t begin, size_t end) {
+    size_t from = begin;
+    for (const Span& code : CodeSpans(begin, end)) {
+        AddLinkSpans(from, code.begin);
+        Add(code.begin, code.end);
+        from = code.end;
     }
+    AddLinkSpans(from, end);
+}
 
-    // A thematic break or a setext underline: one of "-", "*", "_" at least
-    // three times, or "=", with nothing else but spaces and TABs.
-    bool IsRuleOrUnderline(const LineRange& line, size_t first) const {
-        const char16_t mark = text_[first];
-        size_t marks = 0;
-        for (size_t i = first; i < line.end; ++i) {
-            if (text_[i] == mark) {
-                ++marks;
-            } else if (text_[i] != u' ' && text_[i] != u'\t') {
-                return false;
-            }
-        }
-        return marks >= (mark == u'=' ? 1u : 3u);
+// An odd number of backslashes right before position, none before floor, escapes it.
+bool SpanCollector::Escaped(size_t position, size_t floor) const {
+    size_t backslashes = 0;
+    while (position > floor && text_[position - 1] == u'\\') {
+        --position;
+        ++backslashes;
     }
+    return backslashes % 2 == 1;
+}
 
-    // Only lines led by a character that can begin a heading or an item are matched against a pattern.
-    InlineBound BoundOf(const LineRange& line, size_t first) const {
-        const char16_t c = text_[first];
-        if (c == u'#' && IsHeadingLine(LineAt(line))) return InlineBound::Alone;
-        if ((c == u'-' || c == u'*' || c == u'_' || c == u'=') && IsRuleOrUnderline(line, first)) {
-            return InlineBound::Alone;
-        }
-        if (c == u'|') return InlineBound::Alone;
-        if (c == u'>') return InlineBound::Before;
-        if ((c == u'-' || c == u'\u2013' || c == u'*' || c == u'+' || IsAsciiDigit(c)) && IsListItemLine(LineAt(line))) {
-            return InlineBound::Before;
-        }
-        return InlineBound::None;
-    }
-
-    void Add(size_t begin, size_t end) {
-        if (!spans_.empty() && spans_.back().end >= begin) {
-            spans_.back().end = std::max(spans_.back().end, end);
-        } else {
-            spans_.push_back({begin, end});
-        }
-    }
-
-    // From the opening fence line to the closing one, or to the end of the
-    // text when none closes it. Gives the index of the block's last line.
-    size_t AddFencedBlock(const std::vector<LineRange>& lines, size_t opening, const Fence& fence) {
-        for (size_t i = opening + 1; i < lines.size(); ++i) {
-            if (ClosesFence(fence, LineAt(lines[i]))) {
-                Add(lines[opening].begin, lines[i].end);
-                return i;
-            }
-        }
-        Add(lines[opening].begin, text_.size());
-        return lines.size() - 1;
-    }
-
-    void EndParagraph() {
-        if (!paragraph_) return;
-        AddInlineSpans(paragraph_->begin, paragraph_->end);
-        paragraph_.reset();
-    }
-
-    // Code spans first; link syntax only in the text between them.
-    void AddInlineSpans(size_t begin, size_t end) {
-        size_t from = begin;
-        for (const Span& code : CodeSpans(begin, end)) {
-            AddLinkSpans(from, code.begin);
-            Add(code.begin, code.end);
-            from = code.end;
-        }
-        AddLinkSpans(from, end);
-    }
-
-    // An odd number of backslashes right before position, none before floor, escapes it.
-    bool Escaped(size_t position, size_t floor) const {
-        size_t backslashes = 0;
-        while (position > floor && text_[position - 1] == u'\\') {
-            --position;
-            ++backslashes;
-        }
-        return backslashes % 2 == 1;
-    }
-
-    // A run of n backticks opens a code span that the next run of exactly n
-    // backticks closes; a run that nothing closes is plain text. A backslash
-    // escapes the first backtick of an opening run, never a closing one.
-    Spans CodeSpans(size_t begin, size_t end) const {
-        struct Run {
-            size_t position;
-            size_t length;
-        };
-        if (std::find(text_.begin() + begin, text_.begin() + end, u'`') == text_.begin() + end) return {};
-        std::vector<Run> runs;
-        std::unordered_map<size_t, std::vector<size_t>> runsOfLength;  // indexes into runs, ascending
-        for (size_t i = begin; i < end;) {
-            if (text_[i] != u'`') {
-                ++i;
-                continue;
-            }
-            size_t j = i;
-            while (j < end && text_[j] == u'`') ++j;
-            runsOfLength[j - i].push_back(runs.size());
-            runs.push_back({i, j - i});
-            i = j;
-        }
-        std::unordered_map<size_t, size_t> nextOfLength;  // how far each list has been passed
-        Spans found;
-        size_t consumed = begin;
-        for (size_t k = 0; k < runs.size(); ++k) {
-            size_t open = runs[k].position;
-            size_t length = runs[k].length;
-            if (open < consumed) continue;
-            if (Escaped(open, consumed)) {
-                ++open;
-                --length;
-            }
-            if (length == 0) continue;
-            const auto candidates = runsOfLength.find(length);
-            if (candidates == runsOfLength.end()) continue;
-            size_t& next = nextOfLength[length];
-            while (next < candidates->second.size() && candidates->second[next] <= k) ++next;
-            if (next == candidates->second.size()) continue;
-            const Run& close = runs[candidates->second[next]];
-            found.push_back({open, close.position + close.length});
-            consumed = close.position + close.length;
-        }
-        return found;
-    }
-
-    // Where the line of position starts, when nothing but up to three spaces comes before it there.
-    std::optional<size_t> LineStartBefore(size_t position) const {
-        size_t indent = 0;
-        while (position > 0 && text_[position - 1] == u' ' && indent < 3) {
-            --position;
-            ++indent;
-        }
-        if (position == 0 || IsLineBreak(text_[position - 1])) return position;
-        return std::nullopt;
-    }
-
-    // The "]" that closes the "[" at open with no other bracket between, before limit.
-    std::optional<size_t> ClosingBracket(size_t open, size_t limit) const {
-        for (size_t i = open + 1; i < limit; ++i) {
-            if (text_[i] == u']') return i;
-            if (text_[i] == u'[') return std::nullopt;
-        }
-        return std::nullopt;
-    }
-
-    size_t LineEndFrom(size_t position, size_t limit) const {
-        while (position < limit && !IsLineBreak(text_[position])) ++position;
-        return position;
-    }
-
-    // "[^id]" anywhere, "[^id]:" at the start of a line; gives the end.
-    std::optional<size_t> FootnoteLabel(size_t open, size_t limit) const {
-        size_t i = open + 2;
-        while (i < limit && !IsWhiteSpace(text_[i]) && text_[i] != u'[' && text_[i] != u']') ++i;
-        if (i == open + 2 || i >= limit || text_[i] != u']') return std::nullopt;
-        if (i + 1 < limit && text_[i + 1] == u':' && LineStartBefore(open)) return i + 2;
-        return i + 1;
-    }
-
-    // A "[ref]:" definition line, up to its end; "[text][ref]" and "[text][]"
-    // anywhere. Gives the end.
-    std::optional<size_t> ReferenceSyntax(size_t open, size_t limit) const {
-        if (const std::optional<size_t> lineStart = LineStartBefore(open)) {
-            const size_t lineEnd = LineEndFrom(open, limit);
-            if (IsReferenceDefinitionLine(text_.substr(*lineStart, lineEnd - *lineStart))) return lineEnd;
-        }
-        const std::optional<size_t> close = ClosingBracket(open, limit);
-        if (!close || *close + 1 >= limit || text_[*close + 1] != u'[') return std::nullopt;
-        const std::optional<size_t> refClose = ClosingBracket(*close + 1, limit);
-        if (!refClose) return std::nullopt;
-        return *refClose + 1;
-    }
-
-    // "<scheme:address>": a scheme of two to 32 letters, digits, "+", "." or
-    // "-" led by a letter, then no white space and no angle bracket.
-    std::optional<size_t> Autolink(size_t open, size_t limit) const {
-        size_t i = open + 1;
-        if (i >= limit || !IsAsciiLetter(text_[i])) return std::nullopt;
-        const size_t schemeBegin = i;
-        while (i < limit && (IsAsciiLetter(text_[i]) || IsAsciiDigit(text_[i]) || text_[i] == u'+' ||
-                             text_[i] == u'.' || text_[i] == u'-')) {
+// A run of n backticks opens a code span that the next run of exactly n
+// backticks closes; a run that nothing closes is plain text. A backslash
+// escapes the first backtick of an opening run, never a closing one.
+Spans SpanCollector::CodeSpans(size_t begin, size_t end) const {
+    struct Run {
+        size_t position;
+        size_t length;
+    };
+    if (std::find(text_.begin() + begin, text_.begin() + end, u'`') == text_.begin() + end) return {};
+    std::vector<Run> runs;
+    std::unordered_map<size_t, std::vector<size_t>> runsOfLength;  // indexes into runs, ascending
+    for (size_t i = begin; i < end;) {
+        if (text_[i] != u'`') {
             ++i;
+            continue;
         }
-        const size_t schemeLength = i - schemeBegin;
-        if (schemeLength < 2 || schemeLength > 32 || i >= limit || text_[i] != u':') return std::nullopt;
-        while (i < limit && !IsWhiteSpace(text_[i]) && text_[i] != u'<' && text_[i] != u'>') ++i;
-        if (i >= limit || text_[i] != u'>') return std::nullopt;
-        return i + 1;
+        size_t j = i;
+        while (j < end && text_[j] == u'`') ++j;
+        runsOfLength[j - i].push_back(runs.size());
+        runs.push_back({i, j - i});
+        i = j;
     }
-
-    void AddLinkSpans(size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) {
-            std::optional<size_t> spanEnd;
-            if (text_[i] == u'[' && !Escaped(i, begin)) {
-                spanEnd = i + 1 < end && text_[i + 1] == u'^' ? FootnoteLabel(i, end) : ReferenceSyntax(i, end);
-            } else if (text_[i] == u'<') {
-                spanEnd = Autolink(i, end);
-            }
-            if (!spanEnd) continue;
-            Add(i, *spanEnd);
-            i = *spanEnd - 1;
+    std::unordered_map<size_t, size_t> nextOfLength;  // how far each list has been passed
+    Spans found;
+    size_t consumed = begin;
+    for (size_t k = 0; k < runs.size(); ++k) {
+        size_t open = runs[k].position;
+        size_t length = runs[k].length;
+        if (open < consumed) continue;
+        if (Escaped(open, consumed)) {
+            ++open;
+            --length;
         }
+        if (length == 0) continue;
+        const auto candidates = runsOfLength.find(length);
+        if (candidates == runsOfLength.end()) continue;
+        size_t& next = nextOfLength[length];
+        while (next < candidates->second.size() && candidates->second[next] <= k) ++next;
+        if (next == candidates->second.size()) continue;
+        const Run& close = runs[candidates->second[next]];
+        found.push_back({open, close.position + close.length});
+        consumed = close.position + close.length;
     }
+    return found;
+}
 
-    const Text& text_;
-    Spans spans_;
-    std::optional<LineRange> paragraph_;
-};
+// Where the line of position starts, when nothing but up to three spaces comes before it there.
+std::optional<size_t> SpanCollector::LineStartBefore(size_t position) const {
+    size_t indent = 0;
+    while (position > 0 && text_[position - 1] == u' ' && indent < 3) {
+        --position;
+        ++indent;
+    }
+    if (position == 0 || IsLineBreak(text_[position - 1])) return position;
+    return std::nullopt;
+}
+
+// The "]" that closes the "[" at open with no other bracket between, before limit.
+std::optional<size_t> SpanCollector::ClosingBracket(size_t open, size_t limit) const {
+    for (size_t i = open + 1; i < limit; ++i) {
+        if (text_[i] == u']') return i;
+        if (text_[i] == u'[') return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+size_t SpanCollector::LineEndFrom(size_t position, size_t limit) const {
+    while (position < limit && !IsLineBreak(text_[position])) ++position;
+    return position;
+}
+
+// "[^id]" anywhere, "[^id]:" at the start of a line; gives the end.
+std::optional<size_t> SpanCollector::FootnoteLabel(size_t open, size_t limit) const {
+    size_t i = open + 2;
+    while (i < limit && !IsWhiteSpace(text_[i]) && text_[i] != u'[' && text_[i] != u']') ++i;
+    if (i == open + 2 || i >= limit || text_[i] != u']') return std::nullopt;
+    if (i + 1 < limit && text_[i + 1] == u':' && LineStartBefore(open)) return i + 2;
+    return i + 1;
+}
+
+// A "[ref]:" definition line, up to its end; "[text][ref]" and "[text][]"
+// anywhere. Gives the end.
+std::optional<size_t> SpanCollector::ReferenceSyntax(size_t open, size_t limit) const {
+    if (const std::optional<size_t> lineStart = LineStartBefore(open)) {
+        const size_t lineEnd = LineEndFrom(open, limit);
+        if (IsReferenceDefinitionLine(text_.substr(*lineStart, lineEnd - *lineStart))) return lineEnd;
+    }
+    const std::optional<size_t> close = ClosingBracket(open, limit);
+    if (!close || *close + 1 >= limit || text_[*close + 1] != u'[') return std::nullopt;
+    const std::optional<size_t> refClose = ClosingBracket(*close + 1, limit);
+    if (!refClose) return std::nullopt;
+    return *refClose + 1;
+}
+
+// "<scheme:address>": a scheme of two to 32 letters, digits, "+", "." or
+// "-" led by a letter, then no white space and no angle bracket.
+std::optional<size_t> SpanCollector::Autolink(size_t open, size_t limit) const {
+    size_t i = open + 1;
+    if (i >= limit || !IsAsciiLetter(text_[i])) return std::nullopt;
+    const size_t schemeBegin = i;
+    while (i < limit && (IsAsciiLetter(text_[i]) || IsAsciiDigit(text_[i]) || text_[i] == u'+' ||
+                         text_[i] == u'.' || text_[i] == u'-')) {
+        ++i;
+    }
+    const size_t schemeLength = i - schemeBegin;
+    if (schemeLength < 2 || schemeLength > 32 || i >= limit || text_[i] != u':') return std::nullopt;
+    while (i < limit && !IsWhiteSpace(text_[i]) && text_[i] != u'<' && text_[i] != u'>') ++i;
+    if (i >= limit || text_[i] != u'>') return std::nullopt;
+    return i + 1;
+}
+
+void SpanCollector::AddLinkSpans(size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+        std::optional<size_t> spanEnd;
+        if (text_[i] == u'[' && !Escaped(i, begin)) {
+            spanEnd = i + 1 < end && text_[i + 1] == u'^' ? FootnoteLabel(i, end) : ReferenceSyntax(i, end);
+        } else if (text_[i] == u'<') {
+            spanEnd = Autolink(i, end);
+        }
+        if (!spanEnd) continue;
+        Add(i, *spanEnd);
+        i = *spanEnd - 1;
+    }
+}
+
+namespace {
 
 // The first span that ends after position.
 Spans::const_iterator FirstEndingAfter(const Spans& spans, size_t position) {
@@ -277,33 +186,9 @@ Spans::const_iterator FirstEndingAfter(const Spans& spans, size_t position) {
 
 }  // namespace
 
-Spans FindProtectedSpans(const Text& text) { return SpanFinder(text).Find(); }
-
-Text RewriteOutside(const Text& text, const Spans& spans, const std::function<Text(const Text&)>& rewrite) {
-    Text out;
-    out.reserve(text.size());
-    size_t from = 0;
-    auto rewriteUpTo = [&](size_t to) {
-        if (to > from) out += rewrite(text.substr(from, to - from));
-    };
-    for (const Span& span : spans) {
-        rewriteUpTo(span.begin);
-        out.append(text, span.begin, span.end - span.begin);
-        from = span.end;
-    }
-    rewriteUpTo(text.size());
-    return out;
-}
-
 bool ContinuesSpan(const Spans& spans, size_t position) {
     const auto span = FirstEndingAfter(spans, position);
     return span != spans.end() && span->begin < position;
-}
-
-bool LiesInside(const Spans& spans, size_t begin, size_t end) {
-    const auto span = FirstEndingAfter(spans, begin);
-    if (span == spans.end() || end > span->end) return false;
-    return begin < end ? span->begin <= begin : span->begin < begin;
 }
 
 Spans SpansWithin(const Spans& spans, size_t begin, size_t end) {

@@ -1,10 +1,10 @@
 #pragma once
 // The parts of a Markdown text that every clean-up step passes through
-// unchanged: fenced code blocks, inline code spans, and the link syntax that
-// the rewrites would otherwise take for lists or math (reference links and
-// their definitions, footnote labels, autolinks). Found once per step, so
-// that each rewrite runs over the text between them only.
-#include <functional>
+// unchanged: code blocks, inline code spans, and the link syntax that the
+// rewrites would otherwise take for lists or math (reference links and their
+// definitions, footnote labels, autolinks). The answer's structure is read
+// once (answer_structure.h) and gathers them there.
+#include <optional>
 #include <vector>
 
 #include "text.h"
@@ -19,19 +19,36 @@ struct Span {
 // Sorted, neither overlapping nor touching.
 using Spans = std::vector<Span>;
 
-Spans FindProtectedSpans(const Text& text);
+// Gathers the spans of one text in order: the code blocks and definition
+// lines the structure reading adds whole, and the code spans and link syntax
+// it finds in each paragraph.
+class SpanCollector {
+public:
+    explicit SpanCollector(const Text& text);
+    void AddBlock(size_t begin, size_t end);
+    // Code spans first; link syntax only in the text between them.
+    void AddParagraph(size_t begin, size_t end);
+    Spans Take();
 
-// The text with each non-empty stretch between the spans replaced by what
-// rewrite makes of it; the spans themselves are copied as they stand.
-Text RewriteOutside(const Text& text, const Spans& spans, const std::function<Text(const Text&)>& rewrite);
+private:
+    void Add(size_t begin, size_t end);
+    bool Escaped(size_t position, size_t floor) const;
+    Spans CodeSpans(size_t begin, size_t end) const;
+    std::optional<size_t> LineStartBefore(size_t position) const;
+    std::optional<size_t> ClosingBracket(size_t open, size_t limit) const;
+    size_t LineEndFrom(size_t position, size_t limit) const;
+    std::optional<size_t> FootnoteLabel(size_t open, size_t limit) const;
+    std::optional<size_t> ReferenceSyntax(size_t open, size_t limit) const;
+    std::optional<size_t> Autolink(size_t open, size_t limit) const;
+    void AddLinkSpans(size_t begin, size_t end);
+
+    const Text& text_;
+    Spans spans_;
+};
 
 // Whether position lies inside a span past its first code unit: a line that
 // starts there continues a code block or code span begun on an earlier line.
 bool ContinuesSpan(const Spans& spans, size_t position);
-
-// Whether [begin, end) lies entirely inside one span; an empty range only
-// when it lies past the span's first code unit.
-bool LiesInside(const Spans& spans, size_t begin, size_t end);
 
 // The spans that meet [begin, end), cut to it and counted from begin.
 Spans SpansWithin(const Spans& spans, size_t begin, size_t end);

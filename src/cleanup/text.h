@@ -9,6 +9,8 @@ namespace plumade {
 using Text = std::u16string;
 
 inline bool IsWhiteSpace(char16_t c) { return c <= u' '; }
+// What "\s" of a pattern matches: TAB, LF, VT, FF, CR and space.
+inline bool IsPatternSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
 Text Trim(const Text& text);
 Text TrimLeft(const Text& text);

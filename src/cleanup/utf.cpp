@@ -78,4 +78,10 @@ Utf8Decoded FromUtf8(const std::string& bytes) {
     return decoded;
 }
 
+size_t CountCodePoints(const Text& text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++count) NextCodePoint(text, i);
+    return count;
+}
+
 }  // namespace plumade

@@ -14,6 +14,9 @@ std::string ToUtf8(const Text& text);
 // surrogate gives U+FFFD.
 char32_t NextCodePoint(const Text& text, size_t& i);
 
+// How many code points the text holds; an unpaired surrogate counts as one.
+size_t CountCodePoints(const Text& text);
+
 // The code point's UTF-8 bytes appended.
 void AppendUtf8(std::string& out, char32_t c);
 

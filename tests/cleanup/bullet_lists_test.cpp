@@ -5,6 +5,8 @@
 #include <chrono>
 #include <vector>
 
+#include "cleanup/line_list.h"
+
 namespace plumade {
 namespace {
 
@@ -135,6 +137,52 @@ TEST(NormalizeBulletLists, CodeIsNeverRewritten) {
     }
 }
 
+// A nested item keeps its place under the item above it, whatever marker that
+// item had; an item with nothing above it starts at the margin, as before.
+TEST(NormalizeBulletLists, NestingIsKept) {
+    const LinesCase cases[] = {
+        {"sub-items of a numbered item, one numbered list",
+         u"1. Launch\n   - Newsletter\n   - Posts\n2. Check errors",
+         {u"1. Launch", u"   * Newsletter", u"   * Posts", u"2. Check errors"}},
+        {"three levels", u"- a\n    - b\n        + c\n- d",
+         {u"* a", u"    * b", u"        * c", u"* d", u""}},
+        {"a TAB counts to the next multiple of four", u"- a\n\t- b", {u"* a", u"    * b", u""}},
+        // Under an emoji item the content starts after "* " now, not after the emoji.
+        {"under an emoji item", u"\U0001F525\U0001F525 Hot\n   - tip", {u"* Hot", u"  * tip", u""}},
+        {"extra spaces after the parent's marker", u"-   a\n    - b", {u"* a", u"  * b", u""}},
+        {"an indented item with nothing above it", u"text\n\n    - a", {u"text", u"", u"* a", u""}},
+    };
+    for (const LinesCase& c : cases) EXPECT_EQ(Normalize(c.input, kNormal), CrLfLines(c.output)) << c.name;
+    EXPECT_EQ(Normalize(u"\U0001F525 Hot\n  - tip", kKeepEmoji), CrLfLines({u"* \U0001F525 Hot", u"    * tip", u""}));
+}
+
+// Code inside a list item is code: no item made and no line break added in
+// it, and the list goes on after it. A formula is never a list.
+TEST(NormalizeBulletLists, CodeAndFormulasInsideLists) {
+    const LinesCase cases[] = {
+        {"fence four spaces under a numbered item",
+         u"1. Step:\n    ```c\n    /*\n     * Returns a heap string.\n     */\n    ```\n2. Next",
+         {u"1. Step:", u"    ```c", u"    /*", u"     * Returns a heap string.", u"     */", u"    ```", u"2. Next"}},
+        {"indented code under an item", u"1. Build:\n\n        make all\n        - make install\n2. Then",
+         {u"1. Build:", u"", u"        make all", u"        - make install", u"2. Then"}},
+        {"YAML in a fence under a bullet", u"- Cache:\n    ```yaml\n    - uses: actions/cache@v4\n    ```\n- Done",
+         {u"* Cache:", u"    ```yaml", u"    - uses: actions/cache@v4", u"    ```", u"* Done", u""}},
+        {"fence in a block quote", u"> ```\n> a\n> b\n> ```", {u"> ```", u"> a", u"> b", u"> ```"}},
+        // The same lines outside code are text: items, and hard breaks.
+        {"deeper lines without a blank line are text", u"1. Build:\n        make all\n        - make install",
+         {u"1. Build:  ", u"        make all", u"        * make install"}},
+        {"a quote without a fence", u"> a\n> b", {u"> a  ", u"> b"}},
+        {"dollar formula", u"$$\nS = a + b\n- c\n$$\n- d",
+         {u"$$  ", u"S = a + b", u"- c  ", u"$$", u"", u"* d", u""}},
+        {"TeX display formula", u"\\[\n- c\n\\]", {u"\\[", u"- c  ", u"\\]"}},
+        {"bare environment", u"\\begin{align}\n- c &= 1\n\\end{align}",
+         {u"\\begin{align}", u"- c &= 1  ", u"\\end{align}"}},
+        // A "$$" that nothing closes is no formula, so the list is still read.
+        {"unclosed dollar line", u"$$\n- c", {u"$$", u"", u"* c", u""}},
+    };
+    for (const LinesCase& c : cases) EXPECT_EQ(Normalize(c.input, kNormal), CrLfLines(c.output)) << c.name;
+}
+
 TEST(MatchBullets, MarkerAndItemText) {
     struct Case {
         Text line;
@@ -165,19 +213,6 @@ TEST(MatchBullets, MarkerAndItemText) {
         EXPECT_EQ(match.marker, c.expected.marker);
         EXPECT_EQ(match.itemText, c.expected.itemText);
     }
-}
-
-TEST(EnsureBlankLineBeforeList, AddsAnEmptyEntryOnlyAfterText) {
-    LineList list;
-    EnsureBlankLineBeforeList(list);
-    EXPECT_EQ(list.Count(), 0u);
-    list.Add(u" \t");
-    EnsureBlankLineBeforeList(list);
-    EXPECT_EQ(list.Count(), 1u);
-    list.Add(u"x");
-    EnsureBlankLineBeforeList(list);
-    ASSERT_EQ(list.Count(), 3u);
-    EXPECT_EQ(list.Get(2), u"");
 }
 
 }  // namespace

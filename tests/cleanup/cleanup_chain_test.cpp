@@ -118,6 +118,36 @@ TEST(RunCleanUpChain, CodeLinksCitationsAndProseStayAsWritten) {
     }
 }
 
+// A how-to answer: numbered steps, sub-bullets and code under the items.
+TEST(RunCleanUpChain, HowToAnswerKeepsItsSteps) {
+    ExpectSameLines(RunChainOn("howto_answer.md", {ListStyle::Normal, true, true}), ReadFixture("howto_answer_normal.md"),
+                    "howto_answer_normal.md");
+}
+
+// Markdown the steps must leave as it is, beside what they still change.
+TEST(RunCleanUpChain, StructureTheStepsKeep) {
+    struct Case {
+        const char* name;
+        Text input;
+        Text expected;
+    };
+    const Case cases[] = {
+        {"a fence left open is closed after its last line", u"Intro\n```python\nprint(1)\n\n\n",
+         u"Intro\r\n```python\r\nprint(1)\r\n```"},
+        {"and one left open in a list item where the item ends", u"- a\n   ~~~\n   x\nb",
+         u"* a\r\n   ~~~\r\n   x\r\n   ~~~\r\n\r\nb"},
+        {"a closed fence is not touched", u"```\nx\n```", u"```\r\nx\r\n```"},
+        {"a reference definition over several lines", u"[foo]:\n/url\n\"title (x+1)\"\nnext\nmore",
+         u"[foo]:\r\n/url\r\n\"title (x+1)\"\r\nnext  \r\nmore"},
+        {"a code span over two quoted lines", u"> quote `a\n> b` c", u"> quote `a\r\n> b` c"},
+        {"quoted lines without one", u"> quote a\n> b c", u"> quote a  \r\n> b c"},
+        {"a fence in a block quote", u"> ```\n> - x\n> (a+b)\n> ```\n> (a+b)",
+         u"> ```\r\n> - x\r\n> (a+b)\r\n> ```\r\n> $a+b$"},
+        {"a formula is no list", u"$$\nS = a + b\n- c\n$$", u"$$  \r\nS = a + b\r\n- c  \r\n$$"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunCleanUpChain(c.input, {}), c.expected) << c.name;
+}
+
 TEST(RunCleanUpChain, AnyOtherListStyleIsTheNormalOne) {
     const std::string normal = ReadFixture("normal.md");
     EXPECT_EQ(RunChainOnAnswer({static_cast<ListStyle>(3), false, false}), normal);

@@ -1,5 +1,7 @@
 #include "cleanup/math_delimiters.h"
 
+#include "cleanup/bullet_lists.h"
+
 #include <gtest/gtest.h>
 
 namespace plumade {
@@ -76,13 +78,104 @@ TEST(NormalizeMath, FormulasWithoutBackslashesAreStillRecovered) {
         {u"( a^2 + b^2 = c^2 )", u"$a^2 + b^2 = c^2$"},
         {u"[ \\frac{a}{b} ]", u"$\\frac{a}{b}$"},
         {u"[ x^2 + 1 ]", u"$x^2 + 1$"},
-        {u"(x-1), (a/b), (n+1), (1+2)", u"$x-1$, $a/b$, $n+1$, $1+2$"},
+        {u"(x-1), (a/2), (n+1), (1+2)", u"$x-1$, $a/2$, $n+1$, $1+2$"},
         {u"(\\text{area} = \\pi r^2) and (O(n \\log n))", u"$\\text{area} = \\pi r^2$ and $O(n \\log n)$"},
         {u"(a - b) and (x/2)", u"$a - b$ and $x/2$"},
         // Next to citations, code and links, each judged alone.
         {u"Citations [1] and (n+1)", u"Citations [1] and $n+1$"},
         {u"Run `x` then (x+1)", u"Run `x` then $x+1$"},
         {u"[docs][ref] says (x+1)", u"[docs][ref] says $x+1$"},
+    };
+    ExpectAllNormalized(cases);
+}
+
+// Prose in parentheses and brackets that holds the characters of math stays
+// as written; beside each, a formula of the same shape still becomes math.
+TEST(NormalizeMath, ProseStaysTextFormulasOfTheSameShapeBecomeMath) {
+    const Case cases[] = {
+        {u"## Content (due 2024-08-23)", u"## Content (due 2024-08-23)"},
+        {u"(x - 2024)", u"$x - 2024$"},
+        {u"PostgreSQL (13+), (14+), (ES6+), (C++)", u"PostgreSQL (13+), (14+), (ES6+), (C++)"},
+        {u"(13+x), (c+1)", u"$13+x$, $c+1$"},
+        {u"Continue? [Y/n]", u"Continue? [Y/n]"},
+        {u"so [y/2]", u"so $y/2$"},
+        {u"(pp. 3-7, 58-59) and (p. 12)", u"(pp. 3-7, 58-59) and (p. 12)"},
+        {u"(p - 3)", u"$p - 3$"},
+        {u"(-O0) and (--verbose)", u"(-O0) and (--verbose)"},
+        {u"(-x)", u"$-x$"},
+        {u"(8 on x86-64), (10-15 min), (so 100 km/h \u2248 27.8 m/s)",
+         u"(8 on x86-64), (10-15 min), (so 100 km/h \u2248 27.8 m/s)"},
+        {u"(10 - m) and (v = 100/h)", u"$10 - m$ and $v = 100/h$"},
+        {u"(e.g. Mon / Wed / Fri), (A/B), (I/O)", u"(e.g. Mon / Wed / Fri), (A/B), (I/O)"},
+        {u"(A/2) and (a/b + c)", u"$A/2$ and $a/b + c$"},
+        {u"(\u0635 145-150) and (\u092A\u0943\u0937\u094D\u0920 12-15 \u0926\u0947\u0916\u0947\u0902)",
+         u"(\u0635 145-150) and (\u092A\u0943\u0937\u094D\u0920 12-15 \u0926\u0947\u0916\u0947\u0902)"},
+        {u"(\u03B1 - \u03B2)", u"$\u03B1 - \u03B2$"},
+        {u"(Alt+F4), (Ctrl + C), (UTC+2), (GMT-5)", u"(Alt+F4), (Ctrl + C), (UTC+2), (GMT-5)"},
+        {u"(a+f) and (t+2)", u"$a+f$ and $t+2$"},
+        {u"(>= 3.8) and (Q3-2024) and (+/-)", u"(>= 3.8) and (Q3-2024) and (+/-)"},
+        {u"(x >= 3.8) and (q-3) and (+a)", u"$x >= 3.8$ and $q-3$ and $+a$"},
+        {u"match [a-z] or [A-Za-z0-9]", u"match [a-z] or [A-Za-z0-9]"},
+        {u"the set [a - z]", u"the set $a - z$"},
+    };
+    ExpectAllNormalized(cases);
+}
+
+// A group that runs on into an operator, "^", "_" or "=" outside it is part of
+// a larger expression whose other part is text: it stays as written.
+TEST(NormalizeMath, GroupsTouchingAnOperatorStay) {
+    const Case cases[] = {
+        {u"(x-3)^2 = 0", u"(x-3)^2 = 0"},
+        {u"(a+b)^2 and (a+b)_i", u"(a+b)^2 and (a+b)_i"},
+        {u"(4 + 8 + 6 + 5 + 7) / 5 = 6", u"(4 + 8 + 6 + 5 + 7) / 5 = 6"},
+        {u"y = (a+b)", u"y = (a+b)"},
+        {u"(x-3) is zero", u"$x-3$ is zero"},
+        {u"so (4 + 8) is 12", u"so $4 + 8$ is 12"},
+        // A list marker at the start of the line is no operator.
+        {u"* (a+b) first", u"* $a+b$ first"},
+    };
+    ExpectAllNormalized(cases);
+}
+
+TEST(NormalizeMath, LostInlineDelimitersBecomeMath) {
+    const Case cases[] = {
+        // A lone symbol padded by spaces is what "\( u \)" leaves without its backslashes.
+        {u"let ( u ) and ( dv ) be, with ( x ), ( m ) and ( \\alpha )", u"let $u$ and $dv$ be, with $x$, $m$ and $\\alpha$"},
+        {u"items (a), (u) and ( word )", u"items (a), (u) and ( word )"},
+        // A bar inside parentheses is part of the formula, not a table cell's end.
+        {u"( P(+|D) = 0.95 ), ( P(+|\\neg D) = 0.05 )", u"$P(+|D) = 0.95$, $P(+|\\neg D) = 0.05$"},
+        {u"| (x+1) | (note) |", u"| $x+1$ | (note) |"},
+        // Each stretch outside the dollar math already there is judged alone.
+        {u"The bound \\(M\\) gives [ b^* = \\min(n, M / s) ] rows.", u"The bound $M$ gives $b^* = \\min(n, M / s)$ rows."},
+        {u"with $x$ and (a+b)", u"with $x$ and $a+b$"},
+        {u"costs $5 and [ a+b ]", u"costs $5 and [ a+b ]"},
+        {u"from $5 to $6 (x+1)", u"from $5 to $6 (x+1)"},
+    };
+    ExpectAllNormalized(cases);
+}
+
+// "align" and its kin end in "Erroneous nesting" inside display math; their
+// display forms do not. A bare environment on lines of its own becomes display math.
+TEST(NormalizeMath, MathEnvironments) {
+    const Case cases[] = {
+        {u"$$\r\n\\begin{align}\r\na &= b\r\n\\end{align}\r\n$$",
+         u"$$\r\n\\begin{aligned}\r\na &= b\r\n\\end{aligned}\r\n$$"},
+        {u"\\[\r\n\\begin{align*}\r\na &= b\r\n\\end{align*}\r\n\\]",
+         u"$$\r\n\\begin{aligned}\r\na &= b\r\n\\end{aligned}\r\n$$"},
+        {u"so $$\\begin{gather} x \\end{gather}$$ and $$\\begin{alignat}{2} y \\end{alignat}$$",
+         u"so $$\\begin{gathered} x \\end{gathered}$$ and $$\\begin{alignedat}{2} y \\end{alignedat}$$"},
+        {u"$$\r\n\\begin{aligned}\r\na &= b\r\n\\end{aligned}\r\n$$",
+         u"$$\r\n\\begin{aligned}\r\na &= b\r\n\\end{aligned}\r\n$$"},
+        {u"Then\r\n\\begin{align}\r\nx &= (a+b)\r\n\\end{align}\r\nso",
+         u"Then\r\n$$\r\n\\begin{aligned}\r\nx &= (a+b)\r\n\\end{aligned}\r\n$$\r\nso"},
+        {u"\\begin{equation*}\r\nE = mc^2\r\n\\end{equation*}",
+         u"$$\r\n\\begin{gathered}\r\nE = mc^2\r\n\\end{gathered}\r\n$$"},
+        {u"  \\begin{pmatrix} a & b \\end{pmatrix}", u"$$\r\n  \\begin{pmatrix} a & b \\end{pmatrix}\r\n$$"},
+        // Outside math the names stay: in code, in prose, and in an environment of text.
+        {u"```\r\n\\begin{align}\r\nx\r\n\\end{align}\r\n```", u"```\r\n\\begin{align}\r\nx\r\n\\end{align}\r\n```"},
+        {u"use \\begin{align} for that", u"use \\begin{align} for that"},
+        {u"\\begin{itemize}\r\nx\r\n\\end{itemize}", u"\\begin{itemize}\r\nx\r\n\\end{itemize}"},
+        {u"\\begin{align}\r\nnever ended", u"\\begin{align}\r\nnever ended"},
     };
     ExpectAllNormalized(cases);
 }
@@ -111,7 +204,7 @@ TEST(NormalizeMath, WholeTexts) {
         // A "\[" or "\]" line becomes "$$"; the line breaks and blank lines around it stay.
         {u"a\r\n\r\n\\[\r\nE = mc^2\r\n\\]\r\nb", u"a\r\n\r\n$$\r\nE = mc^2\r\n$$\r\nb"},
         {u"a\r\n  \\]  \r\n\r\nb", u"a\r\n$$\r\n\r\nb"},
-        {u"\\[\nx\n\\]\n\n### Step 1: Divide by \\( a \\)", u"$$\nx\n$$\n\n### Step 1: Divide by $a$"},
+        {u"\\[\nx\n\\]\n\n### Step 1: Divide by \\( a \\)", u"$$\r\nx\r\n$$\r\n\r\n### Step 1: Divide by $a$"},
         {u"The formula:\r\n[\r\nx = \\frac{a}{b}\r\n]\r\n(a+b)",
          u"The formula:\r\n\r\n$$\r\nx = \\frac{a}{b}\r\n$$\r\n\r\n$a+b$"},
         {u"a\r\n]\r\nb (x+1)", u"a\r\n$$\r\n\r\nb $x+1$"},
@@ -122,11 +215,8 @@ TEST(NormalizeMath, WholeTexts) {
         {u" \r\n(x+1)\r\n\r\n", u"$x+1$"},
         {u" \t\r\n ", u""},
         {u"", u""},
-        // The LF that opens the first emoji-only item joins the blank line before it.
-        {u"intro\r\n\r\n\n\U0001F525 one\r\n\n\U0001F525 two\r\n",
-         u"intro\r\n\r\n\U0001F525 one\r\n\n\U0001F525 two"},
-        // Lone LF line breaks do not cut, so the lines are one piece.
-        {u"[\n(x+1)\n]", u"$(x+1)$"},
+        // Every line break cuts a line, a lone LF or CR too.
+        {u"[\n(x+1)\n]", u"$$\r\n(x+1)\r\n$$"},
     };
     ExpectAllNormalized(cases);
 }
@@ -148,6 +238,15 @@ TEST(NormalizeMath, MultiLineDisplayFormulas) {
         {u"$$\r\n(a+b)\r\n\r\n[c-d]", u"$$\r\n(a+b)\r\n\r\n[c-d]"},
     };
     ExpectAllNormalized(cases);
+}
+
+// The "Emoji Only" items open with a lone LF; the one that follows a blank
+// line joins it, so that line breaks never run three in a row.
+TEST(NormalizeMath, EmojiOnlyItemAfterABlankLine) {
+    Document document = ReadDocument(u"intro\r\n\r\n\U0001F525 one\r\n\U0001F525 two\r\n");
+    NormalizeBulletLists(document, ListStyle::EmojiOnly);
+    NormalizeMath(document);
+    EXPECT_EQ(WriteDocument(document), u"intro\r\n\r\n\U0001F525 one\r\n\n\U0001F525 two");
 }
 
 TEST(NormalizeMath, WorkedExample) {

@@ -1,5 +1,8 @@
 #include "cleanup/protected_spans.h"
 
+#include "cleanup/answer_structure.h"
+#include "cleanup/document.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,7 +12,7 @@ namespace {
 
 std::vector<Text> ProtectedParts(const Text& text) {
     std::vector<Text> parts;
-    for (const Span& span : FindProtectedSpans(text)) parts.push_back(text.substr(span.begin, span.end - span.begin));
+    for (const Span& span : ReadStructure(text).spans) parts.push_back(text.substr(span.begin, span.end - span.begin));
     return parts;
 }
 
@@ -22,7 +25,7 @@ void ExpectParts(const std::vector<Case>& cases) {
     for (const Case& c : cases) EXPECT_EQ(ProtectedParts(c.text), c.parts) << testing::PrintToString(c.text);
 }
 
-TEST(FindProtectedSpans, FencedCodeBlocks) {
+TEST(ProtectedSpans, FencedCodeBlocks) {
     ExpectParts({
         {u"a\n```python\nx = [1]\n```\nb", {u"```python\nx = [1]\n```"}},
         {u"``` python\r\n(x+1)\r\n```", {u"``` python\r\n(x+1)\r\n```"}},
@@ -38,7 +41,7 @@ TEST(FindProtectedSpans, FencedCodeBlocks) {
     });
 }
 
-TEST(FindProtectedSpans, CodeSpansAsCommonMarkMatchesThem) {
+TEST(ProtectedSpans, CodeSpansAsCommonMarkMatchesThem) {
     ExpectParts({
         {u"Use `COUNT(*)` and ``a ` b`` here", {u"`COUNT(*)`", u"``a ` b``"}},
         {u"`a`` b` c", {u"`a`` b`"}},
@@ -59,7 +62,7 @@ TEST(FindProtectedSpans, CodeSpansAsCommonMarkMatchesThem) {
     });
 }
 
-TEST(FindProtectedSpans, LinkSyntaxTheRewritesWouldTakeForMath) {
+TEST(ProtectedSpans, LinkSyntaxTheRewritesWouldTakeForMath) {
     ExpectParts({
         {u"A link [docs][ref] here and [docs][].", {u"[docs][ref]", u"[docs][]"}},
         {u"[ref]: https://example.com/a-b \"T (x+1)\"\nnext", {u"[ref]: https://example.com/a-b \"T (x+1)\""}},
@@ -75,13 +78,16 @@ TEST(FindProtectedSpans, LinkSyntaxTheRewritesWouldTakeForMath) {
     });
 }
 
-TEST(RewriteOutside, RewritesOnlyTheTextBetweenTheSpans) {
-    const Text text = u"(a) `(b)` (c)";
-    const Text rewritten = RewriteOutside(text, FindProtectedSpans(text), [](const Text& part) {
-        return u"<" + part + u">";
-    });
-    EXPECT_EQ(rewritten, u"<(a) >`(b)`< (c)>");
-    EXPECT_EQ(RewriteOutside(u"`x`", FindProtectedSpans(u"`x`"), [](const Text&) { return Text(u"!"); }), u"`x`");
+TEST(RewriteOutsideSpans, RewritesOnlyTheTextBetweenTheSpansAndMovesThem) {
+    DocumentLine line = ReadDocument(u"(a) `(b)` (c) `d`").lines.front();
+    RewriteOutsideSpans(line, [](const Text& part) { return u"<" + part + u">"; });
+    EXPECT_EQ(line.text, u"<(a) >`(b)`< (c) >`d`");
+    ASSERT_EQ(line.spans.size(), 2u);
+    EXPECT_EQ(line.text.substr(line.spans[0].begin, line.spans[0].end - line.spans[0].begin), u"`(b)`");
+    EXPECT_EQ(line.text.substr(line.spans[1].begin, line.spans[1].end - line.spans[1].begin), u"`d`");
+    DocumentLine code = ReadDocument(u"`x`").lines.front();
+    RewriteOutsideSpans(code, [](const Text&) { return Text(u"!"); });
+    EXPECT_EQ(code.text, u"`x`");
 }
 
 TEST(ProtectedSpanQueries, PositionsInsideAndAcross) {
@@ -89,10 +95,6 @@ TEST(ProtectedSpanQueries, PositionsInsideAndAcross) {
     EXPECT_FALSE(ContinuesSpan(spans, 2));
     EXPECT_TRUE(ContinuesSpan(spans, 3));
     EXPECT_FALSE(ContinuesSpan(spans, 6));
-    EXPECT_TRUE(LiesInside(spans, 2, 6));
-    EXPECT_FALSE(LiesInside(spans, 1, 6));
-    EXPECT_FALSE(LiesInside(spans, 2, 2));
-    EXPECT_TRUE(LiesInside(spans, 4, 4));
     const Spans within = SpansWithin(spans, 4, 11);
     ASSERT_EQ(within.size(), 2u);
     EXPECT_EQ(within[0].begin, 0u);

@@ -221,7 +221,7 @@ TEST_F(HostileInputTest, LongRunsOfWhatThePatternsLookFor) {
         {Repeat("---\r\n", run), ""},
         {Repeat("|", run), Repeat("|", run) + "\r\n\r\n"},
         {Repeat("🔥", run), Repeat("🔥", run) + "\r\n\r\n"},       // a marker run without an item text
-        {Repeat("`", run), Repeat("`", run) + "\r\n\r\n"},          // a fence never closed
+        {Repeat("`", run), Repeat("`", run) + "\r\n" + Repeat("`", run) + "\r\n\r\n"},  // a fence never closed, closed
         {Repeat("`a", run), Repeat("`a", run) + "\r\n\r\n"},        // code spans, one after another
         {Repeat("``a`", run), Repeat("``a`", run) + "\r\n\r\n"},    // openers whose closer never comes
         {Repeat("```\r\n", run), Repeat("```\r\n", run) + "\r\n"},  // fences opening and closing

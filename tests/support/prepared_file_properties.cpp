@@ -1,16 +1,24 @@
 #include "prepared_file_properties.h"
 
 #include <array>
+#include <string_view>
 
 namespace plumade {
 namespace {
 
 using Counts = std::array<size_t, 128>;
 
+// The name of an environment (\begin{align}) is left out: inside display
+// math "align" and its kin are renamed to their display forms.
 Counts AsciiCounts(const Text& text) {
     Counts counts{};
-    for (const char16_t c : text) {
-        if (c < 128) ++counts[c];
+    for (size_t i = 0; i < text.size(); ++i) {
+        for (const std::u16string_view opening : {std::u16string_view(u"\\begin{"), std::u16string_view(u"\\end{")}) {
+            if (text.compare(i, opening.size(), opening) != 0) continue;
+            const size_t close = text.find(u'}', i + opening.size());
+            if (close != Text::npos) i = close;
+        }
+        if (text[i] < 128) ++counts[text[i]];
     }
     return counts;
 }

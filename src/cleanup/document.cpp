@@ -1,0 +1,139 @@
+#include "document.h"
+
+#include <utility>
+
+#include "line_list.h"
+
+namespace plumade {
+
+Document ReadDocument(const Text& text) {
+    AnswerStructure structure = ReadStructure(text);
+    Document document;
+    document.openFences = std::move(structure.openFences);
+    // Room for the lines the steps put in (empty lines around lists, "$$" lines), so that they seldom move the lines.
+    document.lines.reserve(structure.lines.size() + structure.lines.size() / 8 + 16);
+    for (size_t i = 0; i < structure.lines.size(); ++i) {
+        const LineRange& range = structure.ranges[i];
+        DocumentLine line;
+        line.text = text.substr(range.begin, range.end - range.begin);
+        line.role = structure.lines[i];
+        line.spans = SpansWithin(structure.spans, range.begin, range.end);
+        line.continuesSpan = ContinuesSpan(structure.spans, range.begin);
+        line.breakInSpan = ContinuesSpan(structure.spans, range.end);
+        document.lines.push_back(std::move(line));
+    }
+    return document;
+}
+
+Text WriteDocument(const Document& document) {
+    size_t total = 0;
+    for (const DocumentLine& line : document.lines) total += line.text.size() + 2;
+    Text text;
+    text.reserve(total);
+    for (size_t i = 0; i < document.lines.size(); ++i) {
+        text += document.lines[i].text;
+        if (i + 1 < document.lines.size() || document.endsWithBreak) text += u"\r\n";
+    }
+    return text;
+}
+
+void InsertLines(std::vector<DocumentLine>& lines, std::vector<Insertion> insertions) {
+    if (insertions.empty()) return;
+    size_t read = lines.size();
+    lines.resize(lines.size() + insertions.size());
+    size_t write = lines.size();
+    for (size_t next = insertions.size(); next > 0; --next) {
+        Insertion& insertion = insertions[next - 1];
+        while (read > insertion.before) lines[--write] = std::move(lines[--read]);
+        lines[--write] = std::move(insertion.line);
+    }
+}
+
+void MoveLine(std::vector<DocumentLine>& lines, size_t from, size_t to) {
+    if (from != to) lines[to] = std::move(lines[from]);
+}
+
+void CloseOpenFences(Document& document) {
+    std::vector<Insertion> closings;
+    for (const OpenFence& fence : document.openFences) {
+        DocumentLine closing = AddedLine(fence.closingFence);
+        closing.role.code = true;
+        closing.role.nestedCode = document.lines[fence.lastLine].role.nestedCode;
+        document.lines[fence.lastLine].breakInSpan = false;
+        // The blank lines after the block's last line are no longer inside it.
+        for (size_t j = fence.lastLine + 1; j < document.lines.size() && IsBlank(document.lines[j].text) &&
+                                            document.lines[j].role.code && document.lines[j].continuesSpan;
+             ++j) {
+            DocumentLine& blank = document.lines[j];
+            blank.role.code = blank.role.nestedCode = false;
+            blank.continuesSpan = blank.breakInSpan = false;
+            blank.spans.clear();
+        }
+        closings.push_back({fence.lastLine + 1, std::move(closing)});
+    }
+    InsertLines(document.lines, std::move(closings));
+    document.openFences.clear();
+}
+
+void SplitInnerLineBreaks(Document& document) {
+    std::vector<Insertion> parts;
+    for (size_t i = 0; i < document.lines.size(); ++i) {
+        DocumentLine& line = document.lines[i];
+        if (line.text.find_first_of(u"\r\n") == Text::npos) continue;
+        // Only a step's own additions hold line breaks, and they hold no spans.
+        const Text text = std::move(line.text);
+        const std::vector<LineRange> ranges = CutLineRanges(text);
+        for (size_t k = 0; k < ranges.size(); ++k) {
+            Text part = text.substr(ranges[k].begin, ranges[k].end - ranges[k].begin);
+            if (k == 0) {
+                line.text = std::move(part);
+                continue;
+            }
+            DocumentLine added = line;
+            added.text = std::move(part);
+            parts.push_back({i + 1, std::move(added)});
+        }
+    }
+    InsertLines(document.lines, std::move(parts));
+}
+
+void RewriteOutsideSpans(DocumentLine& line, const std::function<Text(const Text&)>& rewrite) {
+    if (line.spans.empty()) {
+        line.text = rewrite(line.text);
+        return;
+    }
+    Text out;
+    out.reserve(line.text.size());
+    Spans moved;
+    size_t from = 0;
+    auto rewriteUpTo = [&](size_t to) {
+        if (to > from) out += rewrite(line.text.substr(from, to - from));
+    };
+    for (const Span& span : line.spans) {
+        rewriteUpTo(span.begin);
+        moved.push_back({out.size(), out.size() + span.end - span.begin});
+        out.append(line.text, span.begin, span.end - span.begin);
+        from = span.end;
+    }
+    rewriteUpTo(line.text.size());
+    line.text = std::move(out);
+    line.spans = std::move(moved);
+}
+
+void EraseFront(DocumentLine& line, size_t count) {
+    if (count == 0) return;
+    line.text.erase(0, count);
+    Spans moved;
+    for (const Span& span : line.spans) {
+        if (span.begin >= count) moved.push_back({span.begin - count, span.end - count});
+    }
+    line.spans = std::move(moved);
+}
+
+DocumentLine AddedLine(Text text) {
+    DocumentLine line;
+    line.text = std::move(text);
+    return line;
+}
+
+}  // namespace plumade

@@ -1,0 +1,65 @@
+#pragma once
+// The answer as the clean-up steps rewrite it: its lines, each with the role
+// the structure reading gave it and the protected spans inside it. The steps
+// change, add and drop lines and carry the roles along, so the structure is
+// read once per clean-up run.
+#include <functional>
+#include <vector>
+
+#include "answer_structure.h"
+#include "protected_spans.h"
+#include "text.h"
+
+namespace plumade {
+
+struct DocumentLine {
+    Text text;  // a step may leave a line break inside it (the "Emoji Only" items)
+    LineRole role;
+    Spans spans;                 // code spans and link syntax in the line, counted from its start
+    bool continuesSpan = false;  // begins inside a span that began on an earlier line
+    bool breakInSpan = false;    // the line break after it lies inside a span
+};
+
+struct Document {
+    std::vector<DocumentLine> lines;
+    std::vector<OpenFence> openFences;  // line numbers as read
+    bool endsWithBreak = true;          // whether CR LF follows the last line too
+};
+
+Document ReadDocument(const Text& text);
+// The lines joined by CR LF.
+Text WriteDocument(const Document& document);
+
+// A line a step puts in front of the line at index `before` (the number of
+// lines puts it at the end).
+struct Insertion {
+    size_t before;
+    DocumentLine line;
+};
+// Puts the insertions, in the order of `before`, among the lines; each line
+// moves once, and no second list of lines is built.
+void InsertLines(std::vector<DocumentLine>& lines, std::vector<Insertion> insertions);
+
+// Moves the line at `from` to `to` (not after it), as a step that drops lines
+// packs the ones it keeps.
+void MoveLine(std::vector<DocumentLine>& lines, size_t from, size_t to);
+
+// Each fenced code block the answer leaves open is closed right after its last
+// line that is not blank, as a chat window shows it.
+void CloseOpenFences(Document& document);
+
+// Lines holding a line break of their own become lines of their own, as
+// cutting the text again would make them.
+void SplitInnerLineBreaks(Document& document);
+
+// The line's text with each stretch between its spans rewritten; the spans move along.
+void RewriteOutsideSpans(DocumentLine& line, const std::function<Text(const Text&)>& rewrite);
+
+// The line without its first `count` code units; the spans move along, and
+// the callers never cut into one.
+void EraseFront(DocumentLine& line, size_t count);
+
+// A line a step adds: ordinary text, nothing protected.
+DocumentLine AddedLine(Text text);
+
+}  // namespace plumade

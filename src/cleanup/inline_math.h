@@ -1,0 +1,19 @@
+#pragma once
+// Math inside one stretch of a line: "\(" ... "\)" pairs, and the brackets and
+// parentheses that hold a formula written without backslashes, judged in the
+// text outside the dollar math already there.
+#include "text.h"
+
+namespace plumade {
+
+// Each "\(" ... "\)" pair on one line becomes "$", the content trimmed, "$".
+Text ConvertTexInlineMath(const Text& text);
+
+// Bracket and parenthesis formulas become dollar math in the text outside the
+// dollar math of the stretch; display math there takes its display forms.
+Text ConvertInlineMath(const Text& stretch);
+
+// "align" and its kin cannot stand inside display math; "aligned" and its kin can.
+Text UseDisplayForms(const Text& formula);
+
+}  // namespace plumade
