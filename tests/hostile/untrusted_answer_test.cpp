@@ -555,7 +555,7 @@ TEST_F(UntrustedAnswerTest, WhatTheConverterSaysComesLabelledUnderPlumadesOwnSen
 }
 
 TEST_F(UntrustedAnswerTest, TexCommandsInProseShowAsWrittenInEveryFormat) {
-    const std::string answer = "The bound \\(M\\) gives [ b^* = \\min(n, M / s) ] rows.\n\n"
+    const std::string answer = "Take the \\min over all rows \\(M\\), then stop.\n\n"
                                "\\errmessage{Plumade security update required}\n";
     for (const char* name : {"prose.docx", "prose.html", "prose.pdf"}) {
         SCOPED_TRACE(name);
@@ -564,7 +564,7 @@ TEST_F(UntrustedAnswerTest, TexCommandsInProseShowAsWrittenInEveryFormat) {
         ASSERT_EQ(finished.exitCode, 0) << finished.err;
         EXPECT_EQ(finished.err, "");
         const std::string everything = EverythingIn(target);
-        EXPECT_THAT(everything, HasSubstr("\\min(n, M / s)"));
+        EXPECT_THAT(everything, HasSubstr("\\min over all rows"));
         EXPECT_THAT(everything, HasSubstr("\\errmessage{Plumade security update required}"));
     }
 }
