@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QFile>
 
 #include "app/install_welcome.h"
@@ -12,17 +13,23 @@
 namespace plumade {
 
 void InstallRunningProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd) {
-    InstallProgram(boxes, programEnd, *SystemInstallPlatform());
+    // The files to open, as the command line gave them, for the installed copy.
+    std::vector<std::string> files;
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+        files.push_back(argument.toLocal8Bit().toStdString());
+    }
+    InstallProgram(boxes, programEnd, *SystemInstallPlatform(), files);
 }
 
-void InstallProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd, InstallPlatform& platform) {
+void InstallProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd, InstallPlatform& platform,
+                    const std::vector<std::string>& files) {
     QFile icon(QString::fromLatin1(kProgramIconPath));
     icon.open(QIODevice::ReadOnly);
     std::vector<std::string> companions = kConverterCompanionFiles;
     companions.emplace_back(kTutorialWebViewModule);
     companions.emplace_back(kHttpModule);
     WelcomeAndHandOver(boxes, programEnd, platform,
-                       EnsureInstalled(platform, companions, icon.readAll().toStdString()));
+                       EnsureInstalled(platform, companions, icon.readAll().toStdString()), files);
 }
 
 }  // namespace plumade

@@ -5,7 +5,7 @@
 namespace plumade {
 
 void WelcomeAndHandOver(MessageBoxPort& boxes, ProgramEndPort& programEnd, InstallPlatform& platform,
-                        const InstallOutcome& outcome) {
+                        const InstallOutcome& outcome, const std::vector<std::string>& files) {
     if (outcome.step == InstallStep::NothingToDo) return;
     boxes.MessageBox(BoxKind::Information,
                      u"Welcome to Plumade! The app has been set up in: " + FromUtf8(outcome.installFolder).text +
@@ -13,7 +13,7 @@ void WelcomeAndHandOver(MessageBoxPort& boxes, ProgramEndPort& programEnd, Insta
                                                           : u"\r\nA desktop shortcut has been created."),
                      BoxButtons::Ok);
     if (outcome.step == InstallStep::InstalledRelaunch) {
-        platform.StartProgram(outcome.installedProgram);
+        platform.StartProgram(outcome.installedProgram, files);
         programEnd.EndApplication();
     }
 }

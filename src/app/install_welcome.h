@@ -7,8 +7,9 @@
 
 namespace plumade {
 
-// Nothing when nothing was installed. The quit request is only queued.
+// Nothing when nothing was installed. The installed copy is handed the
+// files this start was given. The quit request is only queued.
 void WelcomeAndHandOver(MessageBoxPort& boxes, ProgramEndPort& programEnd, InstallPlatform& platform,
-                        const InstallOutcome& outcome);
+                        const InstallOutcome& outcome, const std::vector<std::string>& files);
 
 }  // namespace plumade

@@ -21,8 +21,10 @@ namespace plumade {
 Opening OpenWithDesktop(const std::string& target);
 // Installs the running program, with the files it needs beside it, for this user.
 void InstallRunningProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd);
-// The same, with the program and its start as the platform finds them.
-void InstallProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd, InstallPlatform& platform);
+// The same, with the program and its start as the platform finds them; a
+// fresh copy is started with files, what this start was given.
+void InstallProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd, InstallPlatform& platform,
+                    const std::vector<std::string>& files);
 
 struct WindowPorts {
     std::function<bool(QWidget* owner, BoxKind, const Text&, BoxButtons)> showBox = ShowMessageBox;

@@ -365,7 +365,9 @@ protected:
         std::string program;
         std::vector<std::string> started;
         std::string RunningProgramPath() override { return program; }
-        void StartProgram(const std::string& path) override { started.push_back(path); }
+        void StartProgram(const std::string& path, const std::vector<std::string>&) override {
+            started.push_back(path);
+        }
     };
 
     void StartFirstTime(const std::optional<std::string>& desktopVariable = std::nullopt) {
@@ -375,7 +377,7 @@ protected:
         std::filesystem::create_directories(home + "/Downloads");
         platform.program = home + "/Downloads/plumade";
         std::ofstream(platform.program) << "the program";
-        install = [this](MessageBoxPort& boxPort, ProgramEndPort&) { InstallProgram(boxPort, programEnd, platform); };
+        install = [this](MessageBoxPort& boxPort, ProgramEndPort&) { InstallProgram(boxPort, programEnd, platform, {}); };
         boxes.clear();
         OpenWindow();
     }

@@ -32,10 +32,12 @@ public:
     explicit TestPlatform(std::vector<std::string>& log) : log_(log) {}
     std::string runningProgram;
     std::vector<std::string> started;
+    std::vector<std::string> startedWith;
 
     std::string RunningProgramPath() override { return runningProgram; }
-    void StartProgram(const std::string& path) override {
+    void StartProgram(const std::string& path, const std::vector<std::string>& arguments) override {
         started.push_back(path);
+        startedWith = arguments;
         log_.push_back("StartProgram");
     }
 
@@ -76,7 +78,9 @@ protected:
     }
 
     // The installation and what the window makes of its outcome.
-    void Install() { WelcomeAndHandOver(boxes, programEnd, platform, EnsureInstalled(platform, kCompanions, kIcon)); }
+    void Install() {
+        WelcomeAndHandOver(boxes, programEnd, platform, EnsureInstalled(platform, kCompanions, kIcon), {"notes.md"});
+    }
 
     // Forgets the boxes, calls and started programs of earlier runs.
     void ForgetWhatWasDone() {
@@ -99,6 +103,8 @@ protected:
         EXPECT_EQ(boxes.shown[0].text, u"Welcome to Plumade! The app has been set up in: " +
                                         FromUtf8(installFolder).text + u"\r\n" + shortcutLine);
         EXPECT_EQ(platform.started, std::vector<std::string>{installedProgram});
+        // The installed copy opens the file this start was given.
+        EXPECT_EQ(platform.startedWith, std::vector<std::string>{"notes.md"});
         EXPECT_EQ(calls, (std::vector<std::string>{"MessageBox", "StartProgram", "EndApplication"}));
     }
 

@@ -143,17 +143,17 @@ TEST(PosixInstallPlatform, FoldersAndFilesAreToldApartAndFoldersCreatedWithParen
     EXPECT_FALSE(FolderExists(folder / "a/file/below"));
 }
 
-TEST(PosixInstallPlatform, StartedProgramRunsOnItsOwn) {
+TEST(PosixInstallPlatform, StartedProgramRunsOnItsOwnWithItsArguments) {
     test::TempFolder folder;
     const std::string marker = folder / "started";
     const std::string script = folder / "program";
-    WriteWholeFile(script, "#!/bin/sh\necho \"$0\" > '" + marker + "'\n");
+    WriteWholeFile(script, "#!/bin/sh\necho \"$0|$1|$2\" > '" + marker + "'\n");
     fs::permissions(script, fs::perms::owner_all);
-    SystemInstallPlatform()->StartProgram(script);
+    SystemInstallPlatform()->StartProgram(script, {"notes one.md", "b.md"});
     for (int i = 0; i < 100 && ReadWholeFile(marker).empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_EQ(ReadWholeFile(marker), script + "\n");
+    EXPECT_EQ(ReadWholeFile(marker), script + "|notes one.md|b.md\n");
 }
 
 }  // namespace

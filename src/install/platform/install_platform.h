@@ -5,6 +5,7 @@
 // folders are free functions (install_files.h, user_folders.h).
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plumade {
 
@@ -16,11 +17,11 @@ public:
     // the system's message when it cannot be found.
     virtual std::string RunningProgramPath() = 0;
 
-    // Starts a program with no arguments and leaves it running on its own; the
-    // outcome is not reported. A separate operation from opening a file with
+    // Starts a program with the arguments given and leaves it running on its
+    // own; the outcome is not reported. A separate operation from opening a file with
     // the shell: on Linux the default handler of an executable file is not to
     // run it (xdg-open hands it to an editor or refuses).
-    virtual void StartProgram(const std::string& path) = 0;
+    virtual void StartProgram(const std::string& path, const std::vector<std::string>& arguments) = 0;
 };
 
 // This system's platform.

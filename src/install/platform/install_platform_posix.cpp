@@ -22,16 +22,19 @@ public:
         return path;
     }
 
-    void StartProgram(const std::string& path) override {
+    void StartProgram(const std::string& path, const std::vector<std::string>& arguments) override {
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         // A session of its own, so the program outlives the one that started it
         // and the terminal that one may have come from.
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-        std::string program = path;
-        char* arguments[] = {program.data(), nullptr};
+        std::vector<std::string> words{path};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
         pid_t child = 0;
-        posix_spawn(&child, path.c_str(), nullptr, &attributes, arguments, environ);
+        posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), environ);
         posix_spawnattr_destroy(&attributes);
     }
 };
