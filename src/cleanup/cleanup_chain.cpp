@@ -15,6 +15,8 @@ Text RunCleanUpChain(const Text& text, const CleanUpOptions& options) {
     NormalizeMath(document);
     if (options.removeRules) RemoveHorizontalRules(document);
     if (options.removeHeadingEmojis) RemoveHeadingEmojis(document);
+    // Last, so that no step takes the blank line for the end of a list.
+    SeparateFencesInListItems(document);
     return WriteDocument(document);
 }
 

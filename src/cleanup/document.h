@@ -48,6 +48,11 @@ void MoveLine(std::vector<DocumentLine>& lines, size_t from, size_t to);
 // line that is not blank, as a chat window shows it.
 void CloseOpenFences(Document& document);
 
+// A fenced code block right under a list item's text gets a blank line before
+// it: the converter would read it as more of that text (a code span), where
+// chat windows show a code block.
+void SeparateFencesInListItems(Document& document);
+
 // Lines holding a line break of their own become lines of their own, as
 // cutting the text again would make them.
 void SplitInnerLineBreaks(Document& document);

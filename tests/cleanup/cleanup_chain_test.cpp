@@ -135,7 +135,13 @@ TEST(RunCleanUpChain, StructureTheStepsKeep) {
         {"a fence left open is closed after its last line", u"Intro\n```python\nprint(1)\n\n\n",
          u"Intro\r\n```python\r\nprint(1)\r\n```"},
         {"and one left open in a list item where the item ends", u"- a\n   ~~~\n   x\nb",
-         u"* a\r\n   ~~~\r\n   x\r\n   ~~~\r\n\r\nb"},
+         u"* a\r\n\r\n   ~~~\r\n   x\r\n   ~~~\r\n\r\nb"},
+        // The converter would read a fence right under an item's text, or a
+        // nested item's, as more of that text.
+        {"a fence right under an item's text is set apart", u"1. Step:\n    ```c\n    int x;\n    ```\n2. Next",
+         u"1. Step:\r\n\r\n    ```c\r\n    int x;\r\n    ```\r\n2. Next"},
+        {"and one under a nested item's text", u"1. Step\n   - sub\n    ```yaml\n    - uses: x\n    ```",
+         u"1. Step\r\n   * sub\r\n\r\n    ```yaml\r\n    - uses: x\r\n    ```"},
         {"a closed fence is not touched", u"```\nx\n```", u"```\r\nx\r\n```"},
         {"a reference definition over several lines", u"[foo]:\n/url\n\"title (x+1)\"\nnext\nmore",
          u"[foo]:\r\n/url\r\n\"title (x+1)\"\r\nnext  \r\nmore"},
