@@ -58,6 +58,7 @@ public:
         if (inList_) AddEmptyLine();
         InsertLines(lines, std::move(emptyLines_));
         document.endsWithBreak = true;
+        if (wroteLineBreak_) document.innerLineBreaks = true;
     }
 
 private:
@@ -118,6 +119,7 @@ private:
         if (emoji && style_ == ListStyle::EmojiOnly) {
             // The lone LF makes the item a paragraph of its own once the text is cut into lines again.
             entry = u"\n" + margin + item.marker + u" " + item.itemText;
+            wroteLineBreak_ = true;
             content = indent + static_cast<uint32_t>(CountCodePoints(item.marker)) + 1;
         } else if (emoji && style_ == ListStyle::KeepEmoji) {
             entry = margin + u"* " + item.marker + u" " + item.itemText;
@@ -155,6 +157,7 @@ private:
     std::vector<Insertion> emptyLines_;
     std::vector<ItemColumns> columns_;  // by item id
     bool inList_ = false;
+    bool wroteLineBreak_ = false;  // an "Emoji Only" item begins with a line break
     // The line break after the last line lies inside a code span: nothing may be appended there.
     bool lastBreakProtected_ = false;
 };

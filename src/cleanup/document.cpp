@@ -76,6 +76,8 @@ void CloseOpenFences(Document& document) {
 }
 
 void SplitInnerLineBreaks(Document& document) {
+    if (!document.innerLineBreaks) return;
+    document.innerLineBreaks = false;
     std::vector<Insertion> parts;
     for (size_t i = 0; i < document.lines.size(); ++i) {
         DocumentLine& line = document.lines[i];

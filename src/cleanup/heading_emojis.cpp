@@ -18,6 +18,9 @@ Text RemoveEmojiAndFoldSpaces(const Text& text) {
 
 // A heading left without text would no longer be one, so it keeps its emoji.
 void CleanHeadingLine(DocumentLine& line) {
+    // Most lines are no heading; the first character tells without the pattern.
+    const size_t first = line.text.find_first_not_of(u" \t\n\v\f\r");
+    if (first == Text::npos || line.text[first] != u'#') return;
     const MatchResult heading = kHeadingLine.Match(line.text);
     if (!heading.Success()) return;
     // Where the heading text (group 2) begins: after the marks and the white space that follows them.

@@ -289,6 +289,7 @@ Text UseDisplayForms(const Text& formula) {
 }
 
 bool HasDollarMath(const Text& text) {
+    if (text.find(u'$') == Text::npos) return false;  // spares the pattern most stretches of prose
     return text.find(u"$$") != Text::npos || kInlineDollarPair.Test(text);
 }
 
@@ -339,7 +340,8 @@ Text ConvertParenMath(const Text& text) {
 }
 
 Text ConvertParenMathInCells(const Text& text) {
-    if (!kTableBar.Test(text)) return ConvertParenMath(text);
+    // The pattern only runs where a bar could be a cell's end.
+    if (text.find(u'|') == Text::npos || !kTableBar.Test(text)) return ConvertParenMath(text);
     // A bar inside parentheses is part of a formula ("P(+|D)"), not a cell's end.
     Text out;
     out.reserve(text.size());

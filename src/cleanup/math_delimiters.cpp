@@ -112,7 +112,8 @@ void ConvertLines(std::vector<DocumentLine>& lines) {
             continue;
         }
         if (role.math == MathLine::None) {
-            RewriteOutsideSpans(line, ConvertInlineMath);
+            // Inline math begins with one of these; a line without them stays as it is.
+            if (line.text.find_first_of(u"$[(") != Text::npos) RewriteOutsideSpans(line, ConvertInlineMath);
             continue;
         }
         const bool environment = role.mathDelimiter == MathDelimiter::Environment;
@@ -182,7 +183,8 @@ void TrimAndFold(std::vector<DocumentLine>& lines) {
 void NormalizeMath(Document& document) {
     std::vector<DocumentLine>& lines = document.lines;
     for (DocumentLine& line : lines) {
-        if (line.role.code) continue;
+        // Every TeX delimiter begins with a backslash; most lines hold none.
+        if (line.role.code || line.text.find(u'\\') == Text::npos) continue;
         RewriteOutsideSpans(line, ConvertTexInlineMath);
         const Text trimmed = Trim(line.text);
         if ((trimmed == u"\\[" || trimmed == u"\\]") && line.spans.empty()) line.text = kDisplayDelimiter;
