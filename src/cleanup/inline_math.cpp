@@ -301,12 +301,14 @@ bool HasBracketMath(const Text& text) {
 }
 
 bool LooksLikeMath(const Text& text) {
-    if (HoldsCodeOrLink(text) || IsNumbersAndSeparators(text) || kProse.Test(text)) return false;
-    if (kNoLetterOrDigit.Test(text)) return false;
+    // The tests are independent of each other; those that rule out most prose
+    // cheaply (a long word, no operator at all) run before the long prose pattern.
+    const bool command = text.find(u'\\') != Text::npos && kTexCommand.Test(text);
+    if (!command && kLongWord.Test(text)) return false;
+    if (HoldsCodeOrLink(text) || IsNumbersAndSeparators(text) || !kMathContent.Test(text)) return false;
+    if (kProse.Test(text) || kNoLetterOrDigit.Test(text)) return false;
     if (kSlashBetweenLetters.Test(text) && !kOperatorBesidesSlash.Test(text)) return false;
-    const bool command = kTexCommand.Test(text);
-    if (!command && (kLongWord.Test(text) || kNumberBesideWord.Test(text))) return false;
-    return kMathContent.Test(text);
+    return command || !kNumberBesideWord.Test(text);
 }
 
 Text ConvertParenMath(const Text& text) {
