@@ -25,13 +25,14 @@ bool TakesHardBreak(const DocumentLine& last, const DocumentLine& line) {
 }
 
 // An item marker that is (part of) code or link syntax leaves the line ordinary.
-BulletMatch UnprotectedItem(const BulletMatch& item, const DocumentLine& line) {
-    if (!item.matched) return item;
-    const size_t markerBegin = line.text.size() - TrimLeft(line.text).size();
+bool IsUnprotectedItem(const BulletMatch& item, const DocumentLine& line) {
+    if (!item.matched) return false;
+    size_t markerBegin = 0;
+    while (markerBegin < line.text.size() && IsWhiteSpace(line.text[markerBegin])) ++markerBegin;
     for (const Span& span : line.spans) {
-        if (span.begin < markerBegin + item.marker.size() && span.end > markerBegin) return {};
+        if (span.begin < markerBegin + item.marker.size() && span.end > markerBegin) return false;
     }
-    return item;
+    return true;
 }
 
 // Where an item's content begins once its marker is written anew.
@@ -72,11 +73,16 @@ private:
         }
         // Nothing inside a display formula is a list item.
         const bool inFormula = line.role.mathClosed && line.role.math != MathLine::None;
-        const BulletMatch emojiItem = inFormula ? BulletMatch() : UnprotectedItem(MatchEmojiBullet(line.text), line);
-        const BulletMatch plainItem =
-            inFormula || emojiItem.matched ? BulletMatch() : UnprotectedItem(MatchPlainBullet(line.text), line);
-        if (emojiItem.matched || plainItem.matched) {
-            WriteItem(line, emojiItem.matched ? emojiItem : plainItem, emojiItem.matched);
+        BulletMatch item;
+        bool emoji = false;
+        if (!inFormula) {
+            item = MatchEmojiBullet(line.text);
+            emoji = IsUnprotectedItem(item, line);
+            if (!emoji) item = MatchPlainBullet(line.text);
+        }
+        if (!emoji && !IsUnprotectedItem(item, line)) item = BulletMatch();
+        if (item.matched) {
+            WriteItem(line, item, emoji);
             lastBreakProtected_ = breakProtected;
             return;
         }

@@ -151,6 +151,7 @@ Text BracketContent(const Text& text, const BracketGroup& group) {
 // Each bracket group whose content looks like math becomes "$", the content
 // trimmed, "$"; the others ("[1]", "[Note]") stay.
 Text ConvertBracketMath(const Text& text) {
+    if (text.find(u'[') == Text::npos) return text;
     Text out;
     size_t copied = 0;
     for (auto group = NextBracketGroup(text, 0); group; group = NextBracketGroup(text, group->close + 1)) {
@@ -228,7 +229,8 @@ std::optional<DollarMath> NextDollarMath(const Text& text, size_t from) {
 // from it.
 Text ConvertOutsideDollars(const Text& text) {
     if (text.find(u'$') != Text::npos) return text;
-    const Text bracketed = HasBracketMath(text) ? ConvertBracketMath(text) : text;
+    // Without a bracket group that looks like math this is the text itself.
+    const Text bracketed = ConvertBracketMath(text);
     Text out;
     out.reserve(bracketed.size() + 8);
     size_t from = 0;

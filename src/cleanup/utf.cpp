@@ -61,7 +61,14 @@ void AppendUtf8(std::string& out, const Text& text) {
     out.resize(start + 3 * text.size());
     char* const begin = out.data();
     char* end = begin + start;
-    for (size_t i = 0; i < text.size();) end = EncodeUtf8(NextCodePoint(text, i), end);
+    for (size_t i = 0; i < text.size();) {
+        // ASCII, most of an answer, goes straight through.
+        if (text[i] < 0x80) {
+            *end++ = static_cast<char>(text[i++]);
+        } else {
+            end = EncodeUtf8(NextCodePoint(text, i), end);
+        }
+    }
     out.resize(static_cast<size_t>(end - begin));
 }
 
