@@ -12,8 +12,24 @@ const FixedPattern kEmojiRun{
 const FixedPattern kSpaceRun{u"\\s{2,}"};
 const FixedPattern kHeadingLine{u"^(\\s*#+)\\s+(.*)$"};
 
+bool MayHoldEmoji(const Text& text) {
+    for (const char16_t c : text) {
+        if (c >= 0x200D) return true;  // the lowest character of the emoji run
+    }
+    return false;
+}
+
+bool HasSpaceRun(const Text& text) {
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (IsPatternSpace(text[i - 1]) && IsPatternSpace(text[i])) return true;
+    }
+    return false;
+}
+
+// The patterns run only where they can match, which spares most headings one or both.
 Text RemoveEmojiAndFoldSpaces(const Text& text) {
-    return kSpaceRun.Replace(kEmojiRun.Replace(text, Text()), u" ");
+    const Text withoutEmoji = MayHoldEmoji(text) ? kEmojiRun.Replace(text, Text()) : text;
+    return HasSpaceRun(withoutEmoji) ? kSpaceRun.Replace(withoutEmoji, u" ") : withoutEmoji;
 }
 
 // A heading left without text would no longer be one, so it keeps its emoji.

@@ -24,6 +24,14 @@ struct TexDelimiter {
     bool opens;
 };
 
+// Whether the line holds a "$", "[" or "(", with which every inline formula begins.
+bool MayHoldInlineMath(const Text& text) {
+    for (const char16_t c : text) {
+        if (c == u'$' || c == u'[' || c == u'(') return true;
+    }
+    return false;
+}
+
 bool OutsideSpans(const DocumentLine& line, size_t begin, size_t end) {
     for (const Span& span : line.spans) {
         if (span.begin < end && span.end > begin) return false;
@@ -112,8 +120,8 @@ void ConvertLines(std::vector<DocumentLine>& lines) {
             continue;
         }
         if (role.math == MathLine::None) {
-            // Inline math begins with one of these; a line without them stays as it is.
-            if (line.text.find_first_of(u"$[(") != Text::npos) RewriteOutsideSpans(line, ConvertInlineMath);
+            // Most lines hold no formula; the rewrite would copy them unchanged.
+            if (MayHoldInlineMath(line.text)) RewriteOutsideSpans(line, ConvertInlineMath);
             continue;
         }
         const bool environment = role.mathDelimiter == MathDelimiter::Environment;
