@@ -54,13 +54,26 @@ void AppendUtf8(std::string& out, char32_t c) {
     out.append(bytes, EncodeUtf8(c, bytes));
 }
 
+namespace {
+
+// How many UTF-8 bytes the text becomes.
+size_t Utf8Length(const Text& text) {
+    size_t length = 0;
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = NextCodePoint(text, i);
+        length += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
+    return length;
+}
+
+}  // namespace
+
 void AppendUtf8(std::string& out, const Text& text) {
-    // A code unit takes at most three bytes (a surrogate pair four for two units).
-    // Writing into room made beforehand spares a check of the string's size per byte.
+    // Writing into room made beforehand, of the exact size, spares a check of
+    // the string's size per byte.
     const size_t start = out.size();
-    out.resize(start + 3 * text.size());
-    char* const begin = out.data();
-    char* end = begin + start;
+    out.resize(start + Utf8Length(text));
+    char* end = out.data() + start;
     for (size_t i = 0; i < text.size();) {
         // ASCII, most of an answer, goes straight through.
         if (text[i] < 0x80) {
@@ -69,7 +82,6 @@ void AppendUtf8(std::string& out, const Text& text) {
             end = EncodeUtf8(NextCodePoint(text, i), end);
         }
     }
-    out.resize(static_cast<size_t>(end - begin));
 }
 
 std::string ToUtf8(const Text& text) {
