@@ -60,8 +60,13 @@ namespace {
 size_t Utf8Length(const Text& text) {
     size_t length = 0;
     for (size_t i = 0; i < text.size();) {
+        if (text[i] < 0x80) {
+            ++length;
+            ++i;
+            continue;
+        }
         const char32_t c = NextCodePoint(text, i);
-        length += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        length += c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
     }
     return length;
 }
