@@ -320,26 +320,28 @@ Text ConvertParenMath(const Text& text) {
     out.reserve(text.size());
     bool inDollars = false;
     size_t depth = 0;
-    size_t open = 0;  // the "(" of the outermost open group
+    size_t open = 0;    // the "(" of the outermost open group
+    size_t copied = 0;  // the text before it is in out; the text between groups is copied in runs
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == u'$') inDollars = !inDollars;
-        if (!inDollars) {
-            if (c == u'(') {
-                if (depth == 0) open = i;
-                ++depth;
-            } else if (c == u')' && depth > 0) {
-                --depth;
-                if (depth == 0) {
-                    AppendGroup(out, text, open, i);
-                    continue;
-                }
+        if (inDollars) continue;
+        if (c == u'(') {
+            if (depth == 0) {
+                out.append(text, copied, i - copied);
+                open = copied = i;
+            }
+            ++depth;
+        } else if (c == u')' && depth > 0) {
+            --depth;
+            if (depth == 0) {
+                AppendGroup(out, text, open, i);
+                copied = i + 1;
             }
         }
-        if (depth == 0) out += c;
     }
-    // An unclosed group is copied back as it stood.
-    if (depth > 0) out.append(text, open, Text::npos);
+    // The text after the last group; an unclosed group is copied back as it stood.
+    out.append(text, copied, Text::npos);
     return out;
 }
 
