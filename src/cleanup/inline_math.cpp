@@ -231,6 +231,7 @@ Text ConvertOutsideDollars(const Text& text) {
     if (text.find(u'$') != Text::npos) return text;
     // Without a bracket group that looks like math this is the text itself.
     const Text bracketed = ConvertBracketMath(text);
+    if (bracketed.find(u'$') == Text::npos) return ConvertParenMathInCells(bracketed);  // no formula to step around
     Text out;
     out.reserve(bracketed.size() + 8);
     size_t from = 0;
@@ -255,6 +256,7 @@ const std::pair<std::u16string_view, std::u16string_view> kDisplayForms[] = {
 }  // namespace
 
 Text ConvertInlineMath(const Text& stretch) {
+    if (stretch.find(u'$') == Text::npos) return ConvertOutsideDollars(stretch);  // no dollar math to step around
     Text out;
     size_t from = 0;
     for (auto math = NextDollarMath(stretch, 0); math; math = NextDollarMath(stretch, from)) {
