@@ -46,7 +46,9 @@ bool HoldsCodeOrLink(const Text& text) {
 // Dates, times, ranges and page spans: digits, white space and "- / . : ,".
 bool IsNumbersAndSeparators(const Text& text) {
     for (const char16_t c : text) {
-        if (!(c >= u'0' && c <= u'9') && !IsWhiteSpace(c) && Text(u"-/.:,").find(c) == Text::npos) return false;
+        if (!(c >= u'0' && c <= u'9') && !IsWhiteSpace(c) && std::u16string_view(u"-/.:,").find(c) == std::u16string_view::npos) {
+            return false;
+        }
     }
     return true;
 }
@@ -168,7 +170,8 @@ Text ConvertBracketMath(const Text& text) {
 // An operator, "^", "_" or "=" next to a group (spaces between allowed)
 // makes the group part of a larger expression, which is left as written.
 bool IsOperator(char16_t c) {
-    return Text(u"+-*/^_=<>\u2264\u2265\u2260\u2248\u00D7\u00F7\u22C5\u2212").find(c) != Text::npos;
+    constexpr std::u16string_view kOperators = u"+-*/^_=<>\u2264\u2265\u2260\u2248\u00D7\u00F7\u22C5\u2212";
+    return kOperators.find(c) != std::u16string_view::npos;
 }
 
 bool TouchesOperator(const Text& text, size_t open, size_t close) {
