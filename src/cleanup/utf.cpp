@@ -59,8 +59,9 @@ namespace {
 // How many UTF-8 bytes the text becomes.
 size_t Utf8Length(const Text& text) {
     size_t length = 0;
+    const char16_t* const units = text.data();
     for (size_t i = 0; i < text.size();) {
-        if (text[i] < 0x80) {
+        if (units[i] < 0x80) {
             ++length;
             ++i;
             continue;
@@ -79,10 +80,14 @@ void AppendUtf8(std::string& out, const Text& text) {
     const size_t start = out.size();
     out.resize(start + Utf8Length(text));
     char* end = out.data() + start;
-    for (size_t i = 0; i < text.size();) {
+    // Held apart from the string: a write through a char pointer could change
+    // anything, so the string's size and data would be read again per byte.
+    const char16_t* const units = text.data();
+    const size_t size = text.size();
+    for (size_t i = 0; i < size;) {
         // ASCII, most of an answer, goes straight through.
-        if (text[i] < 0x80) {
-            *end++ = static_cast<char>(text[i++]);
+        if (units[i] < 0x80) {
+            *end++ = static_cast<char>(units[i++]);
         } else {
             end = EncodeUtf8(NextCodePoint(text, i), end);
         }
