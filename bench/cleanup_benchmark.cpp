@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
     plumade::RegisterAll();
     std::vector<std::string> labels;
     for (const auto& size : plumade::kSizes) labels.push_back(size.label);
-    plumade::SummaryReporter reporter(labels, "WholePreparation", 200.0, 12.0);
+    plumade::SummaryReporter reporter(labels, "WholePreparation", 20.0, 12.0);
+    reporter.SetEarlierTimes(plumade::ReadEarlierTimes(PLUMADE_EARLIER_TIMES), "the clean-up before it read the text at memory speed");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

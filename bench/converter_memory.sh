@@ -6,7 +6,7 @@ set -euo pipefail
 
 write_answer=$1
 convert=$2
-limit_mb=${3:-200}
+limit_mb=${3:-100}  # ten times the 10 MB answer
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

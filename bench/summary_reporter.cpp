@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <utility>
 
 namespace plumade {
@@ -20,6 +22,11 @@ SummaryReporter::SummaryReporter(std::vector<std::string> sizeLabels, std::strin
       timedFamilyPrefix_(std::move(timedFamilyPrefix)),
       timedCeilingMs_(timedCeilingMs),
       growthCeiling_(growthCeiling) {}
+
+void SummaryReporter::SetEarlierTimes(std::map<std::string, double> earlierMs, std::string earlierTree) {
+    earlierMs_ = std::move(earlierMs);
+    earlierTree_ = std::move(earlierTree);
+}
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
     ConsoleReporter::ReportRuns(reports);
@@ -80,6 +87,35 @@ void SummaryReporter::Finalize() {
     std::printf("\nTargets: %s 1 MB under %.0f ms; every step 10 MB within %.0fx of 1 MB: %s\n",
                 timedFamilyPrefix_.c_str(), timedCeilingMs_, growthCeiling_, verdict);
     for (const std::string& miss : misses) std::printf("  missed: %s\n", miss.c_str());
+    PrintRatios();
+}
+
+void SummaryReporter::PrintRatios() const {
+    if (earlierMs_.empty()) return;
+    std::printf("\nAgainst %s (CPU ms now / then; below 1 is faster)\n", earlierTree_.c_str());
+    for (const std::string& family : familyOrder_) {
+        for (const auto& [label, measure] : measures_.at(family)) {
+            const auto earlier = earlierMs_.find(family + "/" + label);
+            if (earlier == earlierMs_.end()) continue;
+            const double nowMs = measure.cpuSeconds * 1000.0;
+            std::printf("%-40s %6s %10.1f %10.1f %7.2fx\n", family.c_str(), label.c_str(), nowMs, earlier->second,
+                        nowMs / earlier->second);
+        }
+    }
+}
+
+std::map<std::string, double> ReadEarlierTimes(const std::string& path) {
+    std::map<std::string, double> times;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name;
+        double ms = 0;
+        if (fields >> name >> ms) times[name] = ms;
+    }
+    return times;
 }
 
 }  // namespace plumade

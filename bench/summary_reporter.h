@@ -20,10 +20,16 @@ public:
     SummaryReporter(std::vector<std::string> sizeLabels, std::string timedFamilyPrefix, double timedCeilingMs,
                     double growthCeiling);
 
+    // CPU milliseconds per benchmark name, measured on an earlier tree: the
+    // summary then gives each benchmark's time as a ratio of its earlier one.
+    void SetEarlierTimes(std::map<std::string, double> earlierMs, std::string earlierTree);
+
     void ReportRuns(const std::vector<Run>& reports) override;
     void Finalize() override;
 
 private:
+    void PrintRatios() const;
+
     struct Measure {
         double cpuSeconds = 0;  // per iteration
         double bytes = 0;
@@ -34,6 +40,12 @@ private:
     double growthCeiling_;
     std::vector<std::string> familyOrder_;
     std::map<std::string, std::map<std::string, Measure>> measures_;  // family -> size label -> measure
+    std::map<std::string, double> earlierMs_;
+    std::string earlierTree_;
 };
+
+// Reads "NAME MILLISECONDS" lines; lines starting with "#" are comments. A
+// file that cannot be read gives no times.
+std::map<std::string, double> ReadEarlierTimes(const std::string& path);
 
 }  // namespace plumade

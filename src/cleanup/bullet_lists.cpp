@@ -25,13 +25,14 @@ bool TakesHardBreak(const DocumentLine& last, const DocumentLine& line) {
 }
 
 // An item marker that is (part of) code or link syntax leaves the line ordinary.
-BulletMatch UnprotectedItem(const BulletMatch& item, const DocumentLine& line) {
-    if (!item.matched) return item;
-    const size_t markerBegin = line.text.size() - TrimLeft(line.text).size();
+bool IsUnprotectedItem(const BulletMatch& item, const DocumentLine& line) {
+    if (!item.matched) return false;
+    size_t markerBegin = 0;
+    while (markerBegin < line.text.size() && IsWhiteSpace(line.text[markerBegin])) ++markerBegin;
     for (const Span& span : line.spans) {
-        if (span.begin < markerBegin + item.marker.size() && span.end > markerBegin) return {};
+        if (span.begin < markerBegin + item.marker.size() && span.end > markerBegin) return false;
     }
-    return item;
+    return true;
 }
 
 // Where an item's content begins once its marker is written anew.
@@ -58,6 +59,7 @@ public:
         if (inList_) AddEmptyLine();
         InsertLines(lines, std::move(emptyLines_));
         document.endsWithBreak = true;
+        if (wroteLineBreak_) document.innerLineBreaks = true;
     }
 
 private:
@@ -71,11 +73,16 @@ private:
         }
         // Nothing inside a display formula is a list item.
         const bool inFormula = line.role.mathClosed && line.role.math != MathLine::None;
-        const BulletMatch emojiItem = inFormula ? BulletMatch() : UnprotectedItem(MatchEmojiBullet(line.text), line);
-        const BulletMatch plainItem =
-            inFormula || emojiItem.matched ? BulletMatch() : UnprotectedItem(MatchPlainBullet(line.text), line);
-        if (emojiItem.matched || plainItem.matched) {
-            WriteItem(line, emojiItem.matched ? emojiItem : plainItem, emojiItem.matched);
+        BulletMatch item;
+        bool emoji = false;
+        if (!inFormula) {
+            item = MatchEmojiBullet(line.text);
+            emoji = IsUnprotectedItem(item, line);
+            if (!emoji) item = MatchPlainBullet(line.text);
+        }
+        if (!emoji && !IsUnprotectedItem(item, line)) item = BulletMatch();
+        if (item.matched) {
+            WriteItem(line, item, emoji);
             lastBreakProtected_ = breakProtected;
             return;
         }
@@ -118,6 +125,7 @@ private:
         if (emoji && style_ == ListStyle::EmojiOnly) {
             // The lone LF makes the item a paragraph of its own once the text is cut into lines again.
             entry = u"\n" + margin + item.marker + u" " + item.itemText;
+            wroteLineBreak_ = true;
             content = indent + static_cast<uint32_t>(CountCodePoints(item.marker)) + 1;
         } else if (emoji && style_ == ListStyle::KeepEmoji) {
             entry = margin + u"* " + item.marker + u" " + item.itemText;
@@ -155,6 +163,7 @@ private:
     std::vector<Insertion> emptyLines_;
     std::vector<ItemColumns> columns_;  // by item id
     bool inList_ = false;
+    bool wroteLineBreak_ = false;  // an "Emoji Only" item begins with a line break
     // The line break after the last line lies inside a code span: nothing may be appended there.
     bool lastBreakProtected_ = false;
 };

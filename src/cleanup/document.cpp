@@ -1,5 +1,6 @@
 #include "document.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "line_list.h"
@@ -12,14 +13,23 @@ Document ReadDocument(const Text& text) {
     document.openFences = std::move(structure.openFences);
     // Room for the lines the steps put in (empty lines around lists, "$$" lines), so that they seldom move the lines.
     document.lines.reserve(structure.lines.size() + structure.lines.size() / 8 + 16);
+    // Lines and spans both come in the order of the text, so one walk over the
+    // spans hands each line its own.
+    const Spans& spans = structure.spans;
+    size_t nextSpan = 0;  // the first span that ends after the line's start
     for (size_t i = 0; i < structure.lines.size(); ++i) {
         const LineRange& range = structure.ranges[i];
+        while (nextSpan < spans.size() && spans[nextSpan].end <= range.begin) ++nextSpan;
         DocumentLine line;
         line.text = text.substr(range.begin, range.end - range.begin);
         line.role = structure.lines[i];
-        line.spans = SpansWithin(structure.spans, range.begin, range.end);
-        line.continuesSpan = ContinuesSpan(structure.spans, range.begin);
-        line.breakInSpan = ContinuesSpan(structure.spans, range.end);
+        line.continuesSpan = nextSpan < spans.size() && spans[nextSpan].begin < range.begin;
+        for (size_t k = nextSpan; k < spans.size() && spans[k].begin < range.end; ++k) {
+            const Span& span = spans[k];
+            line.spans.push_back({std::max(span.begin, range.begin) - range.begin, std::min(span.end, range.end) - range.begin});
+            // The last span that meets the line holds its line break when it reaches past it.
+            line.breakInSpan = span.end > range.end;
+        }
         document.lines.push_back(std::move(line));
     }
     return document;
@@ -99,6 +109,8 @@ void SeparateFencesInListItems(Document& document) {
 }
 
 void SplitInnerLineBreaks(Document& document) {
+    if (!document.innerLineBreaks) return;
+    document.innerLineBreaks = false;
     std::vector<Insertion> parts;
     for (size_t i = 0; i < document.lines.size(); ++i) {
         DocumentLine& line = document.lines[i];

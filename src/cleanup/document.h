@@ -24,6 +24,7 @@ struct Document {
     std::vector<DocumentLine> lines;
     std::vector<OpenFence> openFences;  // line numbers as read
     bool endsWithBreak = true;          // whether CR LF follows the last line too
+    bool innerLineBreaks = false;       // a step left a line break inside a line
 };
 
 Document ReadDocument(const Text& text);
@@ -54,7 +55,8 @@ void CloseOpenFences(Document& document);
 void SeparateFencesInListItems(Document& document);
 
 // Lines holding a line break of their own become lines of their own, as
-// cutting the text again would make them.
+// cutting the text again would make them. Only a step that says it left such
+// a break makes the lines be searched for one.
 void SplitInnerLineBreaks(Document& document);
 
 // The line's text with each stretch between its spans rewritten; the spans move along.

@@ -12,12 +12,31 @@ const FixedPattern kEmojiRun{
 const FixedPattern kSpaceRun{u"\\s{2,}"};
 const FixedPattern kHeadingLine{u"^(\\s*#+)\\s+(.*)$"};
 
+bool MayHoldEmoji(const Text& text) {
+    for (const char16_t c : text) {
+        if (c >= 0x200D) return true;  // the lowest character of the emoji run
+    }
+    return false;
+}
+
+bool HasSpaceRun(const Text& text) {
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (IsPatternSpace(text[i - 1]) && IsPatternSpace(text[i])) return true;
+    }
+    return false;
+}
+
+// The patterns run only where they can match, which spares most headings one or both.
 Text RemoveEmojiAndFoldSpaces(const Text& text) {
-    return kSpaceRun.Replace(kEmojiRun.Replace(text, Text()), u" ");
+    const Text withoutEmoji = MayHoldEmoji(text) ? kEmojiRun.Replace(text, Text()) : text;
+    return HasSpaceRun(withoutEmoji) ? kSpaceRun.Replace(withoutEmoji, u" ") : withoutEmoji;
 }
 
 // A heading left without text would no longer be one, so it keeps its emoji.
 void CleanHeadingLine(DocumentLine& line) {
+    // Most lines are no heading; the first character tells without the pattern.
+    const size_t first = line.text.find_first_not_of(u" \t\n\v\f\r");
+    if (first == Text::npos || line.text[first] != u'#') return;
     const MatchResult heading = kHeadingLine.Match(line.text);
     if (!heading.Success()) return;
     // Where the heading text (group 2) begins: after the marks and the white space that follows them.

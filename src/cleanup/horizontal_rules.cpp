@@ -17,7 +17,11 @@ const FixedPattern kLeadingRule{u"^---\\s*(\\r?\\n|$)"};
 const FixedPattern kLeadingRuleAndBreak{u"^---\\s*(\\r?\\n)?"};
 const FixedPattern kLeadingEmptyLines{u"^(\\s*\\r?\\n)*"};
 
-bool IsRuleLine(const Text& line) { return kRuleLine.Test(line); }
+bool IsRuleLine(const Text& line) {
+    // Most lines are no rule; the first character tells without the pattern.
+    const size_t first = line.find_first_not_of(u" \t\n\v\f\r");
+    return first != Text::npos && line[first] == u'-' && kRuleLine.Test(line);
+}
 
 // Three hyphens under a line of text make that line a heading (setext), so the
 // rule stays; under a blank line, an ATX heading or a fence it is a plain rule.

@@ -46,7 +46,9 @@ bool HoldsCodeOrLink(const Text& text) {
 // Dates, times, ranges and page spans: digits, white space and "- / . : ,".
 bool IsNumbersAndSeparators(const Text& text) {
     for (const char16_t c : text) {
-        if (!(c >= u'0' && c <= u'9') && !IsWhiteSpace(c) && Text(u"-/.:,").find(c) == Text::npos) return false;
+        if (!(c >= u'0' && c <= u'9') && !IsWhiteSpace(c) && std::u16string_view(u"-/.:,").find(c) == std::u16string_view::npos) {
+            return false;
+        }
     }
     return true;
 }
@@ -151,6 +153,7 @@ Text BracketContent(const Text& text, const BracketGroup& group) {
 // Each bracket group whose content looks like math becomes "$", the content
 // trimmed, "$"; the others ("[1]", "[Note]") stay.
 Text ConvertBracketMath(const Text& text) {
+    if (text.find(u'[') == Text::npos) return text;
     Text out;
     size_t copied = 0;
     for (auto group = NextBracketGroup(text, 0); group; group = NextBracketGroup(text, group->close + 1)) {
@@ -167,7 +170,8 @@ Text ConvertBracketMath(const Text& text) {
 // An operator, "^", "_" or "=" next to a group (spaces between allowed)
 // makes the group part of a larger expression, which is left as written.
 bool IsOperator(char16_t c) {
-    return Text(u"+-*/^_=<>\u2264\u2265\u2260\u2248\u00D7\u00F7\u22C5\u2212").find(c) != Text::npos;
+    constexpr std::u16string_view kOperators = u"+-*/^_=<>\u2264\u2265\u2260\u2248\u00D7\u00F7\u22C5\u2212";
+    return kOperators.find(c) != std::u16string_view::npos;
 }
 
 bool TouchesOperator(const Text& text, size_t open, size_t close) {
@@ -228,7 +232,9 @@ std::optional<DollarMath> NextDollarMath(const Text& text, size_t from) {
 // from it.
 Text ConvertOutsideDollars(const Text& text) {
     if (text.find(u'$') != Text::npos) return text;
-    const Text bracketed = HasBracketMath(text) ? ConvertBracketMath(text) : text;
+    // Without a bracket group that looks like math this is the text itself.
+    const Text bracketed = ConvertBracketMath(text);
+    if (bracketed.find(u'$') == Text::npos) return ConvertParenMathInCells(bracketed);  // no formula to step around
     Text out;
     out.reserve(bracketed.size() + 8);
     size_t from = 0;
@@ -253,6 +259,7 @@ const std::pair<std::u16string_view, std::u16string_view> kDisplayForms[] = {
 }  // namespace
 
 Text ConvertInlineMath(const Text& stretch) {
+    if (stretch.find(u'$') == Text::npos) return ConvertOutsideDollars(stretch);  // no dollar math to step around
     Text out;
     size_t from = 0;
     for (auto math = NextDollarMath(stretch, 0); math; math = NextDollarMath(stretch, from)) {
@@ -289,6 +296,7 @@ Text UseDisplayForms(const Text& formula) {
 }
 
 bool HasDollarMath(const Text& text) {
+    if (text.find(u'$') == Text::npos) return false;  // spares the pattern most stretches of prose
     return text.find(u"$$") != Text::npos || kInlineDollarPair.Test(text);
 }
 
@@ -300,12 +308,14 @@ bool HasBracketMath(const Text& text) {
 }
 
 bool LooksLikeMath(const Text& text) {
-    if (HoldsCodeOrLink(text) || IsNumbersAndSeparators(text) || kProse.Test(text)) return false;
-    if (kNoLetterOrDigit.Test(text)) return false;
+    // The tests are independent of each other; those that rule out most prose
+    // cheaply (a long word, no operator at all) run before the long prose pattern.
+    const bool command = text.find(u'\\') != Text::npos && kTexCommand.Test(text);
+    if (!command && kLongWord.Test(text)) return false;
+    if (HoldsCodeOrLink(text) || IsNumbersAndSeparators(text) || !kMathContent.Test(text)) return false;
+    if (kProse.Test(text) || kNoLetterOrDigit.Test(text)) return false;
     if (kSlashBetweenLetters.Test(text) && !kOperatorBesidesSlash.Test(text)) return false;
-    const bool command = kTexCommand.Test(text);
-    if (!command && (kLongWord.Test(text) || kNumberBesideWord.Test(text))) return false;
-    return kMathContent.Test(text);
+    return command || !kNumberBesideWord.Test(text);
 }
 
 Text ConvertParenMath(const Text& text) {
@@ -315,31 +325,34 @@ Text ConvertParenMath(const Text& text) {
     out.reserve(text.size());
     bool inDollars = false;
     size_t depth = 0;
-    size_t open = 0;  // the "(" of the outermost open group
+    size_t open = 0;    // the "(" of the outermost open group
+    size_t copied = 0;  // the text before it is in out; the text between groups is copied in runs
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == u'$') inDollars = !inDollars;
-        if (!inDollars) {
-            if (c == u'(') {
-                if (depth == 0) open = i;
-                ++depth;
-            } else if (c == u')' && depth > 0) {
-                --depth;
-                if (depth == 0) {
-                    AppendGroup(out, text, open, i);
-                    continue;
-                }
+        if (inDollars) continue;
+        if (c == u'(') {
+            if (depth == 0) {
+                out.append(text, copied, i - copied);
+                open = copied = i;
+            }
+            ++depth;
+        } else if (c == u')' && depth > 0) {
+            --depth;
+            if (depth == 0) {
+                AppendGroup(out, text, open, i);
+                copied = i + 1;
             }
         }
-        if (depth == 0) out += c;
     }
-    // An unclosed group is copied back as it stood.
-    if (depth > 0) out.append(text, open, Text::npos);
+    // The text after the last group; an unclosed group is copied back as it stood.
+    out.append(text, copied, Text::npos);
     return out;
 }
 
 Text ConvertParenMathInCells(const Text& text) {
-    if (!kTableBar.Test(text)) return ConvertParenMath(text);
+    // The pattern only runs where a bar could be a cell's end.
+    if (text.find(u'|') == Text::npos || !kTableBar.Test(text)) return ConvertParenMath(text);
     // A bar inside parentheses is part of a formula ("P(+|D)"), not a cell's end.
     Text out;
     out.reserve(text.size());

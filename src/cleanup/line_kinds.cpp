@@ -21,6 +21,25 @@ const FixedPattern kEmojiItem{
 // Hyphen-minus, en dash, asterisk or plus sign, then white space and the item text.
 const FixedPattern kPlainItem{u"^([-\u2013*+])\\s+(.+)$"};
 
+// The first code unit after the white space before an item marker: a cheap test
+// that rules most lines out before the pattern runs.
+bool MayLeadEmojiItem(char16_t first) {
+    // "^" and "`" are the only ASCII characters among the symbols the pattern takes.
+    return first >= 0x80 || first == u'^' || first == u'`';
+}
+
+bool MayLeadPlainItem(char16_t first) { return first == u'-' || first == u'\u2013' || first == u'*' || first == u'+'; }
+
+// The first code unit that is not pattern white space (\s), or 0.
+char16_t FirstNonPatternSpace(const Text& line) {
+    for (const char16_t c : line) {
+        if (!IsPatternSpace(c)) return c;
+    }
+    return 0;
+}
+
+bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
 BulletMatch MatchBullet(const Text& line, const FixedPattern& pattern) {
     const MatchResult match = pattern.Match(TrimLeft(line));
     if (!match.Success()) return {};
@@ -29,7 +48,9 @@ BulletMatch MatchBullet(const Text& line, const FixedPattern& pattern) {
 
 }  // namespace
 
-bool IsHeadingLine(const Text& line) { return kHeadingLine.Test(line); }
+// Each test below checks the one character a match must begin with before the
+// pattern runs: the clean-up asks this of nearly every line.
+bool IsHeadingLine(const Text& line) { return !line.empty() && line[0] == u'#' && kHeadingLine.Test(line); }
 
 std::optional<Fence> ParseFence(const Text& line) {
     size_t i = 0;
@@ -55,12 +76,22 @@ bool ClosesFence(const Fence& opening, const Text& line) {
     return fence && fence->bare && fence->mark == opening.mark && fence->length >= opening.length;
 }
 
-bool IsReferenceDefinitionLine(const Text& line) { return kReferenceDefinitionLine.Test(line); }
+bool IsReferenceDefinitionLine(const Text& line) {
+    const size_t first = line.find_first_not_of(u' ');
+    return first != Text::npos && line[first] == u'[' && kReferenceDefinitionLine.Test(line);
+}
 
-bool IsListItemLine(const Text& line) { return kListItemLine.Test(line); }
+bool IsListItemLine(const Text& line) {
+    const char16_t first = FirstNonPatternSpace(line);
+    return (MayLeadPlainItem(first) || IsAsciiDigit(first)) && kListItemLine.Test(line);
+}
 
-BulletMatch MatchEmojiBullet(const Text& line) { return MatchBullet(line, kEmojiItem); }
+BulletMatch MatchEmojiBullet(const Text& line) {
+    return MayLeadEmojiItem(FirstNonWhiteSpace(line)) ? MatchBullet(line, kEmojiItem) : BulletMatch();
+}
 
-BulletMatch MatchPlainBullet(const Text& line) { return MatchBullet(line, kPlainItem); }
+BulletMatch MatchPlainBullet(const Text& line) {
+    return MayLeadPlainItem(FirstNonWhiteSpace(line)) ? MatchBullet(line, kPlainItem) : BulletMatch();
+}
 
 }  // namespace plumade

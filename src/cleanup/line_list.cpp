@@ -12,7 +12,8 @@ std::vector<LineRange> CutLineRanges(const Text& text) {
     size_t position = 0;
     while (position < text.size()) {
         size_t stop = position;
-        while (stop < text.size() && !IsLineBreak(text[stop])) ++stop;
+        // Every character above CR is no line break: one comparison for nearly all of them.
+        while (stop < text.size() && (text[stop] > u'\r' || !IsLineBreak(text[stop]))) ++stop;
         lines.push_back({position, stop});
         position = stop;
         if (position < text.size() && text[position] == u'\r') ++position;

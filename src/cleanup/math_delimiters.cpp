@@ -24,6 +24,14 @@ struct TexDelimiter {
     bool opens;
 };
 
+// Whether the line holds a "$", "[" or "(", with which every inline formula begins.
+bool MayHoldInlineMath(const Text& text) {
+    for (const char16_t c : text) {
+        if (c == u'$' || c == u'[' || c == u'(') return true;
+    }
+    return false;
+}
+
 bool OutsideSpans(const DocumentLine& line, size_t begin, size_t end) {
     for (const Span& span : line.spans) {
         if (span.begin < end && span.end > begin) return false;
@@ -112,7 +120,8 @@ void ConvertLines(std::vector<DocumentLine>& lines) {
             continue;
         }
         if (role.math == MathLine::None) {
-            RewriteOutsideSpans(line, ConvertInlineMath);
+            // Most lines hold no formula; the rewrite would copy them unchanged.
+            if (MayHoldInlineMath(line.text)) RewriteOutsideSpans(line, ConvertInlineMath);
             continue;
         }
         const bool environment = role.mathDelimiter == MathDelimiter::Environment;
@@ -182,7 +191,8 @@ void TrimAndFold(std::vector<DocumentLine>& lines) {
 void NormalizeMath(Document& document) {
     std::vector<DocumentLine>& lines = document.lines;
     for (DocumentLine& line : lines) {
-        if (line.role.code) continue;
+        // Every TeX delimiter begins with a backslash; most lines hold none.
+        if (line.role.code || line.text.find(u'\\') == Text::npos) continue;
         RewriteOutsideSpans(line, ConvertTexInlineMath);
         const Text trimmed = Trim(line.text);
         if ((trimmed == u"\\[" || trimmed == u"\\]") && line.spans.empty()) line.text = kDisplayDelimiter;

@@ -14,7 +14,19 @@ inline bool IsPatternSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <=
 
 Text Trim(const Text& text);
 Text TrimLeft(const Text& text);
-inline bool IsBlank(const Text& text) { return Trim(text).empty(); }
+inline bool IsBlank(const Text& text) {
+    for (const char16_t c : text) {
+        if (!IsWhiteSpace(c)) return false;
+    }
+    return true;
+}
+// The first code unit that is not white space, or 0 when there is none.
+inline char16_t FirstNonWhiteSpace(const Text& text) {
+    for (const char16_t c : text) {
+        if (!IsWhiteSpace(c)) return c;
+    }
+    return 0;
+}
 
 // The pieces between non-overlapping separators, left to right. Empty pieces
 // count; the empty text gives no pieces at all.

@@ -2,25 +2,27 @@
 
 namespace plumade {
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 namespace {
+
+// Writes the code point's UTF-8 bytes at out and returns the end of them.
+char* EncodeUtf8(char32_t c, char* out) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
 
 bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -47,10 +49,54 @@ char32_t NextCodePoint(const Text& text, size_t& i) {
     return c;
 }
 
+void AppendUtf8(std::string& out, char32_t c) {
+    char bytes[4];
+    out.append(bytes, EncodeUtf8(c, bytes));
+}
+
+namespace {
+
+// How many UTF-8 bytes the text becomes.
+size_t Utf8Length(const Text& text) {
+    size_t length = 0;
+    const char16_t* const units = text.data();
+    for (size_t i = 0; i < text.size();) {
+        if (units[i] < 0x80) {
+            ++length;
+            ++i;
+            continue;
+        }
+        const char32_t c = NextCodePoint(text, i);
+        length += c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
+    return length;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, const Text& text) {
+    // Writing into room made beforehand, of the exact size, spares a check of
+    // the string's size per byte.
+    const size_t start = out.size();
+    out.resize(start + Utf8Length(text));
+    char* end = out.data() + start;
+    // Held apart from the string: a write through a char pointer could change
+    // anything, so the string's size and data would be read again per byte.
+    const char16_t* const units = text.data();
+    const size_t size = text.size();
+    for (size_t i = 0; i < size;) {
+        // ASCII, most of an answer, goes straight through.
+        if (units[i] < 0x80) {
+            *end++ = static_cast<char>(units[i++]);
+        } else {
+            end = EncodeUtf8(NextCodePoint(text, i), end);
+        }
+    }
+}
+
 std::string ToUtf8(const Text& text) {
     std::string out;
-    out.reserve(text.size() + text.size() / 2);
-    for (size_t i = 0; i < text.size();) AppendUtf8(out, NextCodePoint(text, i));
+    AppendUtf8(out, text);
     return out;
 }
 

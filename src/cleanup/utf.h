@@ -19,6 +19,8 @@ size_t CountCodePoints(const Text& text);
 
 // The code point's UTF-8 bytes appended.
 void AppendUtf8(std::string& out, char32_t c);
+// The text's UTF-8 bytes appended, as ToUtf8 gives them.
+void AppendUtf8(std::string& out, const Text& text);
 
 struct Utf8Decoded {
     Text text;

@@ -18,15 +18,26 @@ Text Footer() {
 }  // namespace
 
 Text TemporaryFileBody(const Text& cleanedText) {
-    LineList lines;
     // Three hyphens at the very start would open a metadata block for the converter.
-    lines.SetText(TrimLeft(RemoveLeadingRules(TrimLeft(cleanedText))));
-    if (lines.Count() >= 1 && !IsBlank(lines.Last())) lines.Add(u"");
-    return lines.GetText();
+    const Text start = TrimLeft(RemoveLeadingRules(TrimLeft(cleanedText)));
+    const std::vector<LineRange> lines = CutLineRanges(start);
+    Text body;
+    body.reserve(start.size() + 2 * lines.size() + 2);
+    for (const LineRange& line : lines) {
+        body.append(start, line.begin, line.end - line.begin);
+        body += u"\r\n";
+    }
+    if (!lines.empty() && !IsBlank(start.substr(lines.back().begin, lines.back().end - lines.back().begin))) {
+        body += u"\r\n";
+    }
+    return body;
 }
 
 std::string TemporaryFileBytes(const Text& cleanedText) {
-    return kByteOrderMark + ToUtf8(TemporaryFileBody(cleanedText) + Footer() + u"\r\n");
+    std::string bytes = kByteOrderMark;
+    AppendUtf8(bytes, TemporaryFileBody(cleanedText));
+    AppendUtf8(bytes, Footer() + u"\r\n");
+    return bytes;
 }
 
 }  // namespace plumade

@@ -202,6 +202,7 @@ TEST(MatchBullets, MarkerAndItemText) {
         {u"\u26A0\uFE0F\u2B50 Mind", true, {true, u"\u26A0\uFE0F\u2B50", u"Mind"}},
         {u"\U0001F525\U0001F525 Hot", true, {true, u"\U0001F525\U0001F525", u"Hot"}},
         {u"^ caret", true, {true, u"^", u"caret"}},  // Modifier Symbol
+        {u"` tick", true, {true, u"`", u"tick"}},    // the other ASCII one
         {u"\u2022 a", true, {}},
         {u"- \u2705 a", true, {}},
         {u"\u2705", true, {}},
