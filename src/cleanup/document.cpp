@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "line_kinds.h"
 #include "line_list.h"
 
 namespace plumade {
@@ -85,25 +86,15 @@ void CloseOpenFences(Document& document) {
     document.openFences.clear();
 }
 
-namespace {
-
-bool OpensFence(const DocumentLine& line, const DocumentLine& above) {
-    if (!line.role.code || above.role.code) return false;
-    const Text text = TrimLeft(line.text);
-    return text.rfind(u"```", 0) == 0 || text.rfind(u"~~~", 0) == 0;
-}
-
-}  // namespace
-
 void SeparateFencesInListItems(Document& document) {
     std::vector<Insertion> blanks;
     for (size_t i = 1; i < document.lines.size(); ++i) {
         const DocumentLine& line = document.lines[i];
         const DocumentLine& above = document.lines[i - 1];
-        if (!line.role.nestedCode || IsBlank(above.text) || !OpensFence(line, above)) continue;
-        // In a block quote a blank line would end the quote.
-        if (TrimLeft(line.text).rfind(u">", 0) == 0) continue;
-        blanks.push_back({i, AddedLine(Text())});
+        if (!line.role.nestedCode || above.role.code || IsBlank(above.text)) continue;
+        // A fence in a block quote begins with its quote marks, so it is left
+        // alone: a blank line there would end the quote.
+        if (IsFenceLine(TrimLeft(line.text))) blanks.push_back({i, AddedLine(Text())});
     }
     InsertLines(document.lines, std::move(blanks));
 }

@@ -66,9 +66,10 @@ void AddHeapLimit(ConverterCommand& command) {
                              {"+RTS", "-M" + std::to_string(kConverterHeapLimitMb) + "m", "-RTS"});
 }
 
-// What an answer may hold, filtered where the Markdown is read, before any
-// writer sees an image or raw HTML.
-void AddAnswerFilters(ConverterCommand& command, const ConverterInputs& inputs) {
+// The answer's Markdown as input, with what it may hold filtered where it is
+// read, before any writer sees an image or raw HTML.
+void ReadMarkdown(ConverterCommand& command, const ConverterInputs& inputs) {
+    command.inputs.push_back(inputs.markdownPath);
     for (const char* filter : {kLocalImagesFilter, kRawHtmlFilter, kLargeImagesFilter}) {
         AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, filter));
     }
@@ -132,8 +133,7 @@ ConverterCommand BuildConverterCommand(const std::string& extension, const Conve
     command.arguments = FillTemplateWords(SplitTemplateWords(chosen->text), chosen->values(inputs));
     command.arguments.erase(command.arguments.begin());  // the program's name; the caller locates the program
     if (inputs.documentPath.empty()) {
-        command.inputs.push_back(inputs.markdownPath);
-        AddAnswerFilters(command, inputs);
+        ReadMarkdown(command, inputs);
     } else if (extension == ".pdf") {
         // The images left (data and allowed web images) as files the engine reads.
         command.arguments.emplace_back(std::string("--extract-media=") + kMediaFolder);
@@ -159,8 +159,7 @@ bool WriterFetchesImages(const std::string& extension) { return extension == ".d
 ConverterCommand BuildReadingCommand(const ConverterInputs& inputs) {
     ConverterCommand command;
     command.arguments = {inputs.markdownPath, "-o", inputs.documentPath, "-t", "json", "-f", kMarkdownReader};
-    command.inputs.push_back(inputs.markdownPath);
-    AddAnswerFilters(command, inputs);
+    ReadMarkdown(command, inputs);
     AddHeapLimit(command);
     if (inputs.allowRemoteImages) AllowRemoteImages(command);
     return command;
@@ -171,8 +170,7 @@ ConverterCommand BuildPreviewCommand(const ConverterInputs& inputs) {
     // which also brings the Content-Security-Policy. It never fetches web images.
     ConverterCommand command;
     command.arguments = {inputs.markdownPath, "-o", inputs.outputPath, "--mathjax", "-f", kMarkdownReader};
-    command.inputs.push_back(inputs.markdownPath);
-    AddAnswerFilters(command, inputs);
+    ReadMarkdown(command, inputs);
     AddHeapLimit(command);
     return command;
 }
