@@ -61,7 +61,7 @@ AboutWindow::AboutWindow(QWidget* owner, const std::string& programPath)
                    Qt::WindowCloseButtonHint);
     SetUpSecondaryWindow(this, QStringLiteral("About"), kClientSize);
     buildLayout();
-    versionLabel_->setText(QStringLiteral("Version: ") + QString::fromStdString(GetFileVersionString(programPath)));
+    versionLabel_->setText(QStringLiteral("Version: ") + QString::fromStdString(ProgramVersion(programPath)));
     versionLabel_->adjustSize();
 }
 

@@ -50,8 +50,8 @@ public:
     bool MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) override {
         return !closing_ && ports_.boxes.MessageBox(kind, text, buttons);
     }
-    Opening OpenWithShell(const std::string& target) override {
-        return closing_ ? Opening::Refused : ports_.opener.OpenWithShell(target);
+    Opening OpenWithDefaultApplication(const std::string& target) override {
+        return closing_ ? Opening::Refused : ports_.opener.OpenWithDefaultApplication(target);
     }
 
 private:

@@ -42,7 +42,7 @@ bool ExportToFile(const ReportPorts& ports, const CleanUpOptions& options, const
     try {
         const ExportOutcome outcome = ExportDocument(source, options, targetPath, settings,
                                                      [&ports] { ports.status.SetStatusText(u"Running pandoc..."); });
-        const Opening opening = ports.opener.OpenWithShell(targetPath);
+        const Opening opening = ports.opener.OpenWithDefaultApplication(targetPath);
         ports.status.SetStatusText(DecodeForDisplay(CompletedStatus(outcome, targetPath, opening)));
         // Characters the PDF could not draw are a loss the user should not miss.
         const std::string note = MissingCharactersNote(outcome.missingCharacters);

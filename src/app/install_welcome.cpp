@@ -14,7 +14,7 @@ void WelcomeAndHandOver(MessageBoxPort& boxes, ProgramEndPort& programEnd, Insta
                      BoxButtons::Ok);
     if (outcome.step == InstallStep::InstalledRelaunch) {
         platform.StartProgram(outcome.installedProgram, files);
-        programEnd.EndApplication();
+        programEnd.QueueQuit();
     }
 }
 

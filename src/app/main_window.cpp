@@ -60,8 +60,8 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
       exportSettings_(std::move(exportSettings)),
       ribbon_(new Ribbon(this)),
       editor_(new MarkdownEditor(this)),
-      previewPane_(new PreviewPane([this](const QUrl& link) { ports_.openWithShell(link.toString().toStdString()); },
-                                   this)),
+      previewPane_(new PreviewPane(
+          [this](const QUrl& link) { ports_.openWithDefaultApplication(link.toString().toStdString()); }, this)),
       editorAndPreview_(new QBoxLayout(QBoxLayout::LeftToRight)),
       changeCount_(new QLabel),
       exportPanel_(new QFrame(this)),

@@ -44,7 +44,7 @@ class OpenerPort {
 public:
     virtual ~OpenerPort() = default;
     // Hands a file path or web address (UTF-8) to the system's default handler.
-    virtual Opening OpenWithShell(const std::string& target) = 0;
+    virtual Opening OpenWithDefaultApplication(const std::string& target) = 0;
 };
 
 class OptionsPort {
@@ -89,8 +89,9 @@ public:
 class ProgramEndPort {
 public:
     virtual ~ProgramEndPort() = default;
-    // Queues a request to end; returns at once.
-    virtual void EndApplication() = 0;
+    // Queues the request to quit, which the event loop takes up when it next
+    // runs; returns at once.
+    virtual void QueueQuit() = 0;
 };
 
 // What a long-running step reports through: the status line, boxes and the

@@ -10,8 +10,8 @@ void ShowUpdatePrompt(const UpdatePromptPorts& ports, const UpdateFile& update) 
     const Text question = u"A new version (" + update.onlineVersion + u") is available.\r\n" +
                           u"Download now? (You can continue using this version.)";
     if (ports.boxes.MessageBox(BoxKind::Information, question, BoxButtons::YesNo)) {
-        ports.opener.OpenWithShell(ToUtf8(update.downloadUrl));
-        ports.programEnd.EndApplication();
+        ports.opener.OpenWithDefaultApplication(ToUtf8(update.downloadUrl));
+        ports.programEnd.QueueQuit();
     }
     ports.timer.StartTimer();
 }

@@ -24,7 +24,7 @@ void CheckForUpdateAsync(const UpdatePromptPorts& ports, const std::string& upda
             settings.cancel = windowThread->Gone();
             return HttpGetThroughModule(httpModule, address, settings);
         };
-        environment.runningVersion = [programPath] { return GetFileVersionString(programPath); };
+        environment.runningVersion = [programPath] { return ProgramVersion(programPath); };
         environment.runOnWindowThread = [windowThread](const std::function<void()>& step) {
             windowThread->Run(step);
         };

@@ -20,7 +20,7 @@ std::string WebLinkAddress(WebLink link) {
 
 void OpenWebLink(OpenerPort& opener, StatusLinePort& status, WebLink link) {
     const std::string address = WebLinkAddress(link);
-    if (opener.OpenWithShell(address) == Opening::Refused)
+    if (opener.OpenWithDefaultApplication(address) == Opening::Refused)
         status.SetStatusText(u"Could not open " + FromUtf8(address).text + u": no web browser took it.");
 }
 

@@ -68,12 +68,14 @@ bool WindowControls::MessageBox(BoxKind kind, const Text& text, BoxButtons butto
     return ports_.showBox(items_.window, kind, text, buttons);
 }
 
-Opening WindowControls::OpenWithShell(const std::string& target) { return ports_.openWithShell(target); }
+Opening WindowControls::OpenWithDefaultApplication(const std::string& target) {
+    return ports_.openWithDefaultApplication(target);
+}
 
 void WindowControls::StartTimer() { items_.timer->start(); }
 void WindowControls::StopTimer() { items_.timer->stop(); }
 
-void WindowControls::EndApplication() {
+void WindowControls::QueueQuit() {
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 

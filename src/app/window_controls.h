@@ -50,11 +50,11 @@ public:
     void SetClipboardText(const Text& text) override;
 
     bool MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) override;
-    Opening OpenWithShell(const std::string& target) override;
+    Opening OpenWithDefaultApplication(const std::string& target) override;
 
     void StartTimer() override;
     void StopTimer() override;
-    void EndApplication() override;
+    void QueueQuit() override;
 
 private:
     WindowItems items_;

@@ -1,6 +1,7 @@
 #pragma once
-// What the main window reaches outside itself for: modal boxes, the shell and
-// the save and open dialogs. Each starts as the real thing; tests put stand-ins in.
+// What the main window reaches outside itself for: modal boxes, the desktop's
+// default applications and the save and open dialogs. Each starts as the real
+// thing; tests put stand-ins in.
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -28,7 +29,7 @@ void InstallProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd, InstallPl
 
 struct WindowPorts {
     std::function<bool(QWidget* owner, BoxKind, const Text&, BoxButtons)> showBox = ShowMessageBox;
-    std::function<Opening(const std::string& target)> openWithShell = OpenWithDesktop;
+    std::function<Opening(const std::string& target)> openWithDefaultApplication = OpenWithDesktop;
     std::function<std::optional<ChosenExportFile>(QWidget* owner, const Text& proposedName)>
         chooseExportFile = ChooseExportFile;
     std::function<std::optional<std::string>(QWidget* owner)> chooseAnswerFile = ChooseAnswerFile;

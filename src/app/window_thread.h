@@ -99,8 +99,8 @@ public:
     bool MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) override {
         return windowThread_->Run([&] { return ports_.boxes.MessageBox(kind, text, buttons); });
     }
-    Opening OpenWithShell(const std::string& target) override {
-        return windowThread_->Run([&] { return ports_.opener.OpenWithShell(target); });
+    Opening OpenWithDefaultApplication(const std::string& target) override {
+        return windowThread_->Run([&] { return ports_.opener.OpenWithDefaultApplication(target); });
     }
 
 private:

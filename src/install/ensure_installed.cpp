@@ -31,7 +31,7 @@ InstallPaths FormPaths(InstallPlatform& platform) {
 // Empty when there is no installed copy, so that a program without version
 // information ("0.0.0.0") still installs the first time.
 std::string InstalledVersion(const InstallPaths& paths) {
-    return FileExists(paths.installedProgram) ? GetFileVersionString(paths.installedProgram) : "";
+    return FileExists(paths.installedProgram) ? ProgramVersion(paths.installedProgram) : "";
 }
 
 void CopyProgramFiles(const InstallPaths& paths, const std::vector<std::string>& companionFiles) {
@@ -78,7 +78,7 @@ InstallOutcome EnsureInstalled(InstallPlatform& platform, const std::vector<std:
     if (!FolderExists(paths.installFolder)) CreateFolders(paths.installFolder);
 
     // Plain inequality, not "newer": an older program started elsewhere replaces a newer installed copy.
-    if (InstalledVersion(paths) == GetFileVersionString(paths.runningProgram)) return outcome;
+    if (InstalledVersion(paths) == ProgramVersion(paths.runningProgram)) return outcome;
 
     CopyProgramFiles(paths, companionFiles);
     outcome.desktopShortcut = WriteShortcuts(paths, iconSvg);

@@ -8,11 +8,11 @@
 
 namespace plumade {
 
-std::string GetFileVersionString(const std::string& path) {
+std::string ProgramVersion(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     const auto bytes = ReadElfSection(file, kVersionSectionName, sizeof(VersionRecord));
     const auto version = bytes ? ParseVersionRecord(*bytes) : std::nullopt;
-    if (!version) return kNoFileVersion;
+    if (!version) return kNoProgramVersion;
 
     const VersionNumbers& n = version->fileVersion;
     char text[24];

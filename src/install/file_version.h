@@ -4,12 +4,12 @@
 
 namespace plumade {
 
-inline constexpr const char* kNoFileVersion = "0.0.0.0";
+inline constexpr const char* kNoProgramVersion = "0.0.0.0";
 
 // "major.minor.release.build" from the version record stamped into the file
-// at `path` (UTF-8); kNoFileVersion for a file without a valid record, a file
+// at `path` (UTF-8); kNoProgramVersion for a file without a valid record, a file
 // that is no ELF file, and a path that is missing or cannot be read. Windows
 // builds have no reader for the version resource yet and always get the latter.
-std::string GetFileVersionString(const std::string& path);
+std::string ProgramVersion(const std::string& path);
 
 }  // namespace plumade

@@ -23,7 +23,7 @@ struct Start {
         RunCreationSequence(status, boxes, timer,
                             {[this] {
                                  calls.push_back("EnsureInstalled");
-                                 if (installQuits) programEnd.EndApplication();
+                                 if (installQuits) programEnd.QueueQuit();
                                  if (installFails) throw Error("Cannot copy \"a\" to \"b\": Permission denied");
                              },
                              [this] { return converterPresent; }, [this] { calls.push_back("CheckForUpdateAsync"); }});
@@ -67,7 +67,7 @@ TEST(RunCreationSequence, QuitRequestLetsTheLaterStepsRun) {
     Start start;
     start.installQuits = true;
     start.Run();
-    EXPECT_EQ(start.calls, (std::vector<std::string>{"EnsureInstalled", "EndApplication", "StartTimer",
+    EXPECT_EQ(start.calls, (std::vector<std::string>{"EnsureInstalled", "QueueQuit", "StartTimer",
                                                         "CheckForUpdateAsync"}));
 }
 

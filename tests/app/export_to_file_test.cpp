@@ -113,7 +113,7 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
     const std::string target = scratch / "out/Report.DOCX";
     Export(u"# Title\nText", target);
 
-    EXPECT_THAT(calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithShell",
+    EXPECT_THAT(calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithDefaultApplication",
                                       "SetStatusText Export completed.", "MessageBox"));
     EXPECT_THAT(opener.opened, ElementsAre(target));
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(ExportToFileTest, UnlessTheDocumentIsKnownToHaveOpenedTheStatusSaysWhereI
         Export(u"Text", target);
         EXPECT_EQ(ReadFile(target), "converted\n");
         EXPECT_THAT(calls,
-                    ElementsAre("SetStatusText Running pandoc...", "OpenWithShell", "SetStatusText " + said, "MessageBox"));
+                    ElementsAre("SetStatusText Running pandoc...", "OpenWithDefaultApplication", "SetStatusText " + said, "MessageBox"));
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, u"Export completed successfully.");
     }
@@ -289,7 +289,7 @@ TEST_F(ExportToFileTest, CharactersThePdfLacksAreNamedInTheStatusTextAndTheBox) 
     WriteFile(scratch / "program/engine-log",
               "Missing character: There is no \xF0\x93\x80\x80 (U+13000) in font [lmroman10-regular]:mapping=tex-text;!\n");
     Export(u"Text", scratch / "out/a.pdf");
-    EXPECT_THAT(calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithShell",
+    EXPECT_THAT(calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithDefaultApplication",
                                       "SetStatusText Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80",
                                       "MessageBox"));
     EXPECT_EQ(ToUtf8(boxes.shown.at(0).text),

@@ -332,7 +332,7 @@ TEST_F(MainWindowTest, TheUnplacedRewriteItemPutsThePromptOnTheClipboard) {
 }
 
 TEST_F(MainWindowTest, AnErrorEscapingAHandlerIsShownAndTheWindowGoesOn) {
-    shellFails = [](const std::string&) { throw std::runtime_error("No browser is installed"); };
+    openingFails = [](const std::string&) { throw std::runtime_error("No browser is installed"); };
     Click("websiteButton");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, BoxKind::Error);
@@ -411,7 +411,7 @@ TEST_F(FirstStartTest, WithoutADesktopFolderOnlyTheWelcomeShowsAndNothingLandsOn
     ExpectOnlyTheWelcome(u"It is in your desktop's application menu.");
     EXPECT_EQ(FilesWrittenToTheHome(), std::vector<std::string>{});
     EXPECT_TRUE(std::filesystem::exists(home + "/.local/share/applications/plumade.desktop"));
-    EXPECT_EQ(calls, std::vector<std::string>{"EndApplication"});
+    EXPECT_EQ(calls, std::vector<std::string>{"QueueQuit"});
 }
 
 TEST_F(FirstStartTest, TheShortcutGoesToTheDesktopFolderTheSessionNames) {

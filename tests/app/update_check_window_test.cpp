@@ -25,7 +25,7 @@ protected:
             timerActiveDuringBox = timer->isActive();
             return false;
         };
-        ports.openWithShell = [this](const std::string& target) {
+        ports.openWithDefaultApplication = [this](const std::string& target) {
             opened.push_back(target);
             return Opening::Opened;
         };

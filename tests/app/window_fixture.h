@@ -1,7 +1,8 @@
 #pragma once
 // The real main window with its outside world replaced: boxes are recorded and
-// answered from a field, the shell records what it was asked to open, the save
-// dialog returns a chosen file, and the converter is a script in the program folder.
+// answered from a field, opening with the default application records what
+// it was asked to open, the save dialog returns a chosen file, and the
+// converter is a script in the program folder.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -89,9 +90,9 @@ protected:
     bool answerYes = false;
     std::optional<ChosenExportFile> chosenFile;
     bool realSaveDialog = false;  // the program's own save dialog instead of chosenFile
-    std::function<void(const std::string&)> shellFails;
+    std::function<void(const std::string&)> openingFails;
     std::function<void()> whenBoxShown;  // runs while a box is up
-    Opening shellOpening = Opening::Opened;  // what becomes of what the shell is handed
+    Opening openingVerdict = Opening::Opened;  // what becomes of what is handed to be opened
     std::vector<Text> proposedNames;
     std::optional<std::string> answerFile;  // what the open dialog returns
     // The installation at start; the test program is not to be installed.
@@ -111,11 +112,11 @@ private:
             if (whenBoxShown) whenBoxShown();
             return buttons == BoxButtons::YesNo && answerYes;
         };
-        ports.openWithShell = [this](const std::string& target) {
+        ports.openWithDefaultApplication = [this](const std::string& target) {
             NoteThread();
-            if (shellFails) shellFails(target);
+            if (openingFails) openingFails(target);
             opened.push_back(target);
-            return shellOpening;
+            return openingVerdict;
         };
         ports.chooseExportFile = [this](QWidget* owner, const Text& proposedName) {
             proposedNames.push_back(proposedName);

@@ -105,7 +105,7 @@ protected:
         EXPECT_EQ(platform.started, std::vector<std::string>{installedProgram});
         // The installed copy opens the file this start was given.
         EXPECT_EQ(platform.startedWith, std::vector<std::string>{"notes.md"});
-        EXPECT_EQ(calls, (std::vector<std::string>{"MessageBox", "StartProgram", "EndApplication"}));
+        EXPECT_EQ(calls, (std::vector<std::string>{"MessageBox", "StartProgram", "QueueQuit"}));
     }
 
     void ExpectNothingDone() {
@@ -190,7 +190,7 @@ TEST_F(EnsureInstalledTest, ADifferentInstalledVersionIsReplacedEitherWay) {
         const std::string folder = MakeProgramFolder("running", running);
         Run(folder);
         ExpectInstalledFrom(folder);
-        EXPECT_EQ(GetFileVersionString(installedProgram), GetFileVersionString(running));
+        EXPECT_EQ(ProgramVersion(installedProgram), ProgramVersion(running));
         ExpectGreetedAndHandedOver();
     }
 }

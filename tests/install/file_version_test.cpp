@@ -13,10 +13,10 @@ using test::ReadWholeFile;
 using test::TempFolder;
 using test::WriteWholeFile;
 
-TEST(GetFileVersionString, ReadsTheStampedFileVersion) {
-    EXPECT_EQ(GetFileVersionString(PROBE_MAX), "65535.65535.65535.65535");
-    EXPECT_EQ(GetFileVersionString(PROBE_OLD), "1.0.0.0");
-    EXPECT_EQ(GetFileVersionString(PROBE_NEW), "1.2.0.0");
+TEST(ProgramVersion, ReadsTheStampedFileVersion) {
+    EXPECT_EQ(ProgramVersion(PROBE_MAX), "65535.65535.65535.65535");
+    EXPECT_EQ(ProgramVersion(PROBE_OLD), "1.0.0.0");
+    EXPECT_EQ(ProgramVersion(PROBE_NEW), "1.2.0.0");
 }
 
 TEST(VersionStamp, RecordsEveryFieldAsGiven) {
@@ -38,19 +38,19 @@ TEST(VersionStamp, MissingNumbersAreZero) {
     EXPECT_EQ(version->productVersion, (VersionNumbers{1, 0, 0, 0}));
 }
 
-TEST(GetFileVersionString, FilesWithoutAVersionGiveZeros) {
+TEST(ProgramVersion, FilesWithoutAVersionGiveZeros) {
     TempFolder folder;
     WriteWholeFile(folder / "notes.txt", "version 9.9.9.9\n");
     WriteWholeFile(folder / "empty", "");
-    EXPECT_EQ(GetFileVersionString(PROBE_UNSTAMPED), kNoFileVersion);
-    EXPECT_EQ(GetFileVersionString(folder / "notes.txt"), kNoFileVersion);
-    EXPECT_EQ(GetFileVersionString(folder / "empty"), kNoFileVersion);
-    EXPECT_EQ(GetFileVersionString(folder / "missing"), kNoFileVersion);
-    EXPECT_EQ(GetFileVersionString(folder.Path().string()), kNoFileVersion);
-    EXPECT_EQ(GetFileVersionString(""), kNoFileVersion);
+    EXPECT_EQ(ProgramVersion(PROBE_UNSTAMPED), kNoProgramVersion);
+    EXPECT_EQ(ProgramVersion(folder / "notes.txt"), kNoProgramVersion);
+    EXPECT_EQ(ProgramVersion(folder / "empty"), kNoProgramVersion);
+    EXPECT_EQ(ProgramVersion(folder / "missing"), kNoProgramVersion);
+    EXPECT_EQ(ProgramVersion(folder.Path().string()), kNoProgramVersion);
+    EXPECT_EQ(ProgramVersion(""), kNoProgramVersion);
 }
 
-TEST(GetFileVersionString, EveryTruncationOfAStampedProgramGivesZeros) {
+TEST(ProgramVersion, EveryTruncationOfAStampedProgramGivesZeros) {
     const std::string program = ReadWholeFile(PROBE_MAX);
     ASSERT_GT(program.size(), 1000u);
     TempFolder folder;
@@ -58,13 +58,13 @@ TEST(GetFileVersionString, EveryTruncationOfAStampedProgramGivesZeros) {
     // The section table lies at the end: any cut loses part of it.
     for (size_t length = 0; length < program.size(); length += 1 + length / 16) {
         WriteWholeFile(path, program.substr(0, length));
-        ASSERT_EQ(GetFileVersionString(path), kNoFileVersion) << "cut at " << length;
+        ASSERT_EQ(ProgramVersion(path), kNoProgramVersion) << "cut at " << length;
     }
     WriteWholeFile(path, program.substr(0, program.size() - 1));
-    EXPECT_EQ(GetFileVersionString(path), kNoFileVersion);
+    EXPECT_EQ(ProgramVersion(path), kNoProgramVersion);
 }
 
-TEST(GetFileVersionString, ADamagedRecordGivesZeros) {
+TEST(ProgramVersion, ADamagedRecordGivesZeros) {
     std::string program = ReadWholeFile(PROBE_MAX);
     const size_t magicAt = program.find(std::string(kVersionRecordMagic.data(), kVersionRecordMagic.size()));
     ASSERT_NE(magicAt, std::string::npos);
@@ -73,13 +73,13 @@ TEST(GetFileVersionString, ADamagedRecordGivesZeros) {
     std::string badMagic = program;
     badMagic[magicAt] = 'Q';
     WriteWholeFile(folder / "bad-magic", badMagic);
-    EXPECT_EQ(GetFileVersionString(folder / "bad-magic"), kNoFileVersion);
+    EXPECT_EQ(ProgramVersion(folder / "bad-magic"), kNoProgramVersion);
 
     std::string unterminated = program;
     const size_t nameAt = magicAt + offsetof(VersionRecord, productName);
     unterminated.replace(nameAt, sizeof(VersionRecord::productName), sizeof(VersionRecord::productName), 'n');
     WriteWholeFile(folder / "unterminated", unterminated);
-    EXPECT_EQ(GetFileVersionString(folder / "unterminated"), kNoFileVersion);
+    EXPECT_EQ(ProgramVersion(folder / "unterminated"), kNoProgramVersion);
 }
 
 }  // namespace

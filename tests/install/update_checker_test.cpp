@@ -75,7 +75,7 @@ TEST(RunUpdateCheck, NewerVersionPromptsAndRestartsTheTimer) {
         EXPECT_EQ(run.ui.boxes.shown[0].text,
                   u"A new version (1.3) is available.\r\nDownload now? (You can continue using this version.)");
         std::vector<std::string> expected = {"StopTimer", "MessageBox"};
-        if (yes) expected.insert(expected.end(), {"OpenWithShell", "EndApplication"});
+        if (yes) expected.insert(expected.end(), {"OpenWithDefaultApplication", "QueueQuit"});
         expected.push_back("StartTimer");
         EXPECT_EQ(run.ui.calls, expected);
         EXPECT_EQ(run.ui.opener.opened, yes ? std::vector<std::string>{"https://plumade.example.com/Plumade.zip"}

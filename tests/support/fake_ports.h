@@ -68,9 +68,9 @@ public:
     Opening opening = Opening::Opened;  // what becomes of each target it is handed
     std::vector<std::string> opened;
 
-    Opening OpenWithShell(const std::string& target) override {
+    Opening OpenWithDefaultApplication(const std::string& target) override {
         opened.push_back(target);
-        Note("OpenWithShell");
+        Note("OpenWithDefaultApplication");
         return opening;
     }
 };
@@ -124,7 +124,7 @@ public:
 class FakeProgramEnd : public ProgramEndPort, LoggingFake {
 public:
     explicit FakeProgramEnd(CallLog& log) : LoggingFake(&log) {}
-    void EndApplication() override { Note("EndApplication"); }
+    void QueueQuit() override { Note("QueueQuit"); }
 };
 
 }  // namespace plumade

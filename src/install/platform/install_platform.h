@@ -18,9 +18,9 @@ public:
     virtual std::string RunningProgramPath() = 0;
 
     // Starts a program with the arguments given and leaves it running on its
-    // own; the outcome is not reported. A separate operation from opening a file with
-    // the shell: on Linux the default handler of an executable file is not to
-    // run it (xdg-open hands it to an editor or refuses).
+    // own; the outcome is not reported. Not the same as opening the file with
+    // its default application: on Linux that is not to run an executable file
+    // (xdg-open hands it to an editor or refuses).
     virtual void StartProgram(const std::string& path, const std::vector<std::string>& arguments) = 0;
 };
 
