@@ -6,7 +6,7 @@
 # version resource. Versions have one to four numbers from 0 to 65535; missing
 # numbers are 0. The texts are UTF-8 of at most 63 bytes.
 
-set(PLUMADE_VERSION_RECORD_HEADER "${CMAKE_CURRENT_LIST_DIR}/../src/install/version_record.h")
+set(PLUMADE_VERSION_RECORD_HEADER "${CMAKE_CURRENT_LIST_DIR}/../src/install/program_version.h")
 get_filename_component(PLUMADE_VERSION_RECORD_HEADER "${PLUMADE_VERSION_RECORD_HEADER}" ABSOLUTE)
 
 # The version text as a C++ braced list of four numbers, in <out>.

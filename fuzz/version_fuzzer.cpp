@@ -8,8 +8,7 @@
 #include <string>
 
 #include "cleanup/error.h"
-#include "install/update_file.h"
-#include "install/version_compare.h"
+#include "install/update_checker.h"
 
 namespace plumade {
 namespace {
@@ -38,7 +37,10 @@ void CheckUpdateFile(const Text& body) {
         Require(body.find(u"version=" + file.onlineVersion) != Text::npos, "the version comes from the body");
         Require(body.find(u"url=" + file.downloadUrl) != Text::npos, "the address comes from the body");
     } catch (const Error& missing) {
-        Require(std::string(missing.what()) == "Index out of bounds (1)", "a missing entry has its message");
+        const std::string message = missing.what();
+        Require(message == "The update file has no version entry" ||
+                    message == "The update file has no download address entry",
+                "a missing entry has its message");
     }
 }
 

@@ -9,7 +9,7 @@
 #include <plumade/maker_details.h>
 
 #include "app/secondary_window.h"
-#include "install/file_version.h"
+#include "install/program_version.h"
 
 namespace plumade {
 

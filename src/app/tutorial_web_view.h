@@ -19,7 +19,7 @@ void PrepareWebEngine();
 
 // Fills the window with the web view "tutorialView" and starts loading the
 // page in the background. The view keeps its browser profile in the folder
-// "Plumade.WebView2" under the user's local data folder. Nothing watches the
+// "plumade/tutorial-web-view" under the user's data folder. Nothing watches the
 // outcome: a missing module, a page or a web engine that fails does so
 // without a word.
 void AddTutorialWebView(QWidget* window, const QUrl& page);

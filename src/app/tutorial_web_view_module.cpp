@@ -3,6 +3,7 @@
 // alone would take longer to load than the whole main window.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -14,11 +15,19 @@ namespace plumade {
 
 namespace {
 
-// The user's local data folder: %LOCALAPPDATA% on Windows, $XDG_DATA_HOME or
-// ~/.local/share elsewhere.
+// plumade/tutorial-web-view in the user's data folder ($XDG_DATA_HOME, by
+// default ~/.local/share), beside what Qt WebEngine keeps in plumade/.
+// Earlier versions named it Plumade.WebView2; such a folder moves here once,
+// so the page's stored data stays. Should the move fail, the view starts with
+// an empty profile, as at a first start.
 QString ProfileFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Plumade.WebView2");
+    const QDir data(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const QString folder = data.filePath(QStringLiteral("plumade/tutorial-web-view"));
+    const QString earlier = data.filePath(QStringLiteral("Plumade.WebView2"));
+    if (QFileInfo::exists(earlier) && !QFileInfo::exists(folder) && data.mkpath(QStringLiteral("plumade"))) {
+        QDir().rename(earlier, folder);
+    }
+    return folder;
 }
 
 // The page owns its profile, so the profile goes only after the page, as Qt

@@ -8,7 +8,7 @@
 #include "app/http_get_through_module.h"
 #include "app/program_module.h"
 #include "app/update_check.h"
-#include "install/file_version.h"
+#include "install/program_version.h"
 
 namespace plumade {
 

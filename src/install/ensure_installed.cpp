@@ -2,10 +2,9 @@
 
 #include <filesystem>
 
-#include "install/desktop_entry.h"
-#include "install/file_version.h"
 #include "install/platform/install_files.h"
 #include "install/platform/user_folders.h"
+#include "install/program_version.h"
 
 namespace plumade {
 namespace {
@@ -43,6 +42,35 @@ void CopyProgramFiles(const InstallPaths& paths, const std::vector<std::string>&
     }
 }
 
+// The escapes of a value of the string type: applied last, undone first by a reader.
+std::string EscapeString(const std::string& value) {
+    std::string escaped;
+    for (const char c : value) {
+        switch (c) {
+            case '\\': escaped += "\\\\"; break;
+            case '\n': escaped += "\\n"; break;
+            case '\t': escaped += "\\t"; break;
+            case '\r': escaped += "\\r"; break;
+            default: escaped += c;
+        }
+    }
+    // A leading space would be taken for the space around "=".
+    if (!escaped.empty() && escaped[0] == ' ') escaped.replace(0, 1, "\\s");
+    return escaped;
+}
+
+// One argument of Exec: in double quotes, with the characters that are
+// special inside them escaped, and "%" doubled so it is no field code.
+std::string QuoteExecArgument(const std::string& argument) {
+    std::string quoted = "\"";
+    for (const char c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        quoted += c;
+        if (c == '%') quoted += '%';
+    }
+    return quoted + "\"";
+}
+
 // The icon and the menu launcher, then the desktop launcher where the
 // session has a desktop folder; gives the desktop launcher's path, or empty.
 // On Linux the menu is the launcher that matters, so a session without a
@@ -74,7 +102,7 @@ std::string WriteShortcuts(const InstallPaths& paths, const std::string& iconSvg
 InstallOutcome EnsureInstalled(InstallPlatform& platform, const std::vector<std::string>& companionFiles,
                                const std::string& iconSvg) {
     const InstallPaths paths = FormPaths(platform);
-    InstallOutcome outcome{InstallStep::NothingToDo, paths.installFolder, paths.installedProgram};
+    InstallOutcome outcome{InstallStep::NothingToDo, paths.installFolder, paths.installedProgram, {}};
     if (!FolderExists(paths.installFolder)) CreateFolders(paths.installFolder);
 
     // Plain inequality, not "newer": an older program started elsewhere replaces a newer installed copy.
@@ -85,6 +113,18 @@ InstallOutcome EnsureInstalled(InstallPlatform& platform, const std::vector<std:
     outcome.step =
         paths.runningProgram == paths.installedProgram ? InstallStep::Installed : InstallStep::InstalledRelaunch;
     return outcome;
+}
+
+std::string DesktopEntryText(const std::string& programPath, const std::string& iconPath) {
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Plumade by Velmora\n"
+           "Comment=Turns a chat assistant's Markdown answer into a Word, HTML or PDF document\n"
+           "Exec=" + EscapeString(QuoteExecArgument(programPath)) + " %F\n"
+           "Icon=" + EscapeString(iconPath) + "\n"
+           "Terminal=false\n"
+           "Categories=Office;\n"
+           "MimeType=text/markdown;text/x-markdown;text/plain;\n";
 }
 
 }  // namespace plumade

@@ -13,6 +13,8 @@ namespace plumade {
 inline constexpr const char* kInstallFolderName = "Plumade";
 // The desktop shortcut: a launcher.
 inline constexpr const char* kShortcutFileName = "Plumade by Velmora.desktop";
+// The launcher the desktop's menu lists.
+inline constexpr const char* kDesktopEntryFileName = "plumade.desktop";
 inline constexpr const char* kIconFileName = "plumade.svg";
 
 enum class InstallStep {
@@ -44,5 +46,13 @@ struct InstallOutcome {
 // stay copied. The caller greets the user and starts the installed copy.
 InstallOutcome EnsureInstalled(InstallPlatform& platform, const std::vector<std::string>& companionFiles,
                                const std::string& iconSvg);
+
+// The freedesktop launcher's text for `programPath` with the icon at
+// `iconPath` (UTF-8), for the menu and the desktop alike: Exec holds the path
+// as one quoted argument, then the files a file manager hands over, Icon the
+// icon's path, both escaped so that any character of a file name reads back
+// unchanged. It offers itself for Markdown and text files. There is no Path:
+// the program starts in the user's home, where its dialogs begin.
+std::string DesktopEntryText(const std::string& programPath, const std::string& iconPath);
 
 }  // namespace plumade

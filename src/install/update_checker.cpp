@@ -1,14 +1,31 @@
 #include "update_checker.h"
 
+#include <QString>
+#include <QVersionNumber>
+
 #include <exception>
 
 #include "cleanup/error.h"
+#include "cleanup/pattern.h"
 #include "cleanup/utf.h"
-#include "version_compare.h"
 
 namespace plumade {
 
 namespace {
+
+const FixedPattern kVersionEntry(u"version=([^\\s]+)");
+const FixedPattern kDownloadAddressEntry(u"url=([^\\s]+)");
+
+// The value after the entry's label; `what` names the entry for the user.
+Text EntryValue(const Text& body, const FixedPattern& entry, const std::string& what) {
+    const MatchResult match = entry.Match(body);
+    if (!match.Success()) throw Error("The update file has no " + what + " entry");
+    return match.Group(1);
+}
+
+QVersionNumber ReadVersion(const std::string& version) {
+    return QVersionNumber::fromString(QString::fromStdString(version)).normalized();
+}
 
 char16_t LowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
@@ -29,6 +46,17 @@ bool IsDigits(const Text& text) {
 
 }  // namespace
 
+UpdateFile ParseUpdateFile(const Text& body) {
+    UpdateFile file;
+    file.onlineVersion = EntryValue(body, kVersionEntry, "version");
+    file.downloadUrl = EntryValue(body, kDownloadAddressEntry, "download address");
+    return file;
+}
+
+bool IsNewerVersion(const std::string& candidate, const std::string& current) {
+    return ReadVersion(candidate) > ReadVersion(current);
+}
+
 bool IsHttpsAddress(const Text& address) {
     const Text scheme = u"https://";
     if (!StartsWithIgnoringCase(address, scheme)) return false;
@@ -46,16 +74,18 @@ bool IsHttpsAddress(const Text& address) {
 
 UpdateFinding FindUpdate(const std::string& updateUrl, const std::function<Text(const std::string& url)>& fetch,
                          const std::function<std::string()>& runningVersion) {
+    UpdateFile update;
     try {
-        const UpdateFile update = ParseUpdateFile(fetch(updateUrl));
+        update = ParseUpdateFile(fetch(updateUrl));
         if (!IsNewerVersion(ToUtf8(update.onlineVersion), runningVersion())) return {};
-        if (!IsHttpsAddress(update.downloadUrl)) {
-            throw Error("the download address is not an https address: " + ToUtf8(update.downloadUrl));
-        }
-        return {UpdateFinding::Kind::NewerVersion, update, {}};
     } catch (const std::exception& e) {
         return {UpdateFinding::Kind::Failed, {}, e.what()};
     }
+    if (!IsHttpsAddress(update.downloadUrl)) {
+        return {UpdateFinding::Kind::Failed, {},
+                "the download address is not an https address: " + ToUtf8(update.downloadUrl)};
+    }
+    return {UpdateFinding::Kind::NewerVersion, update, {}};
 }
 
 }  // namespace plumade

@@ -49,11 +49,28 @@ TEST_F(TutorialPlayerTest, LoadsThePageIntoItsProfileFolderWhileHidden) {
         EXPECT_EQ(requested.front(), "/youtube.html");
     }
     EXPECT_FALSE(player.isVisible());
-    EXPECT_TRUE(QDir(DataFolder() + QStringLiteral("/Plumade.WebView2")).exists());
+    EXPECT_TRUE(QDir(DataFolder() + QStringLiteral("/plumade/tutorial-web-view")).exists());
 
     // The view fills the window once it is laid out.
     player.layout()->activate();
     EXPECT_EQ(view->geometry(), player.rect());
+}
+
+TEST_F(TutorialPlayerTest, TheProfileFolderOfEarlierVersionsMovesOnce) {
+    const QDir data(DataFolder());
+    const QString earlier = QStringLiteral("Plumade.WebView2");
+    const QString kept = QStringLiteral("plumade/tutorial-web-view/kept");
+    ASSERT_TRUE(data.mkpath(earlier + QStringLiteral("/kept")));
+    { TutorialWindow player(QUrl(QStringLiteral("about:blank"))); }
+    EXPECT_TRUE(data.exists(kept));
+    EXPECT_FALSE(data.exists(earlier));
+
+    // A folder of the old name made afterwards is left alone: the new one is there.
+    ASSERT_TRUE(data.mkpath(earlier + QStringLiteral("/later")));
+    { TutorialWindow player(QUrl(QStringLiteral("about:blank"))); }
+    EXPECT_TRUE(data.exists(earlier + QStringLiteral("/later")));
+    EXPECT_TRUE(data.exists(kept));
+    EXPECT_FALSE(data.exists(QStringLiteral("plumade/tutorial-web-view/later")));
 }
 
 TEST_F(TutorialPlayerTest, APageThatCannotLoadShowsNothing) {

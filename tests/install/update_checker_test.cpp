@@ -48,6 +48,39 @@ TEST(ParseUpdateFile, FindsTheEntriesAnywhereOrNamesTheMissingOne) {
     }
 }
 
+TEST(IsNewerVersion, TheFirstDifferingNumberDecides) {
+    struct Case {
+        std::string candidate;
+        std::string current;
+        bool newer;
+    };
+    const Case cases[] = {
+        {"1.2.0.0", "1.2.0.0", false},       // equal
+        {"1.2.0.1", "1.2.0.0", true},        // last position greater
+        {"1.2.0.0", "1.2.0.1", false},       // last position smaller
+        {"1.10", "1.9.9.9", true},           // numeric, 10 > 9
+        {"1.9.9.9", "1.10", false},          // the order of the arguments matters
+        {"2", "1.99.99.99", true},           // first position decides
+        {"1.3", "1.2.0.0", true},            // second position decides
+        {"1.2", "1.2.0.0", false},           // missing parts are 0, so equal
+        {"1.2.0.0.1", "1.2.0.0", true},      // fifth position 1 > 0
+        {"05.1", "5.0", true},               // leading zeros are no digits of their own
+        {"1.2.0.1-beta", "1.2.0.0", true},   // a suffix is left out
+        {"1.2.0.0-beta", "1.2.0.0", false},
+        {"v1.3", "1.2.0.0", false},          // no numbers: below every version
+        {"1..3", "1.0.2", false},            // the numbers end at the empty part: 1
+        {"$A", "9", false},                  // no hexadecimal
+        {"0x1F", "0", false},                // 0, then a suffix
+        {"", "0.0.0.0", false},
+        {"", "", false},
+        {"1", "", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsNewerVersion(c.candidate, c.current), c.newer)
+            << "\"" << c.candidate << "\" against \"" << c.current << "\"";
+    }
+}
+
 // Runs the check with a fetch that answers from a string; window steps run inline.
 struct CheckRun {
     PromptFakes ui;

@@ -99,21 +99,21 @@ grep -q 'Binary search' <<<"$(pdftotext "$scratch/answer.pdf" -)" || fail ".pdf 
 
 # The installed window on the offscreen platform, as the menu entry starts
 # it, with a file: no self-install, so nothing of the program lands in the
-# home. The tutorial web view keeps its profile there (Plumade.WebView2/, and
-# Qt WebEngine's preferences under plumade/QtWebEngine/).
+# home. The tutorial web view keeps its profile there (plumade/tutorial-web-view/,
+# and Qt WebEngine's preferences under plumade/QtWebEngine/).
 mkdir -p "$HOME/Desktop"
 (cd "$HOME" && QT_QPA_PLATFORM=offscreen XDG_DATA_HOME= exec /usr/bin/plumade "$scratch/answer.md") > "$scratch/app.log" 2>&1 &
 app=$!
 sleep 8
 kill -0 "$app" 2>/dev/null || { cat "$scratch/app.log"; fail "plumade did not keep running"; }
 # The tutorial window's web view, a module of its own, loaded and made its profile.
-[ -d "$HOME/.local/share/Plumade.WebView2" ] || { cat "$scratch/app.log"; fail "the tutorial web view did not start"; }
+[ -d "$HOME/.local/share/plumade/tutorial-web-view" ] || { cat "$scratch/app.log"; fail "the tutorial web view did not start"; }
 kill "$app"
 wait "$app" 2>/dev/null || true
 app=
 data_home="$HOME/.local/share"
 left=$(find "$data_home" "$HOME/Desktop" -type f 2>/dev/null |
-  grep -v -e "^$data_home/Plumade.WebView2/" -e "^$data_home/plumade/QtWebEngine/" || true)
+  grep -v -e "^$data_home/plumade/tutorial-web-view/" -e "^$data_home/plumade/QtWebEngine/" || true)
 [ -z "$left" ] || fail "plumade wrote into the home: $left"
 
 # A program that does not hold the update address never asks it; the website

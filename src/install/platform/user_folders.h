@@ -1,6 +1,7 @@
 #pragma once
 // Where self-installation puts things for this user. Paths are UTF-8; each
 // is empty when it cannot be found (or the system has no such folder).
+#include <optional>
 #include <string>
 
 namespace plumade {
@@ -16,5 +17,12 @@ std::string IconFolder();
 // environment, else ~/Desktop. Empty when that folder does not exist, or is
 // the home itself (the session shows no desktop).
 std::string DesktopFolder();
+
+// The folder the text of a user-dirs.dirs file gives for `variable` (such as
+// "XDG_DESKTOP_DIR"), from lines such as XDG_DESKTOP_DIR="$HOME/Desktop",
+// with "$HOME" at its start replaced by `home`; nothing when the text has no
+// such line. The last line for a variable counts, as when a shell reads it.
+std::optional<std::string> UserDirFromFile(const std::string& fileText, const std::string& variable,
+                                           const std::string& home);
 
 }  // namespace plumade

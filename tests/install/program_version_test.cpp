@@ -1,9 +1,8 @@
-#include "install/file_version.h"
+#include "install/program_version.h"
 
 #include <gtest/gtest.h>
 
 #include "install/elf_sections.h"
-#include "install/version_record.h"
 #include "temp_folder.h"
 
 namespace plumade {

@@ -1,9 +1,9 @@
 #pragma once
-// The version record that the build stamps into Plumade's executables, in an
-// ELF section of its own (executables on Linux carry no version resource).
-// Every field is a byte array, so the record has no padding and the same
-// layout on every compiler; numbers are stored little-endian whatever the
-// target's byte order.
+// A program's version: the record that the build stamps into Plumade's
+// executables, in an ELF section of its own (executables on Linux carry no
+// version resource), and reading it back. Every field is a byte array, so the
+// record has no padding and the same layout on every compiler; numbers are
+// stored little-endian whatever the target's byte order.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -69,5 +69,13 @@ struct StampedVersion {
 // The record's content when the bytes are exactly one record with the magic
 // and both texts terminated inside their fields.
 std::optional<StampedVersion> ParseVersionRecord(std::string_view bytes);
+
+inline constexpr const char* kNoProgramVersion = "0.0.0.0";
+
+// The file version "major.minor.release.build" from the record stamped into
+// the program at `path` (UTF-8); kNoProgramVersion for a file without a valid
+// record, a file that is no ELF file, and a path that is missing or cannot be
+// read.
+std::string ProgramVersion(const std::string& path);
 
 }  // namespace plumade

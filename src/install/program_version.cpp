@@ -1,7 +1,10 @@
-#include "version_record.h"
+#include "program_version.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <fstream>
+
+#include "install/elf_sections.h"
 
 // The bytes of one field of a whole record.
 #define RECORD_FIELD(bytes, name) (bytes).substr(offsetof(VersionRecord, name), sizeof(VersionRecord::name))
@@ -37,6 +40,15 @@ std::optional<StampedVersion> ParseVersionRecord(std::string_view bytes) {
     if (!description || !productName) return std::nullopt;
     return StampedVersion{UnpackNumbers(RECORD_FIELD(bytes, fileVersion)), UnpackNumbers(RECORD_FIELD(bytes, productVersion)),
                           std::move(*description), std::move(*productName)};
+}
+
+std::string ProgramVersion(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const auto bytes = ReadElfSection(file, kVersionSectionName, sizeof(VersionRecord));
+    const auto version = bytes ? ParseVersionRecord(*bytes) : std::nullopt;
+    if (!version) return kNoProgramVersion;
+    const VersionNumbers& n = version->fileVersion;
+    return std::to_string(n[0]) + '.' + std::to_string(n[1]) + '.' + std::to_string(n[2]) + '.' + std::to_string(n[3]);
 }
 
 }  // namespace plumade
