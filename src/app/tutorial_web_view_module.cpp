@@ -17,16 +17,15 @@ namespace {
 
 // plumade/tutorial-web-view in the user's data folder ($XDG_DATA_HOME, by
 // default ~/.local/share), beside what Qt WebEngine keeps in plumade/.
-// Earlier versions named it Plumade.WebView2; such a folder moves here once,
-// so the page's stored data stays. Should the move fail, the view starts with
-// an empty profile, as at a first start.
+// Earlier versions named it Plumade.WebView2; such a folder moves here once
+// (a rename never replaces the folder once it exists), so the page's stored
+// data stays. Should the move fail, the view starts with an empty profile, as
+// at a first start.
 QString ProfileFolder() {
     const QDir data(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     const QString folder = data.filePath(QStringLiteral("plumade/tutorial-web-view"));
     const QString earlier = data.filePath(QStringLiteral("Plumade.WebView2"));
-    if (QFileInfo::exists(earlier) && !QFileInfo::exists(folder) && data.mkpath(QStringLiteral("plumade"))) {
-        QDir().rename(earlier, folder);
-    }
+    if (QFileInfo::exists(earlier) && data.mkpath(QStringLiteral("plumade"))) QDir().rename(earlier, folder);
     return folder;
 }
 
