@@ -12,7 +12,9 @@ namespace plumade {
 
 namespace {
 
-// The countries that use US Letter, after the Unicode CLDR.
+// The countries that use US Letter, after the Unicode CLDR. Not libpaper: it
+// answers from /etc/papersize or its own default, never from the user's locale;
+// nor glibc's LC_PAPER data, which exists only for the locales a machine generated.
 constexpr const char* kLetterTerritories[] = {"BZ", "CA", "CL", "CO", "CR", "GT", "MX",
                                               "NI", "PA", "PH", "PR", "SV", "US", "VE"};
 
