@@ -17,6 +17,7 @@
 #include <iterator>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,14 +29,13 @@
 #include "export/converter_location.h"
 #include "export/export_document.h"
 #include "export/export_settings.h"
-#include "export/path_join.h"
 #include "export/pdf_engine.h"
 #include "export/pdf_fonts.h"
 #include "export/platform/process.h"
 #include "export/platform/system.h"
-#include "export/target_path.h"
 #include "export/temporary_file.h"
 #include "export/text_scripts.h"
+#include "platform/paths.h"
 #include "direct_launcher.h"
 #include "generated_answer.h"
 
@@ -75,7 +75,7 @@ void RunConverterAlone(const ExportSettings& settings, const std::string& markdo
     inputs.companionFolder = settings.companionFolder;
     const ConverterCommand command = BuildConverterCommand(".docx", inputs);
     const ProcessResult result = RunHiddenProcess(
-        {*converter, command.arguments, WorkingFolder(target), command.environment, settings.timeoutMs});
+        {*converter, command.arguments, std::filesystem::path(target).parent_path(), command.environment, settings.timeoutMs});
     if (result.end != ProcessEnd::Exited || result.exitCode != 0)
         throw Error("the converter failed: " + result.errorOutput);
 }
@@ -131,8 +131,8 @@ void ExportAgainstConverter(benchmark::State& state) {
 
 void SealedAgainstUnsealed(benchmark::State& state) {
     const ExportSettings sealed = BenchmarkSettings();
-    if (!sealed.launcher->SealingProblem().empty()) {
-        state.SkipWithError(("cannot seal here: " + sealed.launcher->SealingProblem()).c_str());
+    if (const std::optional<std::string> problem = sealed.launcher->SealingProblem()) {
+        state.SkipWithError(("cannot seal here: " + *problem).c_str());
         return;
     }
     ExportSettings unsealed = sealed;
@@ -177,7 +177,7 @@ void RunTodaysPdfCommand(const ExportSettings& settings, const std::string& mark
         "markdown+tex_math_dollars+tex_math_single_backslash",
         "--lua-filter=" + JoinPath(settings.programFolder, kLocalImagesFilter)};
     const ProcessResult result = RunHiddenProcess(
-        {*converter, arguments, WorkingFolder(target), {"openin_any=p"}, settings.timeoutMs});
+        {*converter, arguments, std::filesystem::path(target).parent_path(), {"openin_any=p"}, settings.timeoutMs});
     if (result.end != ProcessEnd::Exited || result.exitCode != 0)
         throw Error("the converter failed: " + result.errorOutput);
 }

@@ -10,9 +10,9 @@
 #include "export/batch_conversion.h"
 #include "export/convert_options.h"
 #include "export/converter_messages.h"
-#include "export/export_folder.h"
-#include "export/path_join.h"
+#include "export/platform/system.h"
 #include "export/platform/termination_signals.h"
+#include "platform/paths.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "export/converter_command.h"
 
 #include "export/export_failure.h"
-#include "export/path_join.h"
+#include "platform/paths.h"
 
 namespace plumade {
 

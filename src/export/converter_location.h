@@ -6,11 +6,6 @@
 
 namespace plumade {
 
-// The path of the first file (not folder) named fileName in the folders of
-// pathValue, a PATH value. Entries are trimmed; empty entries, which would
-// mean the current folder, are skipped. A link counts when its target exists.
-std::optional<std::string> FindOnPath(const std::string& pathValue, const std::string& fileName);
-
 std::optional<std::string> LocateConverter(const std::string& programFolder, const std::string& pathValue);
 
 // The PDF engine, looked for the same way.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -12,10 +13,8 @@
 #include "export/converter_command.h"
 #include "export/converter_location.h"
 #include "export/export_failure.h"
-#include "export/export_folder.h"
 #include "export/missing_characters.h"
 #include "export/page_title.h"
-#include "export/path_join.h"
 #include "export/pdf_engine.h"
 #include "export/pdf_fonts.h"
 #include "export/platform/process.h"
@@ -24,6 +23,7 @@
 #include "export/target_path.h"
 #include "export/temporary_file.h"
 #include "export/text_scripts.h"
+#include "platform/paths.h"
 
 namespace plumade {
 
@@ -148,15 +148,16 @@ private:
     ProcessResult RunOnce(const ProcessRequest& request, const ConverterCommand& command) {
         const ConverterLauncher& launcher = *settings_.launcher;
         if (!unsealed_) {
-            outcome_.sealingProblem = launcher.SealingProblem();
-            if (outcome_.sealingProblem.empty()) {
+            std::optional<std::string> problem = launcher.SealingProblem();
+            if (!problem) {
                 std::vector<std::string> readOnly = command.inputs;
                 readOnly.push_back(request.program);
                 const ProcessResult sealed =
                     RunHiddenProcess(launcher.Sealed(request, {folder_, readOnly, command.network}), cancellation_);
-                outcome_.sealingProblem = launcher.SealFailure(sealed);
-                if (outcome_.sealingProblem.empty()) return sealed;
+                problem = launcher.SealFailure(sealed);
+                if (!problem) return sealed;
             }
+            outcome_.sealingProblem = *problem;
             if (extension_ == ".pdf") {
                 ExportFailure failure(ExportFailureKind::PdfNeedsSeal);
                 failure.sealingProblem = outcome_.sealingProblem;

@@ -25,4 +25,8 @@ struct ExportSettings {
 // paper of the user's locale.
 ExportSettings DefaultExportSettings();
 
+// "letter" for a locale of a country that uses US Letter ("en_US.UTF-8",
+// "es_MX"), "a4" for every other name, "C" and the empty one included.
+std::string PaperSizeForLocale(const std::string& localeName);
+
 }  // namespace plumade

@@ -8,8 +8,4 @@ namespace plumade {
 // A-Z only; empty when the file name has no dot. Dots in folder names don't count.
 std::string TargetExtension(const std::string& path);
 
-// Everything before the path's last separator; the root keeps its separator
-// ("/"); empty when the path has no separator (the current folder).
-std::string WorkingFolder(const std::string& path);
-
 }  // namespace plumade

@@ -1,6 +1,10 @@
 #pragma once
-// A file descriptor closed when it goes out of scope.
+// File descriptors: one closed when it goes out of scope, and writing a whole
+// buffer to one.
 #include <unistd.h>
+
+#include <string_view>
+#include <system_error>
 
 namespace plumade {
 
@@ -19,5 +23,9 @@ public:
 private:
     int fd_;
 };
+
+// Writes every byte, through short writes and signals; gives back the
+// system's error that stopped it, none when all was written.
+std::error_code WriteAll(int fd, std::string_view bytes);
 
 }  // namespace plumade

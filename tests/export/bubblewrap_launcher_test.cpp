@@ -83,14 +83,14 @@ TEST(BubblewrapLauncher, TheConverterRunsAfterTheSealUnderTheMemoryLimitWithInsi
 TEST(BubblewrapLauncher, ReadsASandboxItCouldNotMakeOffTheRun) {
     const BubblewrapLauncher launcher("");
     EXPECT_EQ(launcher.SealingProblem(), "bubblewrap (bwrap) is not installed");
-    EXPECT_EQ(BubblewrapLauncher("/usr/bin:/bin").SealingProblem(), "");
+    EXPECT_EQ(BubblewrapLauncher("/usr/bin:/bin").SealingProblem(), std::nullopt);
     EXPECT_EQ(launcher.SealFailure(
                   {ProcessEnd::Exited, 1, "bwrap: Creating new namespace failed: Operation not permitted\n"}),
               "bubblewrap cannot make a sandbox here (bwrap: Creating new namespace failed: Operation not permitted)");
     EXPECT_EQ(launcher.SealFailure({ProcessEnd::NotStarted, 0, ""}), "bubblewrap (bwrap) cannot be started");
     // The converter's own failures are its own.
-    EXPECT_EQ(launcher.SealFailure({ProcessEnd::Exited, 1, "pandoc: bwrap: no such file\n"}), "");
-    EXPECT_EQ(launcher.SealFailure({ProcessEnd::Exited, 0, ""}), "");
+    EXPECT_EQ(launcher.SealFailure({ProcessEnd::Exited, 1, "pandoc: bwrap: no such file\n"}), std::nullopt);
+    EXPECT_EQ(launcher.SealFailure({ProcessEnd::Exited, 0, ""}), std::nullopt);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "export/paper_size.h"
-
 #include <gtest/gtest.h>
 
 #include "../install/scoped_environment.h"

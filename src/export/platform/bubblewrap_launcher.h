@@ -4,6 +4,7 @@
 // home, a private /tmp, a clean environment, a neutral host and user name,
 // bounded memory, and the export folder, seen as /export, as the only
 // writable place.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,9 @@ public:
     // bwrap is looked for in the folders of searchPath, a PATH value.
     explicit BubblewrapLauncher(std::string searchPath);
 
-    std::string SealingProblem() const override;
+    std::optional<std::string> SealingProblem() const override;
     ProcessRequest Sealed(const ProcessRequest& converter, const Seal& seal) const override;
-    std::string SealFailure(const ProcessResult& sealedRun) const override;
+    std::optional<std::string> SealFailure(const ProcessResult& sealedRun) const override;
 
 private:
     std::string searchPath_;

@@ -1,20 +1,20 @@
 #include "export/platform/bubblewrap_launcher.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
+#include <filesystem>
 #include <utility>
 
-#include "export/converter_location.h"
-#include "export/path_join.h"
 #include "export/platform/system.h"
+#include "platform/paths.h"
 
 namespace plumade {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kBubblewrap = "bwrap";
 constexpr const char* kBubblewrapPrefix = "bwrap: ";
@@ -39,23 +39,6 @@ const char* const kSettings[] = {"/etc/fonts", "/etc/texmf", "/etc/ld.so.cache"}
 const char* const kNetworkSettings[] = {"/etc/resolv.conf", "/etc/hosts", "/etc/nsswitch.conf", "/etc/gai.conf",
                                         "/etc/host.conf", "/etc/ssl", "/etc/ca-certificates"};
 
-enum class Kind { Missing, Link, Folder, File };
-
-Kind KindOf(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) return Kind::Missing;
-    if (S_ISLNK(info.st_mode)) return Kind::Link;
-    return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::File;
-}
-
-std::optional<std::string> LinkTarget(const std::string& path) {
-    std::string target(4096, '\0');
-    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
-    if (n <= 0) return std::nullopt;
-    target.resize(static_cast<size_t>(n));
-    return target;
-}
-
 void Add(std::vector<std::string>& arguments, std::initializer_list<std::string> words) {
     arguments.insert(arguments.end(), words.begin(), words.end());
 }
@@ -64,20 +47,16 @@ bool IsInside(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
-std::string NameOf(const std::string& path) {
-    const size_t separator = path.rfind('/');
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
 // The system's programs and libraries at their own paths; /etc only as far
 // as the converter reads it; no /proc, so nothing of the processes outside.
 void AddSystemFolders(std::vector<std::string>& arguments, bool network) {
     Add(arguments, {"--ro-bind", "/usr", "/usr"});
     for (const char* folder : kSystemFolders) {
-        const Kind kind = KindOf(folder);
-        const std::optional<std::string> target = kind == Kind::Link ? LinkTarget(folder) : std::nullopt;
-        if (target) Add(arguments, {"--symlink", *target, folder});
-        if (kind == Kind::Folder) Add(arguments, {"--ro-bind", folder, folder});
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(folder, error);
+        const fs::path target = fs::is_symlink(status) ? fs::read_symlink(folder, error) : fs::path();
+        if (!target.empty()) Add(arguments, {"--symlink", target, folder});
+        if (fs::is_directory(status)) Add(arguments, {"--ro-bind", folder, folder});
     }
     for (const char* setting : kSettings) Add(arguments, {"--ro-bind-try", setting, setting});
     if (network) {
@@ -118,7 +97,7 @@ std::string InsidePath(const Seal& seal, const std::string& path) {
     if (path == seal.exportFolder) return kInsideExportFolder;
     if (IsInside(path, seal.exportFolder)) return kInsideExportFolder + path.substr(seal.exportFolder.size());
     if (IsInside(path, "/usr")) return path;
-    return JoinPath(kInsideFilesFolder, NameOf(path));
+    return JoinPath(kInsideFilesFolder, fs::path(path).filename());
 }
 
 // An argument naming a file of the seal, alone or after "--option=", with the inside path.
@@ -156,18 +135,19 @@ std::vector<std::string> BubblewrapArguments(const Seal& seal, const std::vector
 
 BubblewrapLauncher::BubblewrapLauncher(std::string searchPath) : searchPath_(std::move(searchPath)) {}
 
-std::string BubblewrapLauncher::SealingProblem() const {
+std::optional<std::string> BubblewrapLauncher::SealingProblem() const {
     if (!FindOnPath(searchPath_, kBubblewrap)) return "bubblewrap (bwrap) is not installed";
     if (!FindOnPath(searchPath_, kResourceLimiter)) return "prlimit is not installed";
-    return "";
+    return std::nullopt;
 }
 
-std::string BubblewrapLauncher::SealFailure(const ProcessResult& sealedRun) const {
+std::optional<std::string> BubblewrapLauncher::SealFailure(const ProcessResult& sealedRun) const {
     if (sealedRun.end == ProcessEnd::NotStarted) return "bubblewrap (bwrap) cannot be started";
     // bwrap reports a sandbox it cannot make on its own line before anything runs.
     const bool bwrapFailed = sealedRun.exitCode == kBubblewrapFailed &&
                              sealedRun.errorOutput.compare(0, std::strlen(kBubblewrapPrefix), kBubblewrapPrefix) == 0;
-    return bwrapFailed ? "bubblewrap cannot make a sandbox here (" + FirstLine(sealedRun.errorOutput) + ")" : "";
+    if (!bwrapFailed) return std::nullopt;
+    return "bubblewrap cannot make a sandbox here (" + FirstLine(sealedRun.errorOutput) + ")";
 }
 
 ProcessRequest BubblewrapLauncher::Sealed(const ProcessRequest& converter, const Seal& seal) const {

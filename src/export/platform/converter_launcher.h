@@ -3,6 +3,7 @@
 // hostile answer reaches nothing but its own export folder. Each system brings
 // its own launcher.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,13 @@ struct Seal {
 class ConverterLauncher {
 public:
     virtual ~ConverterLauncher() = default;
-    // Empty when a sealed run can be tried here; otherwise what is missing.
-    virtual std::string SealingProblem() const = 0;
+    // What is missing for a sealed run here; none when one can be tried.
+    virtual std::optional<std::string> SealingProblem() const = 0;
     // The request that runs the converter's request inside the seal.
     virtual ProcessRequest Sealed(const ProcessRequest& converter, const Seal& seal) const = 0;
-    // Empty when a sealed run's result is the converter's own; otherwise why
-    // the seal could not be made (user namespaces switched off, say).
-    virtual std::string SealFailure(const ProcessResult& sealedRun) const = 0;
+    // Why the seal could not be made for a sealed run (user namespaces
+    // switched off, say); none when the run's result is the converter's own.
+    virtual std::optional<std::string> SealFailure(const ProcessResult& sealedRun) const = 0;
 };
 
 // This system's launcher.

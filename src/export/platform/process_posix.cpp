@@ -1,24 +1,20 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "export/platform/process.h"
-#include "platform/child_reaping.h"
+#include "platform/child_process.h"
 #include "platform/descriptor.h"
-#include "platform/write_all.h"
-
-extern char** environ;
 
 namespace plumade {
 
@@ -52,81 +48,18 @@ void DrainWakes() {
 // A descriptor that becomes readable when the child ends (Linux 5.3 on).
 int ChildEndDescriptor(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
 
-std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
-
-// Our environment with the request's entries replacing those of the same name,
-// or the request's entries alone.
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overrides, bool inherit) {
-    std::vector<std::string> result;
-    for (char** entry = inherit ? environ : nullptr; entry != nullptr && *entry != nullptr; ++entry) {
-        const std::string name = NameOf(*entry);
-        const bool replaced = std::any_of(overrides.begin(), overrides.end(),
-                                          [&](const std::string& o) { return NameOf(o) == name; });
-        if (!replaced) result.emplace_back(*entry);
-    }
-    result.insert(result.end(), overrides.begin(), overrides.end());
-    return result;
-}
-
-std::vector<char*> PointersTo(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& s : strings) pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // Anonymous files holding the data, each read from its start; numbered
 // above firstFree, so moving them onto 3, 4, … never overwrites one another.
 std::vector<Descriptor> DataFiles(const std::vector<std::string>& data, int firstFree) {
     std::vector<Descriptor> files;
     for (const std::string& bytes : data) {
         const Descriptor made(memfd_create("plumade-data", MFD_CLOEXEC));
-        if (made.get() < 0 || WriteAll(made.get(), bytes) != 0 || lseek(made.get(), 0, SEEK_SET) != 0) return {};
+        if (made.get() < 0 || WriteAll(made.get(), bytes) || lseek(made.get(), 0, SEEK_SET) != 0) return {};
         files.emplace_back(fcntl(made.get(), F_DUPFD_CLOEXEC, firstFree));
         if (files.back().get() < 0) return {};
     }
     return files;
 }
-
-// The pieces posix_spawn needs, released together.
-class SpawnSetup {
-public:
-    SpawnSetup(int errorWriteEnd, const std::string& workingFolder, const std::vector<Descriptor>& dataFiles) {
-        posix_spawn_file_actions_init(&actions_);
-        posix_spawnattr_init(&attributes_);
-        posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions_, errorWriteEnd, STDERR_FILENO);
-        int next = STDERR_FILENO + 1;
-        for (const Descriptor& file : dataFiles) posix_spawn_file_actions_adddup2(&actions_, file.get(), next++);
-        posix_spawn_file_actions_addclosefrom_np(&actions_, next);
-        if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions_, workingFolder.c_str());
-        // Its own session, so a time-out can end everything it started with
-        // one signal to the group, and no terminal it could type into; default
-        // signal handling and an open mask, whatever ours are.
-        sigset_t all;
-        sigset_t none;
-        sigfillset(&all);
-        sigemptyset(&none);
-        posix_spawnattr_setsigdefault(&attributes_, &all);
-        posix_spawnattr_setsigmask(&attributes_, &none);
-        posix_spawnattr_setflags(&attributes_,
-                                 POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    }
-    ~SpawnSetup() {
-        posix_spawn_file_actions_destroy(&actions_);
-        posix_spawnattr_destroy(&attributes_);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-
-    const posix_spawn_file_actions_t* actions() const { return &actions_; }
-    const posix_spawnattr_t* attributes() const { return &attributes_; }
-
-private:
-    posix_spawn_file_actions_t actions_{};
-    posix_spawnattr_t attributes_{};
-};
 
 // Collects the child's standard error, keeping its end.
 class ErrorOutput {
@@ -228,24 +161,21 @@ ProcessResult RunHiddenProcess(const ProcessRequest& request, const RunCancellat
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) return {};
 
-    std::vector<std::string> argumentStrings{request.program};
-    argumentStrings.insert(argumentStrings.end(), request.arguments.begin(), request.arguments.end());
-    std::vector<std::string> environmentStrings = ChildEnvironment(request.environment, request.inheritEnvironment);
-    std::vector<char*> argv = PointersTo(argumentStrings);
-    std::vector<char*> envp = PointersTo(environmentStrings);
-
     const int firstFreeDescriptor = STDERR_FILENO + 1 + static_cast<int>(request.descriptorData.size());
     const std::vector<Descriptor> dataFiles = DataFiles(request.descriptorData, firstFreeDescriptor);
-    pid_t pid = 0;
-    int spawnError = dataFiles.size() == request.descriptorData.size() ? 0 : EMFILE;
-    if (spawnError == 0) {
-        const SpawnSetup setup(errorPipe[1], request.workingFolder, dataFiles);
-        spawnError = posix_spawn(&pid, request.program.c_str(), setup.actions(), setup.attributes(),
-                                 argv.data(), envp.data());
+    std::optional<pid_t> started;
+    if (dataFiles.size() == request.descriptorData.size()) {
+        ChildStart start{request.program, request.arguments, request.environment, request.inheritEnvironment,
+                         request.workingFolder};
+        start.quiet = true;
+        start.errorOutput = errorPipe[1];
+        for (const Descriptor& file : dataFiles) start.descriptors.push_back(file.get());
+        started = StartChild(start);
     }
     close(errorPipe[1]);
     ErrorOutput errors(errorPipe[0]);
-    if (spawnError != 0) return {};
+    if (!started) return {};
+    const pid_t pid = *started;
     const Descriptor childEnd(ChildEndDescriptor(pid));
     if (childEnd.get() < 0) {
         // Without a way to wait for it, the program is not left running.

@@ -20,11 +20,25 @@ std::string PaperLocaleName();
 // system's temporary folder.
 std::string PrivateTempFolder();
 
-// A fresh owner-only folder made with mkdtemp inside privateFolder (created
-// when missing). When privateFolder is not a private folder of this user (a
-// link, another user's folder, a file put there first), the new folder is made
-// in the system's temporary folder instead. Throws Error when neither works.
-std::string MakeExportFolder(const std::string& privateFolder);
+// The folder of one export: made fresh for it (owner-only, by mkdtemp), the
+// converter's only writable place, and removed with everything in it when the
+// export ends, on every path.
+class ExportFolder {
+public:
+    // Made inside privateFolder (created when missing). When privateFolder is
+    // not a private folder of this user (a link, another user's folder, a file
+    // put there first), it is made in the system's temporary folder instead.
+    // Throws Error when neither works.
+    explicit ExportFolder(const std::string& privateFolder);
+    ~ExportFolder();
+    ExportFolder(const ExportFolder&) = delete;
+    ExportFolder& operator=(const ExportFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 // Removes what exports that never ended (killed, crashed) left behind: the
 // export folders of this user in privateFolder, and in the system's temporary

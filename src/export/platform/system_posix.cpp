@@ -8,13 +8,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <variant>
 
 #include "cleanup/error.h"
-#include "export/path_join.h"
 #include "platform/descriptor.h"
 #include "platform/environment.h"
-#include "platform/running_program.h"
-#include "platform/write_all.h"
+#include "platform/paths.h"
 
 namespace plumade {
 
@@ -66,20 +65,27 @@ void RemoveStaleFoldersIn(const std::string& parent, time_t before) {
 
 constexpr const char* kNotPrivate = "Its folder is not a private folder of this user.";
 
-// A link, another user's folder or one that others can enter is refused.
-int OpenPrivateFolder(const std::string& folder, const std::string& filePath) {
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) FailToCreate(filePath, SystemReason(errno));
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ELOOP || errno == ENOTDIR) FailToCreate(filePath, kNotPrivate);
-        FailToCreate(filePath, SystemReason(errno));
-    }
+// The folder opened, made owner-only when missing; or why it cannot hold this
+// user's private files: a link, another user's folder, one that others can
+// enter, or the system's reason.
+std::variant<Descriptor, std::string> OpenPrivateFolder(const std::string& folder) {
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return SystemReason(errno);
+    Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0) return errno == ELOOP || errno == ENOTDIR ? kNotPrivate : SystemReason(errno);
     struct stat info {};
-    if (fstat(fd, &info) != 0 || info.st_uid != geteuid() || (info.st_mode & 077) != 0) {
-        close(fd);
-        FailToCreate(filePath, kNotPrivate);
-    }
+    if (fstat(fd.get(), &info) != 0 || info.st_uid != geteuid() || (info.st_mode & 077) != 0) return kNotPrivate;
     return fd;
+}
+
+std::string MakeExportFolder(const std::string& privateFolder) {
+    // mkdtemp makes a folder only we can enter, even in the shared folder.
+    const bool isPrivate = std::holds_alternative<Descriptor>(OpenPrivateFolder(privateFolder));
+    const std::string parent = isPrivate ? privateFolder : SharedTempFolder();
+    std::string pattern = JoinPath(parent, kExportFolderPattern);
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw Error("Cannot create a folder in \"" + parent + "\". " + SystemReason(errno));
+    }
+    return pattern;
 }
 
 }  // namespace
@@ -106,18 +112,11 @@ std::string PrivateTempFolder() {
     return JoinPath(SharedTempFolder(), "plumade-" + std::to_string(geteuid()));
 }
 
-std::string MakeExportFolder(const std::string& privateFolder) {
-    std::string parent = privateFolder;
-    try {
-        close(OpenPrivateFolder(privateFolder, privateFolder));
-    } catch (const Error&) {
-        parent = SharedTempFolder();  // mkdtemp makes a folder only we can enter, even there
-    }
-    std::string pattern = JoinPath(parent, kExportFolderPattern);
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw Error("Cannot create a folder in \"" + parent + "\". " + SystemReason(errno));
-    }
-    return pattern;
+ExportFolder::ExportFolder(const std::string& privateFolder) : path_(MakeExportFolder(privateFolder)) {}
+
+ExportFolder::~ExportFolder() {
+    std::error_code ignored;  // links inside are removed, never followed
+    std::filesystem::remove_all(path_, ignored);
 }
 
 void RemoveStaleExportFolders(const std::string& privateFolder, int olderThanMs) {
@@ -128,12 +127,12 @@ void RemoveStaleExportFolders(const std::string& privateFolder, int olderThanMs)
 
 void WritePrivateFile(const std::string& folder, const std::string& fileName, const std::string& bytes) {
     const std::string path = JoinPath(folder, fileName);
-    const Descriptor folderFd(OpenPrivateFolder(folder, path));
-    const Descriptor fileFd(openat(folderFd.get(), fileName.c_str(),
+    std::variant<Descriptor, std::string> opened = OpenPrivateFolder(folder);
+    if (const std::string* reason = std::get_if<std::string>(&opened)) FailToCreate(path, *reason);
+    const Descriptor fileFd(openat(std::get<Descriptor>(opened).get(), fileName.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fileFd.get() < 0) FailToCreate(path, SystemReason(errno));
-    const int error = WriteAll(fileFd.get(), bytes);
-    if (error != 0) FailToCreate(path, SystemReason(error));
+    if (const std::error_code error = WriteAll(fileFd.get(), bytes)) FailToCreate(path, error.message());
 }
 
 }  // namespace plumade

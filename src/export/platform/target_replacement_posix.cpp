@@ -7,18 +7,19 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "cleanup/error.h"
-#include "export/path_join.h"
-#include "export/target_path.h"
 #include "platform/descriptor.h"
-#include "platform/write_all.h"
+#include "platform/paths.h"
 
 namespace plumade {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Short, so that the folder takes it beside a target of the longest name it allows.
 constexpr const char* kNewFilePattern = ".plumade-XXXXXX";
@@ -26,14 +27,13 @@ constexpr const char* kNewFilePattern = ".plumade-XXXXXX";
 constexpr int kMostLinks = 40;
 
 // The file a chain of symbolic links ends at; the path itself when it is no link.
-std::string LinkedFile(const std::string& path) {
-    std::string file = path;
+fs::path LinkedFile(const std::string& path) {
+    fs::path file = path;
     for (int links = 0; links < kMostLinks; ++links) {
-        std::string target(4096, '\0');
-        const ssize_t n = readlink(file.c_str(), target.data(), target.size());
-        if (n <= 0) return file;
-        target.resize(static_cast<size_t>(n));
-        file = target.front() == '/' ? target : JoinPath(WorkingFolder(file), target);
+        std::error_code noLink;
+        const fs::path target = fs::read_symlink(file, noLink);
+        if (noLink) return file;
+        file = file.parent_path() / target;  // a full path stands alone
     }
     return file;
 }
@@ -63,23 +63,22 @@ int MakeNewFile(const std::string& folder, std::string& path) {
     return mkostemp(path.data(), O_CLOEXEC);
 }
 
-// 0 when the whole file was copied, else the errno value that stopped it.
-int CopyAll(int from, int to) {
+// The system's error that stopped the copy; none when the whole file was copied.
+std::error_code CopyAll(int from, int to) {
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = read(from, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return 0;
-        const int error = WriteAll(to, std::string_view(buffer, static_cast<size_t>(n)));
-        if (error != 0) return error;
+        if (n < 0) return {errno, std::system_category()};
+        if (n == 0) return {};
+        if (const std::error_code error = WriteAll(to, std::string_view(buffer, static_cast<size_t>(n)))) return error;
     }
 }
 
 }  // namespace
 
 TargetReplacement::TargetReplacement(const std::string& targetPath)
-    : target_(targetPath), file_(LinkedFile(targetPath)), folder_(WorkingFolder(file_)) {
+    : target_(targetPath), file_(LinkedFile(targetPath).string()), folder_(fs::path(file_).parent_path().string()) {
     std::string probe;
     const Descriptor probeFile(MakeNewFile(folder_, probe));
     if (probeFile.get() < 0) {
@@ -103,8 +102,7 @@ void TargetReplacement::Commit(const std::string& sourcePath) const {
         temporary.clear();
         fail(error);
     }
-    const int copyError = CopyAll(source.get(), file.get());
-    if (copyError != 0) fail(copyError);
+    if (const std::error_code copyError = CopyAll(source.get(), file.get())) fail(copyError.value());
     if (fchmod(file.get(), ModeFor(file_)) != 0 || fsync(file.get()) != 0 || rename(temporary.c_str(), file_.c_str()) != 0) {
         fail(errno);
     }

@@ -1,18 +1,18 @@
 #include "install/platform/install_files.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "cleanup/error.h"
-#include "platform/child_reaping.h"
-#include "platform/write_all.h"
-
-extern char** environ;
+#include "platform/child_process.h"
+#include "platform/descriptor.h"
+#include "platform/environment.h"
+#include "platform/paths.h"
 
 namespace plumade {
 namespace {
@@ -52,9 +52,9 @@ void WriteFileReplacing(const std::string& path, const std::string& bytes) {
     const std::string failure = "Cannot write " + Quoted(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) ThrowSystemError(failure, errno);
-    int error = WriteAll(fd, bytes);
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) ThrowSystemError(failure, error);
+    std::error_code error = WriteAll(fd, bytes);
+    if (::close(fd) != 0 && !error) error = {errno, std::system_category()};
+    if (error) ThrowSystemError(failure, error.value());
 }
 
 // GNOME's desktop starts a launcher only when it is executable and its
@@ -66,16 +66,12 @@ void MarkLaunchable(const std::string& path) {
                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read |
                         fs::perms::owner_write,
                     fs::perm_options::replace, ignored);
-    // Where there is no gio, spawning it fails and nothing more is to be done.
-    std::string program = "gio", command = "set", file = path, key = "metadata::trusted", value = "true";
-    char* arguments[] = {program.data(), command.data(), file.data(), key.data(), value.data(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    if (posix_spawnp(&child, "gio", &quiet, nullptr, arguments, environ) == 0) ReapChild(child);
-    posix_spawn_file_actions_destroy(&quiet);
+    // Where there is no gio, there is nothing more to be done.
+    const std::optional<std::string> gio = FindOnPath(EnvironmentValue("PATH"), "gio");
+    if (!gio) return;
+    ChildStart start{*gio, {"set", path, "metadata::trusted", "true"}};
+    start.quiet = true;
+    if (const std::optional<pid_t> child = StartChild(start)) ReapChild(*child);
 }
 
 }  // namespace plumade
