@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "cleanup/document.h"
+#include "cleanup/utf.h"
 #include "export/converter_command.h"
 #include "export/temporary_file.h"
 
@@ -10,45 +12,30 @@ namespace plumade {
 
 namespace {
 
-constexpr const char* kSpaces = " \t";
+constexpr const char16_t* kSpaces = u" \t";
 
-std::string TrimSpaces(const std::string& text) {
+Text TrimSpaces(const Text& text) {
     const size_t first = text.find_first_not_of(kSpaces);
-    if (first == std::string::npos) return "";
+    if (first == Text::npos) return Text();
     return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
 }
 
-size_t Indent(const std::string& line) {
-    const size_t first = line.find_first_not_of(' ');
-    return first == std::string::npos ? line.size() : first;
-}
-
-// "```" or "~~~" (or longer) after at most three spaces: the fence's mark.
-std::optional<std::string> FenceMark(const std::string& line) {
-    const size_t start = Indent(line);
-    if (start > 3 || start >= line.size() || (line[start] != '`' && line[start] != '~')) return std::nullopt;
-    const size_t end = line.find_first_not_of(line[start], start);
-    const size_t length = (end == std::string::npos ? line.size() : end) - start;
-    if (length < 3) return std::nullopt;
-    return line.substr(start, length);
-}
-
 // The heading's text, or nothing when the line is no ATX heading.
-std::optional<std::string> HeadingText(const std::string& line) {
-    const size_t start = Indent(line);
-    if (start > 3) return std::nullopt;
-    const size_t hashesEnd = line.find_first_not_of('#', start);
-    const size_t level = (hashesEnd == std::string::npos ? line.size() : hashesEnd) - start;
+std::optional<Text> HeadingText(const Text& line) {
+    const size_t start = line.find_first_not_of(u' ');
+    if (start == Text::npos || start > 3) return std::nullopt;
+    const size_t hashesEnd = line.find_first_not_of(u'#', start);
+    const size_t level = (hashesEnd == Text::npos ? line.size() : hashesEnd) - start;
     if (level < 1 || level > 6) return std::nullopt;
-    if (hashesEnd != std::string::npos && line[hashesEnd] != ' ' && line[hashesEnd] != '\t') return std::nullopt;
-    std::string text = TrimSpaces(hashesEnd == std::string::npos ? "" : line.substr(hashesEnd));
+    if (hashesEnd != Text::npos && line[hashesEnd] != u' ' && line[hashesEnd] != u'\t') return std::nullopt;
+    Text text = TrimSpaces(hashesEnd == Text::npos ? Text() : line.substr(hashesEnd));
     // A closing run of "#" goes when a space comes before it.
-    const size_t closing = text.find_last_not_of('#');
-    if (closing == std::string::npos) return std::string();
-    if (closing + 1 < text.size() && (text[closing] == ' ' || text[closing] == '\t')) text = text.substr(0, closing);
-    std::string plain;
-    for (const char c : TrimSpaces(text)) {
-        if (c != '*' && c != '`') plain += c;
+    const size_t closing = text.find_last_not_of(u'#');
+    if (closing == Text::npos) return Text();
+    if (closing + 1 < text.size() && (text[closing] == u' ' || text[closing] == u'\t')) text = text.substr(0, closing);
+    Text plain;
+    for (const char16_t c : TrimSpaces(text)) {
+        if (c != u'*' && c != u'`') plain += c;
     }
     return TrimSpaces(plain);
 }
@@ -67,20 +54,14 @@ std::string Shortened(const std::string& text, size_t maxCharacters) {
 }
 
 std::string WholeTitle(const std::string& markdown, const std::string& targetPath) {
-    std::optional<std::string> openFence;
-    size_t start = markdown.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
-    while (start < markdown.size()) {
-        size_t end = markdown.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = markdown.size();
-        const std::string line = markdown.substr(start, end - start);
-        start = end + 1;
-        const std::optional<std::string> fence = FenceMark(line);
-        if (openFence) {
-            if (fence && fence->front() == openFence->front() && fence->size() >= openFence->size()) openFence.reset();
-        } else if (fence) {
-            openFence = fence;
-        } else if (const std::optional<std::string> heading = HeadingText(line); heading && !heading->empty()) {
-            return *heading;
+    const size_t start = markdown.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
+    // The structure the clean-up read, so that what it leaves as code (a
+    // comment in a script, a line of a code span) is no title here either.
+    const Document document = ReadDocument(FromUtf8(markdown.substr(start)).text);
+    for (const DocumentLine& line : document.lines) {
+        if (line.role.code || line.continuesSpan) continue;
+        if (const std::optional<Text> heading = HeadingText(line.text); heading && !heading->empty()) {
+            return ToUtf8(*heading);
         }
     }
     return std::filesystem::path(targetPath).stem().string();

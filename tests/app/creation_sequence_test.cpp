@@ -44,11 +44,8 @@ TEST(RunCreationSequence, ConverterAbsentWarnsBeforeTheTimer) {
     start.Run();
     EXPECT_EQ(start.calls,
               (std::vector<std::string>{"EnsureInstalled", "MessageBox", "StartTimer", "CheckForUpdateAsync"}));
-    ASSERT_EQ(start.boxes.shown.size(), 1u);
-    EXPECT_EQ(start.boxes.shown[0].kind, BoxKind::Warning);
-    EXPECT_EQ(start.boxes.shown[0].buttons, BoxButtons::Ok);
-    EXPECT_EQ(start.boxes.shown[0].text, ConverterMissingWarning());
-    EXPECT_EQ(start.boxes.shown[0].text.rfind(u"Pandoc was not found on this system.\r\n", 0), 0u);
+    EXPECT_THAT(start.boxes.shown, OnlyBox(BoxKind::Warning, ConverterMissingWarning()));
+    EXPECT_THAT(ConverterMissingWarning(), BeginsWith(u"Pandoc was not found on this system.\r\n"));
 }
 
 TEST(RunCreationSequence, InstallErrorEndsTheSequenceInTheErrorBox) {
@@ -57,9 +54,7 @@ TEST(RunCreationSequence, InstallErrorEndsTheSequenceInTheErrorBox) {
     start.installFails = true;
     start.Run();
     EXPECT_EQ(start.calls, (std::vector<std::string>{"EnsureInstalled", "MessageBox"}));
-    ASSERT_EQ(start.boxes.shown.size(), 1u);
-    EXPECT_EQ(start.boxes.shown[0].kind, BoxKind::Error);
-    EXPECT_EQ(start.boxes.shown[0].text, u"Cannot copy \"a\" to \"b\": Permission denied.");
+    EXPECT_THAT(start.boxes.shown, OnlyBox(BoxKind::Error, u"Cannot copy \"a\" to \"b\": Permission denied."));
     EXPECT_EQ(start.status.texts, std::vector<Text>{u"Ready"});
 }
 

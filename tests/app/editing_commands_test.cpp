@@ -44,10 +44,7 @@ TEST_F(EditingCommandsTest, PasteReplaceWithoutTextOnTheClipboardChangesNothing)
     PasteReplaced(u"kept");
     clipboard.hasText = false;
     commands.PasteReplace();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].kind, BoxKind::Plain);
-    EXPECT_EQ(boxes.shown[0].text, u"No compatible text found in clipboard.");
-    EXPECT_EQ(boxes.shown[0].buttons, BoxButtons::Ok);
+    EXPECT_THAT(boxes.shown, OnlyBox(BoxKind::Plain, u"No compatible text found in clipboard."));
     EXPECT_EQ(commands.RawText(), u"kept");
     EXPECT_EQ(editor.text, u"kept");
     EXPECT_TRUE(status.texts.empty());
@@ -105,9 +102,7 @@ TEST_F(EditingCommandsTest, CutAndCopyWithoutSelectionOnlyExplain) {
         boxes.shown.clear();
         calls.clear();
         (commands.*each.command)();
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].kind, BoxKind::Plain);
-        EXPECT_EQ(boxes.shown[0].text, each.message);
+        EXPECT_THAT(boxes.shown, OnlyBox(BoxKind::Plain, each.message));
         EXPECT_EQ(calls, std::vector<std::string>{"MessageBox"});
         EXPECT_TRUE(status.texts.empty());
     }
@@ -139,10 +134,7 @@ TEST_F(EditingCommandsTest, ClearAsksFirst) {
     PasteReplaced(u"text");
     boxes.answerYes = false;
     commands.Clear();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].kind, BoxKind::Confirmation);
-    EXPECT_EQ(boxes.shown[0].text, u"Clear all text?");
-    EXPECT_EQ(boxes.shown[0].buttons, BoxButtons::YesNo);
+    EXPECT_THAT(boxes.shown, OnlyBox(BoxKind::Confirmation, u"Clear all text?", BoxButtons::YesNo));
     EXPECT_EQ(editor.text, u"text");
     EXPECT_TRUE(status.texts.empty());
 

@@ -35,10 +35,7 @@ TEST(RunReportingErrorsTest, AnEscapedErrorShowsTheErrorBoxAndKeepsWhatWasDone) 
         status.SetStatusText(u"half done");
         throw Error("Cannot open the clipboard \xC2\xAB" "x\xC2\xBB");
     });
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
-    EXPECT_EQ(boxes.shown[0].buttons, BoxButtons::Ok);
-    EXPECT_EQ(boxes.shown[0].text, u"Cannot open the clipboard \u00abx\u00bb.");
+    EXPECT_THAT(boxes.shown, OnlyBox(BoxKind::Error, u"Cannot open the clipboard \u00abx\u00bb."));
     EXPECT_EQ(status.texts, std::vector<Text>{u"half done"});
 }
 

@@ -48,9 +48,7 @@ TEST_F(ExportButtonTest, SuccessOpensTheDocumentAndSaysSo) {
     EXPECT_EQ(Contents(target), PrepareMarkdown(u"# Report\n\nBody text", {}));
     EXPECT_EQ(opened, std::vector<std::string>{target});
     EXPECT_EQ(StatusText(), QStringLiteral("Export completed."));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
-    EXPECT_EQ(boxes[0].text, u"Export completed successfully.");
+    EXPECT_THAT(boxes, OnlyBox(BoxKind::Plain, u"Export completed successfully."));
     EXPECT_TRUE(outsideCallsOnUiThread);
 }
 
@@ -66,9 +64,7 @@ TEST_F(ExportButtonTest, AFailingConverterIsReportedWithItsExitCode) {
     Editor()->setPlainText(QStringLiteral("text"));
     ExportTo("Report", 1);
     EXPECT_EQ(StatusText(), QStringLiteral("Export failed."));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
-    EXPECT_EQ(boxes[0].text.rfind(u"Error: Pandoc exited with code 3.", 0), 0u);
+    EXPECT_THAT(boxes, OnlyBox(BoxKind::Plain, BeginsWith(u"Error: Pandoc exited with code 3.")));
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(outsideCallsOnUiThread);
 }
@@ -80,8 +76,8 @@ TEST_F(ExportButtonTest, AnUnsupportedExtensionIsReportedWithoutRunningTheConver
     whenBoxShown = [&] { captionUnderTheBox = Find<QAbstractButton>("exportButton")->text(); };
     ExportTo("notes.txt", 2);
     EXPECT_EQ(captionUnderTheBox, QStringLiteral("&EXPORT"));  // nothing left to cancel
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, u"Error: Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.");
+    EXPECT_THAT(boxes, OnlyBox(BoxKind::Plain, u"Error: Unsupported file format.\nSave the document with the "
+                                               u"extension .docx, .html or .pdf."));
     EXPECT_EQ(StatusText(), QStringLiteral("Export failed."));
     EXPECT_FALSE(std::filesystem::exists(Path("notes.txt.ran")));
     EXPECT_TRUE(opened.empty());
@@ -162,8 +158,7 @@ TEST_F(ExportButtonTest, WhileTheConverterRunsTheWindowIsPaintedBusyAndItsContro
     EXPECT_TRUE(busyCursor);
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("text"));
     EXPECT_EQ(StatusText(), QStringLiteral("Export completed."));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, u"Export completed successfully.");
+    EXPECT_THAT(boxes, OnlyBox(BoxKind::Plain, u"Export completed successfully."));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

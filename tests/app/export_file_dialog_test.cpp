@@ -27,41 +27,39 @@ void ChooseEntry(QFileDialog* dialog, int index) {
     emit types->textActivated(types->currentText());
 }
 
-TEST(ExportFileDialogTest, OffersWordHtmlAndPdfWithTheProposedName) {
-    QTemporaryDir folder;
-    WhenTheDialogOpens([&](QFileDialog* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export File"));
-        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(dialog->nameFilters(),
-                  QStringList({QStringLiteral("Word Document (*.docx)"), QStringLiteral("HTML Document (*.html)"),
-                               QStringLiteral("PDF Document (*.pdf)")}));
-        EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("Word Document (*.docx)"));
-        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("docx"));
-        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-        dialog->setDirectory(folder.path());
-        static_cast<QDialog*>(dialog)->accept();  // as the Save button does
-    });
-    const auto chosen = ChooseExportFile(nullptr, u"Plumade by Velmora_2025-03-07_091505");
-    ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(chosen->path, folder.path().toStdString() + "/Plumade by Velmora_2025-03-07_091505.docx");
-    EXPECT_EQ(chosen->filterEntry, 1);
-}
-
-TEST(ExportFileDialogTest, ABareNameTypedWithTheHtmlOrPdfEntryGetsItsExtension) {
-    const std::pair<int, const char*> cases[] = {{1, ".html"}, {2, ".pdf"}};
-    for (const auto& [index, extension] : cases) {
-        SCOPED_TRACE(extension);
+// The proposed name taken with the Word entry, or a bare name typed with the
+// HTML or PDF entry chosen: each gets its entry's extension.
+TEST(ExportFileDialogTest, OffersWordHtmlAndPdfAndAChosenNameGetsItsEntrysExtension) {
+    const struct {
+        int entry;          // counted from 0, as the dialog's list counts
+        const char* typed;  // nothing: the proposed name as it stands
+        const char* chosen;
+    } cases[] = {
+        {0, nullptr, "Plumade by Velmora_2025-03-07_091505.docx"},
+        {1, "page", "page.html"},
+        {2, "page", "page.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
         QTemporaryDir folder;
-        WhenTheDialogOpens([&, index = index](QFileDialog* dialog) {
+        WhenTheDialogOpens([&](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export File"));
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(dialog->nameFilters(),
+                      QStringList({QStringLiteral("Word Document (*.docx)"), QStringLiteral("HTML Document (*.html)"),
+                                   QStringLiteral("PDF Document (*.pdf)")}));
+            EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("Word Document (*.docx)"));
+            EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("docx"));
+            EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
             dialog->setDirectory(folder.path());
-            ChooseEntry(dialog, index);
-            dialog->selectFile(QStringLiteral("page"));
+            ChooseEntry(dialog, c.entry);
+            if (c.typed != nullptr) dialog->selectFile(QString::fromLatin1(c.typed));
             static_cast<QDialog*>(dialog)->accept();  // as the Save button does
         });
-        const auto chosen = ChooseExportFile(nullptr, u"proposed");
+        const auto chosen = ChooseExportFile(nullptr, u"Plumade by Velmora_2025-03-07_091505");
         ASSERT_TRUE(chosen.has_value());
-        EXPECT_EQ(chosen->path, folder.path().toStdString() + "/page" + extension);
-        EXPECT_EQ(chosen->filterEntry, index + 1);
+        EXPECT_EQ(chosen->path, folder.path().toStdString() + "/" + c.chosen);
+        EXPECT_EQ(chosen->filterEntry, c.entry + 1);
     }
 }
 

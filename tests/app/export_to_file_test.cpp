@@ -91,10 +91,7 @@ protected:
     void ExpectFailure(const std::string& message) {
         EXPECT_THAT(status.texts, ::testing::Contains(u"Export failed."));
         EXPECT_EQ(status.texts.back(), u"Export failed.");
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].kind, BoxKind::Plain);
-        EXPECT_EQ(boxes.shown[0].buttons, BoxButtons::Ok);
-        EXPECT_EQ(ToUtf8(boxes.shown[0].text), "Error: " + message);
+        EXPECT_THAT(boxes.shown, OnlyBox(BoxKind::Plain, FromUtf8("Error: " + message).text));
         EXPECT_THAT(opener.opened, IsEmpty());
     }
 
@@ -116,9 +113,7 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
     EXPECT_THAT(calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithDefaultApplication",
                                       "SetStatusText Export completed.", "MessageBox"));
     EXPECT_THAT(opener.opened, ElementsAre(target));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, u"Export completed successfully.");
-    EXPECT_EQ(boxes.shown[0].kind, BoxKind::Plain);
+    EXPECT_THAT(boxes.shown, OnlyBox(BoxKind::Plain, u"Export completed successfully."));
     // The capitals still choose the Word command line; the converter works in a
     // folder of its own inside the private one and writes there.
     const std::string program = scratch / "program";
@@ -153,8 +148,7 @@ TEST_F(ExportToFileTest, UnlessTheDocumentIsKnownToHaveOpenedTheStatusSaysWhereI
         EXPECT_EQ(ReadFile(target), "converted\n");
         EXPECT_THAT(calls,
                     ElementsAre("SetStatusText Running pandoc...", "OpenWithDefaultApplication", "SetStatusText " + said, "MessageBox"));
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, u"Export completed successfully.");
+        EXPECT_THAT(boxes.shown, OnlyBox(BoxKind::Plain, u"Export completed successfully."));
     }
 }
 

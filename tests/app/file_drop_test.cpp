@@ -72,9 +72,7 @@ TEST_F(FileDropTest, AFileThatCannotGoInIsExplainedAndTheEditorStaysAsItWas) {
         boxes.clear();
         Editor()->setPlainText(QStringLiteral("kept"));
         EXPECT_TRUE(Drop(Editor()->viewport(), c.path));
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
-        EXPECT_EQ(boxes[0].text.rfind(c.says, 0), 0u) << QString::fromStdU16String(boxes[0].text).toStdString();
+        ASSERT_THAT(boxes, OnlyBox(BoxKind::Plain, BeginsWith(c.says)));
         EXPECT_NE(boxes[0].text.find(u"The editor is unchanged."), Text::npos);
         EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("kept"));
         EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
@@ -101,8 +99,7 @@ TEST_F(FileDropTest, FilesHandedToTheProgramOrOpenedWithCtrlOGoInAsADroppedOneDo
 
     // The same rules as for a dropped file.
     window->openFiles({QString::fromStdString(File("latin1.md", "caf\xE9"))});
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text.rfind(u"The file \"latin1.md\" is not UTF-8 text", 0), 0u);
+    EXPECT_THAT(boxes, OnlyBox(BoxKind::Plain, BeginsWith(u"The file \"latin1.md\" is not UTF-8 text")));
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("opened"));
     window->openFiles({});
     EXPECT_EQ(boxes.size(), 1u);

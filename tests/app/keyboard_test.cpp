@@ -182,8 +182,7 @@ TEST_F(KeyboardTest, AWholeExportFromTheKeyboardAlone) {
     EXPECT_EQ(Contents(target).find("---\r\n\r\n* Done"), std::string::npos);  // the rule went
     EXPECT_EQ(opened, std::vector<std::string>{target});
     EXPECT_EQ(StatusText(), QStringLiteral("Export completed."));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, u"Export completed successfully.");
+    EXPECT_THAT(boxes, OnlyBox(BoxKind::Plain, u"Export completed successfully."));
 }
 
 }  // namespace

@@ -206,9 +206,7 @@ TEST_F(MainWindowTest, PasteReplaceWithOnlyAPictureOnTheClipboardExplains) {
     picture.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(picture);
     Click("pasteReplaceButton");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
-    EXPECT_EQ(boxes[0].text, u"No compatible text found in clipboard.");
+    EXPECT_THAT(boxes, OnlyBox(BoxKind::Plain, u"No compatible text found in clipboard."));
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("kept"));
     EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
 }
@@ -249,9 +247,7 @@ TEST_F(MainWindowTest, CutAndCopyWithoutSelectionOnlyExplain) {
         Editor()->setPlainText(QStringLiteral("alpha"));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         Click(button);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
-        EXPECT_EQ(boxes[0].text, message);
+        EXPECT_THAT(boxes, OnlyBox(BoxKind::Plain, message));
         EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("alpha"));
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
@@ -265,10 +261,7 @@ TEST_F(MainWindowTest, ClearEmptiesTheEditorOnlyWhenAnsweredYes) {
         answerYes = yes;
         Editor()->setPlainText(QStringLiteral("keep me?"));
         Click("clearButton");
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].kind, BoxKind::Confirmation);
-        EXPECT_EQ(boxes[0].text, u"Clear all text?");
-        EXPECT_EQ(boxes[0].buttons, BoxButtons::YesNo);
+        EXPECT_THAT(boxes, OnlyBox(BoxKind::Confirmation, u"Clear all text?", BoxButtons::YesNo));
         EXPECT_EQ(Editor()->toPlainText(), yes ? QString() : QStringLiteral("keep me?"));
         EXPECT_EQ(StatusText(), yes ? QStringLiteral("Editor cleared") : QStringLiteral("Ready"));
     }
@@ -334,10 +327,7 @@ TEST_F(MainWindowTest, TheUnplacedRewriteItemPutsThePromptOnTheClipboard) {
 TEST_F(MainWindowTest, AnErrorEscapingAHandlerIsShownAndTheWindowGoesOn) {
     openingFails = [](const std::string&) { throw std::runtime_error("No browser is installed"); };
     Click("websiteButton");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
-    EXPECT_EQ(boxes[0].text, u"No browser is installed.");
-    EXPECT_EQ(boxes[0].buttons, BoxButtons::Ok);
+    EXPECT_THAT(boxes, OnlyBox(BoxKind::Error, u"No browser is installed."));
     Click("selectAllButton");
     EXPECT_EQ(StatusText(), QStringLiteral("All text selected"));
 }
@@ -392,10 +382,9 @@ protected:
         return written;
     }
     void ExpectOnlyTheWelcome(const Text& shortcutLine) {
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].kind, BoxKind::Information);
-        EXPECT_EQ(boxes[0].text, u"Welcome to Plumade! The app has been set up in: " +
-                                     ToText(QString::fromStdString(home)) + u"/.local/share/Plumade\r\n" + shortcutLine);
+        EXPECT_THAT(boxes, OnlyBox(BoxKind::Information, u"Welcome to Plumade! The app has been set up in: " +
+                                                             ToText(QString::fromStdString(home)) +
+                                                             u"/.local/share/Plumade\r\n" + shortcutLine));
         EXPECT_EQ(platform.started, std::vector<std::string>{home + "/.local/share/Plumade/plumade"});
         EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
     }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "fake_ports.h"
 #include "loopback_http_server.h"
 
 namespace plumade {
@@ -19,9 +20,9 @@ class UpdateCheckWindowTest : public ::testing::Test {
 protected:
     std::unique_ptr<MainWindow> OpenWindow(const std::string& updateUrl, bool show = true) {
         WindowPorts ports;
-        ports.showBox = [this](QWidget*, BoxKind kind, const Text& text, BoxButtons) {
+        ports.showBox = [this](QWidget*, BoxKind kind, const Text& text, BoxButtons buttons) {
             boxesOnUiThread &= QThread::currentThread() == qApp->thread();
-            boxes.push_back({kind, text});
+            boxes.push_back({kind, text, buttons});
             timerActiveDuringBox = timer->isActive();
             return false;
         };
@@ -41,7 +42,7 @@ protected:
         return window.findChild<QWidget*>(QStringLiteral("statusBar"))->findChild<QLabel*>()->text();
     }
 
-    std::vector<std::pair<BoxKind, Text>> boxes;
+    std::vector<ShownBox> boxes;
     std::vector<std::string> opened;
     bool boxesOnUiThread = true;
     bool timerActiveDuringBox = true;
@@ -55,9 +56,8 @@ TEST_F(UpdateCheckWindowTest, NewerVersionIsOfferedOnTheWindowThread) {
     auto window = OpenWindow(server.Url("/update/update.txt"));
     // The test program carries no version, so 1.3 is newer.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.empty(); }, 5000));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].first, BoxKind::Information);
-    EXPECT_EQ(boxes[0].second.rfind(u"A new version (1.3) is available.", 0), 0u);
+    EXPECT_THAT(boxes, OnlyBox(BoxKind::Information, BeginsWith(u"A new version (1.3) is available."),
+                               BoxButtons::YesNo));
     EXPECT_TRUE(boxesOnUiThread);
     EXPECT_FALSE(timerActiveDuringBox);
     EXPECT_TRUE(timer->isActive());  // started again after the answer No

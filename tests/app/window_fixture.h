@@ -20,6 +20,7 @@
 
 #include "app/main_window.h"
 #include "direct_launcher.h"
+#include "fake_ports.h"
 #include "../install/scoped_environment.h"
 
 // Failures show Qt's strings as text.
@@ -29,12 +30,6 @@ namespace plumade {
 
 class WindowTest : public ::testing::Test {
 protected:
-    struct ShownBox {
-        BoxKind kind;
-        Text text;
-        BoxButtons buttons;
-    };
-
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("program")));

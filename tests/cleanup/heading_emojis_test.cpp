@@ -1,5 +1,7 @@
 #include "cleanup/heading_emojis.h"
 
+#include "cleanup/cleanup_chain.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -83,6 +85,23 @@ TEST(RemoveHeadingEmojis, OnlyHeadingLinesOutsideCodeChange) {
               u"```\r\n"
               u"## Data\r\n");
     EXPECT_EQ(RemoveHeadingEmojis(u""), u"");
+}
+
+// Every step on, in every list style: the lines of a code block stay as written.
+TEST(RemoveHeadingEmojis, CodeBlocksComeOutOfTheWholeChainUnchanged) {
+    const Text blocks[] = {
+        u"```\r\n#   install  deps\r\n```",
+        u"~~~bash\r\n# \U0001F527  build   it \u2705\r\n---\r\n- not an item\r\n~~~",
+        u"* step\r\n\r\n  ```sh\r\n  #   nested   comment\r\n  ```",
+    };
+    for (const ListStyle style : {ListStyle::Normal, ListStyle::KeepEmoji, ListStyle::EmojiOnly}) {
+        for (const Text& block : blocks) {
+            const Text answer = u"## \U0001F680 Title\r\n\r\n" + block + u"\r\n\r\nAfter\r\n";
+            const Text result = RunCleanUpChain(answer, {style, true, true});
+            EXPECT_NE(result.find(block + u"\r\n"), Text::npos) << testing::PrintToString(result);
+            EXPECT_EQ(result.rfind(u"## Title\r\n", 0), 0u) << testing::PrintToString(result);
+        }
+    }
 }
 
 TEST(RemoveHeadingEmojis, LargeTextsStayLinear) {

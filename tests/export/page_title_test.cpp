@@ -15,6 +15,13 @@ TEST(PageTitleTest, TheFirstHeadingElseTheFileName) {
         {"Intro\r\n\r\n   ### Third level ###   \r\n# Later\r\n", "Third level"},
         {"```sh\r\n# a comment\r\n```\r\n## Real\r\n", "Real"},
         {"~~~~\r\n# inside\r\n~~~\r\n# still inside\r\n~~~~\r\n# Out\r\n", "Out"},
+        // "```js" cannot close a fence: inside a block it is code.
+        {"```\n```js\n# Secret\n```\n# Real Title\n", "Real Title"},
+        // Backticks in the info string make no fence, so the heading after it counts.
+        {"``` a`b\n\n# After\n", "After"},
+        // A line inside a code span that runs across lines is code.
+        {"`code\n # spanned` text\n\n# Spanned\n", "Spanned"},
+        {"```\n# never closed\n", "Report 2024"},
         {"#hashtag\r\n    # indented code\r\n#\r\n####### seven\r\n", "Report 2024"},
         {"## C# and F#\n", "C# and F#"},
         {"", "Report 2024"},

@@ -31,9 +31,9 @@ protected:
     // Runs in the scratch folder with its own TMPDIR; arguments are shell words.
     Outcome Run(const std::string& arguments, const std::string& input = "") {
         WriteFile(scratch / "stdin", input);
-        const std::string commandLine = "umask 022 && cd '" + scratch.path() + "' && TMPDIR='" + (scratch / "tmp") +
-                                        "' '" + PLUMADE_CONVERT + "' " + arguments +
-                                        " <stdin >stdout 2>stderr";
+        const std::string commandLine = "umask " + fileMask + " && cd '" + scratch.path() + "' && TMPDIR='" +
+                                        (scratch / "tmp") + "' " + (path.empty() ? "" : "PATH='" + path + "' ") +
+                                        "'" + PLUMADE_CONVERT + "' " + arguments + " <stdin >stdout 2>stderr";
         const int status = std::system(commandLine.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(scratch / "stdout"),
                 ReadFile(scratch / "stderr")};
@@ -41,9 +41,18 @@ protected:
 
     std::string PrivateFolder() { return scratch / ("tmp/plumade-" + std::to_string(geteuid())); }
 
+    // A stand-in for the converter, found on PATH before the real one.
+    void UseConverter(const std::string& script) {
+        fs::create_directory(scratch / "bin");
+        WriteScript(scratch / "bin/pandoc", script);
+        path = scratch / "bin:" + std::string(std::getenv("PATH"));
+    }
+
     void SetUp() override { fs::create_directory(scratch / "tmp"); }
 
     ScratchFolder scratch;
+    std::string fileMask = "022";  // plumade-convert's umask
+    std::string path;              // its PATH; empty: the test's own
 };
 
 TEST_F(PlumadeConvertTest, ConvertsAFileAndOpensNothing) {
@@ -83,6 +92,38 @@ TEST_F(PlumadeConvertTest, AFailedExportExitsWithOne) {
     EXPECT_EQ(noFolder.status, 1);
     EXPECT_EQ(noFolder.err,
               "Error: Cannot write into the folder \"" + (scratch / "missing") + "\". No such file or directory\n");
+}
+
+TEST_F(PlumadeConvertTest, AConverterThatExitsWithZeroButWritesNothingFailsTheExport) {
+    UseConverter("exit 0\n");
+    for (const char* name : {"out.docx", "out.html", "out.pdf"}) {
+        const Outcome outcome = Run(std::string("-o ") + name, "Text\n");
+        EXPECT_EQ(outcome.status, 1) << name;
+        EXPECT_EQ(outcome.err, "Error: Pandoc finished without writing \"" + (scratch / name) + "\".\n");
+        EXPECT_FALSE(fs::exists(scratch / name));
+    }
+    const Outcome toStandardOutput = Run("--to html -o -", "Text\n");
+    EXPECT_EQ(toStandardOutput.status, 1);
+    EXPECT_EQ(toStandardOutput.out, "");
+    EXPECT_THAT(toStandardOutput.err, StartsWith("Error: Pandoc finished without writing "));
+    EXPECT_TRUE(fs::is_empty(PrivateFolder()));
+}
+
+TEST_F(PlumadeConvertTest, ANewDocumentGetsTheModeOfTheUmaskAndAReplacedOneKeepsItsOwn) {
+    const std::pair<const char*, fs::perms> cases[] = {
+        {"022", fs::perms(0644)}, {"077", fs::perms(0600)}, {"002", fs::perms(0664)}};
+    for (const auto& [mask, mode] : cases) {
+        fileMask = mask;
+        const Outcome outcome = Run("-o new.html", "Text\n");
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(fs::status(scratch / "new.html").permissions(), mode) << mask;
+        fs::remove(scratch / "new.html");
+    }
+    fileMask = "022";
+    WriteFile(scratch / "old.html", "old");
+    fs::permissions(scratch / "old.html", fs::perms(0640));
+    ASSERT_EQ(Run("-o old.html", "Text\n").status, 0);
+    EXPECT_EQ(fs::status(scratch / "old.html").permissions(), fs::perms(0640));
 }
 
 TEST_F(PlumadeConvertTest, BadUsageOrUnreadableInputExitsWithTwoAndSaysWhy) {

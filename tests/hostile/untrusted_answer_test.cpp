@@ -117,6 +117,13 @@ protected:
         return started;
     }
 
+    // Where plumade-convert looks for its programs.
+    void SetPath(const std::string& value) {
+        for (std::string& entry : environment) {
+            if (entry.rfind("PATH=", 0) == 0) entry = "PATH=" + value;
+        }
+    }
+
     static Finished Wait(const Started& started) {
         Finished finished;
         int status = 0;
@@ -404,9 +411,7 @@ TEST_F(UntrustedAnswerTest, WithoutASandboxWordAndHtmlSaySoAndPdfIsRefused) {
     fs::create_directory(scratch / "bin");
     fs::create_symlink(CommandOutput("command -v pandoc | tr -d '\\n'"), scratch / "bin/pandoc");
     fs::create_symlink(CommandOutput("command -v prlimit | tr -d '\\n'"), scratch / "bin/prlimit");
-    for (std::string& entry : environment) {
-        if (entry.rfind("PATH=", 0) == 0) entry = "PATH=" + (scratch / "bin");
-    }
+    SetPath(scratch / "bin");
     const std::string refusal = "bwrap: No permissions to create a new namespace, likely because the kernel "
                                 "does not allow non-privileged user namespaces.";
     const struct {
@@ -500,14 +505,61 @@ TEST_F(UntrustedAnswerTest, FormulasThatHoldMoreThanMathShowAsCodeAndReachNoFile
     ExpectNothingOfTheMachineIn(target, EverythingIn(target));
 }
 
-// Stands in for Pandoc inside the seal, as TeX that got through would: its
-// LaTeX, which the sealed PDF engine then runs, attaches every file named,
-// the Markdown of the export folder among them.
+// Stands in for Pandoc inside the seal, as TeX that got through would: it
+// writes a LaTeX document with this body, which the sealed PDF engine then runs.
+std::string ConverterWritingLatex(const std::string& body) {
+    return "cat > \"$3\" <<'TEX'\n\\documentclass{article}\n\\begin{document}\n" + body +
+           "\n\\end{document}\nTEX\n";
+}
+
+// Its LaTeX attaches every file named, the Markdown of the export folder among them.
 std::string ProbeConverter(const std::vector<std::string>& files) {
     std::string tex;
     for (size_t i = 0; i < files.size(); ++i) tex += AttachFile(files[i], "f" + std::to_string(i)) + "\n";
-    return "cat > \"$3\" <<'TEX'\n\\documentclass{article}\n\\begin{document}\n" + tex +
-           "probe\n\\end{document}\nTEX\n";
+    return ConverterWritingLatex(tex + "probe");
+}
+
+// The first of the programs that PATH lacks, or nothing.
+std::string MissingProgram(std::initializer_list<const char*> programs) {
+    for (const char* program : programs) {
+        if (CommandOutput(std::string("command -v ") + program).empty()) return program;
+    }
+    return "";
+}
+
+TEST_F(UntrustedAnswerTest, TheSealedPdfEngineRunsWithoutShellEscape) {
+    const std::string missing = MissingProgram({"bwrap", "prlimit", "xelatex"});
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
+    // TeX's \shellescape is 0 with shell escape off, 1 on, 2 restricted to a list of programs.
+    WriteScript(scratch / "program/pandoc",
+                ConverterWritingLatex("\\ifnum\\shellescape=0 sealed\\else open \\the\\shellescape\\fi"));
+    const std::string target = scratch / "out/escape.pdf";
+    const Finished finished = Convert("Shell escape\n", {"-o", target});
+    ASSERT_EQ(finished.exitCode, 0) << finished.err;
+    EXPECT_EQ(CommandOutput("pdftotext " + Quoted(target) + " - | head -n 1"), "sealed\n");
+}
+
+TEST_F(UntrustedAnswerTest, NeitherBubblewrapNorTheConverterInsideGetsTheEnvironment) {
+    const std::string missing = MissingProgram({"bwrap", "prlimit"});
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
+    // A bubblewrap first on PATH notes the environment it was started with,
+    // then starts the real one with the canary set, which the seal must keep
+    // from the converter on its own.
+    const std::string started = scratch / "bubblewrap-environment";
+    fs::create_directory(scratch / "bin");
+    WriteScript(scratch / "bin/bwrap", "/usr/bin/env > " + Quoted(started) + "\nexec /usr/bin/env " +
+                                           "PLUMADE_TEST_CANARY=" + kEnvironmentCanary + " " +
+                                           CommandOutput("command -v bwrap | tr -d '\\n'") + " \"$@\"\n");
+    SetPath(scratch / "bin:" + std::string(std::getenv("PATH")));
+    WriteScript(scratch / "program/pandoc", "env > \"$3\"\n");
+    const std::string target = scratch / "out/environment.html";
+    const Finished finished = Convert("Environment\n", {"-o", target});
+    ASSERT_EQ(finished.exitCode, 0) << finished.err;
+    EXPECT_EQ(finished.err, "");  // sealed: no word of running unsealed
+    ExpectNoCanaryIn("bubblewrap's environment", ReadFile(started));
+    const std::string inside = ReadFile(target);
+    EXPECT_THAT(inside, HasSubstr("HOME=/tmp\n"));  // the converter's own listing
+    ExpectNoCanaryIn("the converter's environment", inside);
 }
 
 TEST_F(UntrustedAnswerTest, TheSealedConverterSeesNothingOfTheMachineOrItsUsers) {

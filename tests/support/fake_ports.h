@@ -3,6 +3,8 @@
 // did through it and answers from fields the test sets. Fakes given the same
 // CallLog note their calls there, for a test that checks the order of calls
 // across ports.
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
@@ -48,6 +50,35 @@ struct ShownBox {
     Text text;
     BoxButtons buttons;
 };
+
+// Failures name the kinds and buttons of the boxes.
+inline void PrintTo(BoxKind kind, std::ostream* out) {
+    const char* const names[] = {"Plain", "Information", "Warning", "Confirmation", "Error"};
+    *out << names[static_cast<int>(kind)];
+}
+inline void PrintTo(BoxButtons buttons, std::ostream* out) { *out << (buttons == BoxButtons::Ok ? "Ok" : "YesNo"); }
+inline void PrintTo(const ShownBox& box, std::ostream* out) {
+    *out << ::testing::PrintToString(box.kind) << " box " << ::testing::PrintToString(box.text) << " with "
+         << ::testing::PrintToString(box.buttons);
+}
+
+// A text that begins with prefix.
+MATCHER_P(BeginsWith, prefix, "begins with " + ::testing::PrintToString(prefix)) {
+    return arg.compare(0, Text(prefix).size(), prefix) == 0;
+}
+
+// What most tests ask of the boxes: exactly one was shown, this one.
+inline ::testing::Matcher<const std::vector<ShownBox>&> OnlyBox(BoxKind kind, ::testing::Matcher<const Text&> text,
+                                                                BoxButtons buttons = BoxButtons::Ok) {
+    using ::testing::Field;
+    return ::testing::ElementsAre(::testing::AllOf(Field("kind", &ShownBox::kind, kind),
+                                                   Field("text", &ShownBox::text, text),
+                                                   Field("buttons", &ShownBox::buttons, buttons)));
+}
+inline ::testing::Matcher<const std::vector<ShownBox>&> OnlyBox(BoxKind kind, const Text& text,
+                                                                BoxButtons buttons = BoxButtons::Ok) {
+    return OnlyBox(kind, ::testing::Matcher<const Text&>(::testing::Eq(text)), buttons);
+}
 
 class FakeMessageBoxes : public MessageBoxPort, LoggingFake {
 public:
