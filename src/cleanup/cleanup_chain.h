@@ -2,6 +2,7 @@
 // The clean-up steps of an export in their fixed order, one row each, and the
 // chain that runs them. The ribbon and plumade-convert offer the choices the
 // rows name, so a new step is a row here and the function it runs.
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
