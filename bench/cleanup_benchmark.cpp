@@ -18,6 +18,7 @@
 #include "export/export_document.h"
 #include "generated_answer.h"
 #include "summary_reporter.h"
+#include "cleanup_options.h"
 
 namespace plumade {
 namespace {
@@ -90,7 +91,7 @@ void TimeStage(benchmark::State& state, Stage stage, size_t answerBytes, int sty
 
 void TimeWholePreparation(benchmark::State& state, size_t answerBytes, int style) {
     const Text& answer = Answer(answerBytes);
-    const CleanUpOptions options{static_cast<ListStyle>(style), true, true};
+    const CleanUpOptions options = ChosenOptions(static_cast<ListStyle>(style), true, true);
     for (auto _ : state) benchmark::DoNotOptimize(PrepareMarkdown(answer, options));
     CountAnswerBytes(state, answerBytes);
 }

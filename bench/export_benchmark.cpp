@@ -38,6 +38,7 @@
 #include "platform/paths.h"
 #include "direct_launcher.h"
 #include "generated_answer.h"
+#include "cleanup_options.h"
 
 namespace plumade {
 namespace {
@@ -73,7 +74,7 @@ void RunConverterAlone(const ExportSettings& settings, const std::string& markdo
     inputs.markdownPath = markdownPath;
     inputs.outputPath = target;
     inputs.companionFolder = settings.companionFolder;
-    const ConverterCommand command = BuildConverterCommand(".docx", inputs);
+    const ConverterCommand command = BuildConverterCommand(*FindOutputFormat(".docx"), inputs);
     const ProcessResult result = RunHiddenProcess(
         {*converter, command.arguments, std::filesystem::path(target).parent_path(), command.environment, settings.timeoutMs});
     if (result.end != ProcessEnd::Exited || result.exitCode != 0)
@@ -117,7 +118,7 @@ void Alternate(benchmark::State& state, Totals& totals, const Measured& measured
 void ExportAgainstConverter(benchmark::State& state) {
     const ExportSettings settings = BenchmarkSettings();
     const Text answer = GenerateAnswer(kTypicalAnswerBytes);
-    const CleanUpOptions options{ListStyle::Normal, true, true};
+    const CleanUpOptions options = ChosenOptions(ListStyle::Normal, true, true);
     const std::string exportTarget = JoinPath(settings.tempFolder, "benchmark_export.docx");
     const std::string converterTarget = JoinPath(settings.tempFolder, "benchmark_converter.docx");
     const std::string preparedName = "benchmark_prepared.md";
@@ -138,7 +139,7 @@ void SealedAgainstUnsealed(benchmark::State& state) {
     ExportSettings unsealed = sealed;
     unsealed.launcher = Direct();
     const Text answer = GenerateAnswer(kTypicalAnswerBytes);
-    const CleanUpOptions options{ListStyle::Normal, true, true};
+    const CleanUpOptions options = ChosenOptions(ListStyle::Normal, true, true);
     const std::string sealedTarget = JoinPath(sealed.tempFolder, "benchmark_sealed.docx");
     const std::string unsealedTarget = JoinPath(sealed.tempFolder, "benchmark_unsealed.docx");
     Alternate(
@@ -184,7 +185,7 @@ void RunTodaysPdfCommand(const ExportSettings& settings, const std::string& mark
 
 void PdfFonts(benchmark::State& state) {
     const ExportSettings settings = BenchmarkSettings();
-    const CleanUpOptions options{ListStyle::Normal, true, true};
+    const CleanUpOptions options = ChosenOptions(ListStyle::Normal, true, true);
     const Text latin = GenerateAnswer(kPdfAnswerBytes);
     Text multiScript;
     for (size_t i = 0; i < 5; ++i) multiScript += FromUtf8(kMultiScriptBlock).text;
@@ -250,7 +251,7 @@ void RunPandocPdfRoute(const ExportSettings& settings, const std::string& folder
     inputs.companionFolder = settings.companionFolder;
     inputs.pdfHeaderPath = JoinPath(folder, "route_header.tex");
     inputs.rightToLeft = HasRightToLeft(scripts);
-    ConverterCommand command = BuildConverterCommand(".pdf", inputs);
+    ConverterCommand command = BuildConverterCommand(*FindOutputFormat(".pdf"), inputs);
     const auto latex = std::find(command.arguments.begin(), command.arguments.end(), "-t");
     command.arguments.erase(latex, latex + 2);
     command.arguments.insert(command.arguments.begin() + 3,

@@ -16,13 +16,14 @@
 #include "cleanup/utf.h"
 #include "export/export_document.h"
 #include "prepared_file_properties.h"
+#include "cleanup_options.h"
 
 namespace plumade {
 namespace {
 
 CleanUpOptions OptionsFrom(uint8_t byte) {
     // Style 3 stands for any value outside the three list styles.
-    return {static_cast<ListStyle>(byte & 3), (byte & 4) != 0, (byte & 8) != 0};
+    return ChosenOptions(static_cast<ListStyle>(byte & 3), (byte & 4) != 0, (byte & 8) != 0);
 }
 
 Text TextFrom(const uint8_t* data, size_t size) {

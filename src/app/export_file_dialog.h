@@ -1,13 +1,21 @@
 #pragma once
-// The save dialog of the EXPORT button.
+// The save dialog of the EXPORT button: the name it proposes, an entry for
+// each output format, and the extension a name chosen without one gets.
+#include <ctime>
 #include <optional>
 #include <string>
 
 #include "cleanup/text.h"
+#include "export/output_formats.h"
 
 class QWidget;
 
 namespace plumade {
+
+// "Plumade by Velmora_" and the time as yyyy-mm-dd_hhnnss, with no extension.
+Text BuildDefaultExportName(const std::tm& localTime);
+// The same for the local time now.
+Text BuildDefaultExportName();
 
 struct ChosenExportFile {
     std::string path;  // UTF-8, as the dialog returned it
@@ -15,7 +23,13 @@ struct ChosenExportFile {
 };
 
 // Asks for the target file, proposing the given name in the folder of the
-// last export; empty when cancelled.
-std::optional<ChosenExportFile> ChooseExportFile(QWidget* owner, const Text& proposedName);
+// last export, the first format selected; empty when cancelled.
+std::optional<ChosenExportFile> ChooseExportFile(QWidget* owner, const Text& proposedName,
+                                                 const OutputFormats& formats = AllOutputFormats());
+
+// The path unchanged when its file name has an extension; otherwise with the
+// extension of the format whose entry (from 1) was selected when the dialog closed.
+std::string CompleteExtension(const std::string& path, int filterEntry,
+                              const OutputFormats& formats = AllOutputFormats());
 
 }  // namespace plumade

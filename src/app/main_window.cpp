@@ -17,7 +17,7 @@
 #include "app/deferred_icon.h"
 #include "app/update_check_task.h"
 #include "app/error_box.h"
-#include "app/export_file_name.h"
+#include "app/export_file_dialog.h"
 #include "app/file_drop.h"
 #include "app/program_icon.h"
 #include "app/web_links.h"
@@ -25,6 +25,7 @@
 #include "app/export_to_file.h"
 #include "app/user_settings.h"
 #include "export/export_document.h"
+#include "export/output_formats.h"
 
 namespace plumade {
 
@@ -71,9 +72,7 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
       statusBar_(MakeStatusBar(new QLabel, changeCount_)),
       statusText_(statusBar_->findChild<QLabel*>()),
       updateCheckTimer_(new QTimer(this)),
-      controls_({this, statusText_, ribbon_->removeRulesCheck, ribbon_->removeHeadingEmojisCheck,
-           ribbon_->listStyleGroup, editor_, updateCheckTimer_},
-          ports_),
+      controls_({this, statusText_, ribbon_->cleanUpOptions, editor_, updateCheckTimer_}, ports_),
       commands_(controls_, controls_, controls_, controls_) {
     setWindowTitle(QStringLiteral("Plumade"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -142,7 +141,8 @@ void MainWindow::buildLayout() {
     exportButton_->setIconSize(QSize(22, 22));
     const QKeySequence exportKey(Qt::CTRL | Qt::Key_E);
     DescribeControl(exportButton_, QStringLiteral("EXPORT"),
-                    QStringLiteral("Saves the text, cleaned up as the options say, as a Word, HTML or PDF document"),
+                    QStringLiteral("Saves the text, cleaned up as the options say, as a %1 document")
+                        .arg(QString::fromStdString(JoinWords(DocumentKinds(), ", ", " or "))),
                     exportKey);
     AddClickShortcut(exportButton_, exportKey);
     DescribeControl(editor_, QStringLiteral("Markdown editor"),
@@ -209,9 +209,7 @@ void MainWindow::buildPreview() {
     };
     connect(ribbon_->previewButton, &QAbstractButton::toggled, this, choose);
     connect(ribbon_->showChangesCheck, &QAbstractButton::toggled, this, choose);
-    QList<QAbstractButton*> options = ribbon_->listStyleGroup->Options();
-    options << ribbon_->removeRulesCheck << ribbon_->removeHeadingEmojisCheck;
-    for (QAbstractButton* option : options)
+    for (QAbstractButton* option : ribbon_->cleanUpOptions->Buttons())
         connect(option, &QAbstractButton::toggled, livePreview_, &LivePreview::ScheduleRefresh);
 }
 
@@ -233,7 +231,8 @@ void MainWindow::switchFocusBetweenRibbonAndEditor() {
 }
 
 void MainWindow::runStartUpDuties() {
-    setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 Word/HTML/PDF"));
+    setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 %1")
+                       .arg(QString::fromStdString(JoinWords(DocumentKinds(), "/", "/"))));
     RemoveLeftoverExports(exportSettings_);
     RunCreationSequence(controls_, controls_, controls_, {[this] { ports_.ensureInstalled(controls_, controls_); }, ports_.converterAvailable,
                               [this] { RunAfterFirstPaint(this, [this] { checkForUpdate(); }); }});

@@ -60,9 +60,9 @@ QToolButton* MakeButton(const ButtonItem& item) {
     return button;
 }
 
-QCheckBox* MakeCheckBox(const char* name, const char* caption, const char* description) {
+QCheckBox* MakeCheckBox(const QString& name, const char* caption, const char* description) {
     auto* box = new QCheckBox(QString::fromUtf8(caption));
-    box->setObjectName(QString::fromLatin1(name));
+    box->setObjectName(name);
     DescribeControl(box, PlainCaption(box->text()), QString::fromUtf8(description));
     box->setFocusPolicy(Qt::TabFocus);
     return box;
@@ -105,34 +105,76 @@ QBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
     return row;
 }
 
-}  // namespace
-
-ListStyleGroup::ListStyleGroup(QWidget* parent) : QWidget(parent), buttons_(new QButtonGroup(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
-    setAccessibleName(QStringLiteral("Bullet list style"));
-    struct Option {
-        const char* caption;
-        const char* description;
-    };
-    const Option options[] = {
-        {"&Normal Bullet List (No Emoji)", "Bullet items led by an emoji become plain bullet items"},
-        {"&Keep Emoji in Bullet List", "Bullet items led by an emoji become bullet items that keep the emoji"},
-        {"Emoji &Only", "Bullet items led by an emoji keep the emoji as their only bullet"},
-    };
-    for (int value = 0; value < 3; ++value) {
-        auto* option = new QRadioButton(QString::fromUtf8(options[value].caption));
-        DescribeControl(option, PlainCaption(option->text()), QString::fromUtf8(options[value].description));
-        option->setFocusPolicy(Qt::TabFocus);
-        buttons_->addButton(option, value);
-        layout->addWidget(option);
+// "remove-rules" and "Check" give "removeRulesCheck".
+QString ObjectName(const char* stepId, const char* kind) {
+    QString name;
+    bool capital = false;
+    for (const char* c = stepId; *c != '\0'; ++c) {
+        if (*c == '-') {
+            capital = true;
+            continue;
+        }
+        name += capital ? QChar(*c).toUpper() : QChar(*c);
+        capital = false;
     }
-    buttons_->button(0)->setChecked(true);
-    layout->addStretch();
+    return name + QLatin1String(kind);
 }
 
-Ribbon::Ribbon(QWidget* parent)
+}  // namespace
+
+CleanUpOptionControls::CleanUpOptionControls(const CleanUpSteps& steps, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* checkColumn = new QVBoxLayout;
+    checkColumn->setSpacing(1);
+    layout->addLayout(checkColumn);
+    for (const CleanUpStep& step : steps) {
+        if (step.IsOnOff()) {
+            QCheckBox* box = MakeCheckBox(ObjectName(step.id, "Check"), step.caption, step.description);
+            checkColumn->addWidget(box, 0, Qt::AlignLeft);
+            checks_.emplace_back(step.id, box);
+        } else if (step.IsOptional()) {
+            layout->addWidget(MakeVerticalLine("separator"));
+            auto* group = new QWidget;
+            group->setObjectName(ObjectName(step.id, "Group"));
+            group->setAccessibleName(QString::fromUtf8(step.caption));
+            auto* options = new QVBoxLayout(group);
+            options->setContentsMargins(0, 0, 0, 0);
+            options->setSpacing(1);
+            auto* buttons = new QButtonGroup(group);
+            for (size_t choice = 0; choice < step.choices.size(); ++choice) {
+                auto* option = new QRadioButton(QString::fromUtf8(step.choices[choice].caption));
+                DescribeControl(option, PlainCaption(option->text()),
+                                QString::fromUtf8(step.choices[choice].description));
+                option->setFocusPolicy(Qt::TabFocus);
+                buttons->addButton(option, static_cast<int>(choice));
+                options->addWidget(option);
+            }
+            buttons->button(0)->setChecked(true);
+            options->addStretch();
+            layout->addWidget(group);
+            choices_.emplace_back(step.id, buttons);
+        }
+    }
+    checkColumn->addStretch();
+}
+
+CleanUpOptions CleanUpOptionControls::Options() const {
+    CleanUpOptions options;
+    for (const auto& [stepId, box] : checks_) options.Choose(stepId, box->isChecked() ? 1 : 0);
+    for (const auto& [stepId, buttons] : choices_) options.Choose(stepId, buttons->checkedId());
+    return options;
+}
+
+QList<QAbstractButton*> CleanUpOptionControls::Buttons() const {
+    QList<QAbstractButton*> buttons;
+    for (const auto& [stepId, box] : checks_) buttons << box;
+    for (const auto& [stepId, group] : choices_) buttons << group->buttons();
+    return buttons;
+}
+
+Ribbon::Ribbon(QWidget* parent, const CleanUpSteps& steps)
     : QFrame(parent),
       pasteReplaceButton(MakeButton({"pasteReplaceButton", "&Paste Replace", "paste", ButtonSize::Large,
                            "Replaces the editor's text with the text on the clipboard",
@@ -149,11 +191,7 @@ Ribbon::Ribbon(QWidget* parent)
       undoButton(MakeButton({"undoButton", "&Undo", "undo", ButtonSize::Large, "Takes back the editor's last change"})),
       clearButton(MakeButton({"clearButton", "C&lear", "clear", ButtonSize::Large,
                            "Empties the editor, after asking"})),
-      removeRulesCheck(MakeCheckBox("removeRulesCheck", "Remove &Horizontal Lines",
-                              "When ticked, the export leaves out horizontal rules")),
-      removeHeadingEmojisCheck(MakeCheckBox("removeHeadingEmojisCheck", "Remove Headings E&mojis",
-                                              "When ticked, the export takes emoji out of headings")),
-      listStyleGroup(new ListStyleGroup(nullptr)),
+      cleanUpOptions(new CleanUpOptionControls(steps, nullptr)),
       tutorialButton(MakeButton({"tutorialButton", "Tuto&rial", "tutorial", ButtonSize::Large,
                                     "Opens the tutorial videos in the web browser"})),
       subscribeButton(MakeButton({"subscribeButton", "&Subscribe", "subscribe", ButtonSize::Large,
@@ -167,7 +205,7 @@ Ribbon::Ribbon(QWidget* parent)
       previewButton(MakeButton({"previewButton", "Preview", "preview", ButtonSize::Small,
                                 "Shows the document as it will be exported beside the editor",
                                 QKeySequence(Qt::Key_F5)})),
-      showChangesCheck(MakeCheckBox("showChangesCheck", "Show chan&ges",
+      showChangesCheck(MakeCheckBox(QStringLiteral("showChangesCheck"), "Show chan&ges",
                                     "When ticked, the editor marks every stretch the clean-up will change")),
       rewriteLatexButton(MakeButton({"rewriteLatexButton", "Rewrite Content in LaTeX", "rewrite_latex", ButtonSize::Large,
                                   "Puts a prompt on the clipboard that asks the assistant for LaTeX math"})) {
@@ -175,7 +213,6 @@ Ribbon::Ribbon(QWidget* parent)
     setFixedHeight(kRibbonHeight);
     // The ribbon speaks in the system's user-interface font, not the window's.
     setFont(QApplication::font());
-    listStyleGroup->setObjectName(QStringLiteral("listStyleGroup"));
     previewButton->setCheckable(true);
     rewriteLatexButton->setParent(this);
     rewriteLatexButton->hide();
@@ -202,10 +239,7 @@ Ribbon::Ribbon(QWidget* parent)
     auto* clipboard = Row({pasteReplaceButton});
     clipboard->addLayout(Column({cutButton, copyButton, pasteInsertButton}));
     auto* options = new QHBoxLayout;
-    options->setSpacing(4);
-    options->addLayout(Column({removeRulesCheck, removeHeadingEmojisCheck}));
-    options->addWidget(MakeVerticalLine("separator"));
-    options->addWidget(listStyleGroup);
+    options->addWidget(cleanUpOptions);
 
     auto* groups = new QFrame;
     groups->setObjectName(QStringLiteral("ribbonGroups"));
@@ -249,9 +283,8 @@ Ribbon::Ribbon(QWidget* parent)
 
 QList<QWidget*> Ribbon::ControlsInReadingOrder() const {
     QList<QWidget*> controls{previewButton, showChangesCheck, subscribeTabButton, pasteReplaceButton,  cutButton,   copyButton,
-                             pasteInsertButton, selectAllButton, undoButton, clearButton,
-                             removeRulesCheck, removeHeadingEmojisCheck};
-    for (QAbstractButton* option : listStyleGroup->Options()) controls << option;
+                             pasteInsertButton, selectAllButton, undoButton, clearButton};
+    for (QAbstractButton* option : cleanUpOptions->Buttons()) controls << option;
     controls << tutorialButton << subscribeButton << websiteButton << aboutButton;
     return controls;
 }

@@ -6,27 +6,35 @@
 #include <QFrame>
 #include <QToolButton>
 
-#include "cleanup/bullet_lists.h"
+#include <utility>
+#include <vector>
+
+#include "cleanup/cleanup_chain.h"
 
 namespace plumade {
 
-// The list-style radio group: "Normal Bullet List (No Emoji)",
-// "Keep Emoji in Bullet List", "Emoji Only", in the order of ListStyle.
-class ListStyleGroup : public QWidget {
+// The "Conversion Options" group's controls, one for each step the user
+// chooses: a check box for an on/off step, and after a separator a radio group
+// for a step with choices. Each carries the step's id in camel case as object
+// name ("removeRulesCheck", "listStyleGroup").
+class CleanUpOptionControls : public QWidget {
     Q_OBJECT
 public:
-    explicit ListStyleGroup(QWidget* parent);
-    ListStyle Value() const { return static_cast<ListStyle>(buttons_->checkedId()); }
-    QList<QAbstractButton*> Options() const { return buttons_->buttons(); }
+    CleanUpOptionControls(const CleanUpSteps& steps, QWidget* parent);
+
+    CleanUpOptions Options() const;
+    // The check boxes, then each group's options, top to bottom.
+    QList<QAbstractButton*> Buttons() const;
 
 private:
-    QButtonGroup* buttons_;
+    std::vector<std::pair<const char*, QCheckBox*>> checks_;       // by step id
+    std::vector<std::pair<const char*, QButtonGroup*>> choices_;  // by step id; the button's id is the choice
 };
 
 class Ribbon : public QFrame {
     Q_OBJECT
 public:
-    explicit Ribbon(QWidget* parent);
+    explicit Ribbon(QWidget* parent, const CleanUpSteps& steps = AllCleanUpSteps());
 
     // Every control that takes the focus, top row first, then group by group
     // from left to right, each from top to bottom.
@@ -40,9 +48,7 @@ public:
     QToolButton* selectAllButton;
     QToolButton* undoButton;
     QToolButton* clearButton;
-    QCheckBox* removeRulesCheck;
-    QCheckBox* removeHeadingEmojisCheck;
-    ListStyleGroup* listStyleGroup;
+    CleanUpOptionControls* cleanUpOptions;
     QToolButton* tutorialButton;
     QToolButton* subscribeButton;
     QToolButton* websiteButton;

@@ -15,7 +15,7 @@ namespace plumade {
 void WindowControls::SetStatusText(const Text& text) { items_.statusText->setText(ToQString(text)); }
 
 CleanUpOptions WindowControls::ReadOptions() {
-    return {items_.listStyle->Value(), items_.removeRules->isChecked(), items_.removeHeadingEmojis->isChecked()};
+    return items_.cleanUpOptions->Options();
 }
 
 Text WindowControls::ReadEditorLines() { return JoinEditorLines(items_.editor->LogicalLines()); }

@@ -19,9 +19,7 @@ inline constexpr size_t kLargeEditorText = 512 * 1024;
 struct WindowItems {
     QWidget* window;
     QLabel* statusText;
-    QCheckBox* removeRules;
-    QCheckBox* removeHeadingEmojis;
-    ListStyleGroup* listStyle;
+    CleanUpOptionControls* cleanUpOptions;
     MarkdownEditor* editor;
     QTimer* timer;
 };

@@ -30,8 +30,8 @@ void InstallProgram(MessageBoxPort& boxes, ProgramEndPort& programEnd, InstallPl
 struct WindowPorts {
     std::function<bool(QWidget* owner, BoxKind, const Text&, BoxButtons)> showBox = ShowMessageBox;
     std::function<Opening(const std::string& target)> openWithDefaultApplication = OpenWithDesktop;
-    std::function<std::optional<ChosenExportFile>(QWidget* owner, const Text& proposedName)>
-        chooseExportFile = ChooseExportFile;
+    std::function<std::optional<ChosenExportFile>(QWidget* owner, const Text& proposedName)> chooseExportFile =
+        [](QWidget* owner, const Text& proposedName) { return ChooseExportFile(owner, proposedName); };
     std::function<std::optional<std::string>(QWidget* owner)> chooseAnswerFile = ChooseAnswerFile;
     // The duties at start.
     // A distribution package is installed by the package manager: nothing to do.

@@ -1,22 +1,51 @@
 #include "cleanup_chain.h"
 
-#include "bullet_lists.h"
 #include "heading_emojis.h"
 #include "horizontal_rules.h"
 #include "math_delimiters.h"
 
 namespace plumade {
 
-Text RunCleanUpChain(const Text& text, const CleanUpOptions& options) {
+const CleanUpSteps& AllCleanUpSteps() {
+    static const CleanUpSteps steps = {
+        {"close-fences", [](Document& document, int) { CloseOpenFences(document); }},
+        {kListStyleStep,
+         [](Document& document, int style) { NormalizeBulletLists(document, static_cast<ListStyle>(style)); },
+         "Bullet list style",
+         nullptr,
+         nullptr,
+         "STYLE",
+         {
+             // In the order of ListStyle.
+             {"normal", "&Normal Bullet List (No Emoji)", "Bullet items led by an emoji become plain bullet items"},
+             {"keep-emoji", "&Keep Emoji in Bullet List",
+              "Bullet items led by an emoji become bullet items that keep the emoji"},
+             {"emoji-only", "Emoji &Only", "Bullet items led by an emoji keep the emoji as their only bullet"},
+         }},
+        {"math", [](Document& document, int) { NormalizeMath(document); }},
+        {kRemoveRulesStep, [](Document& document, int) { RemoveHorizontalRules(document); },
+         "Remove &Horizontal Lines", "When ticked, the export leaves out horizontal rules", "remove horizontal rules"},
+        {kRemoveHeadingEmojisStep, [](Document& document, int) { RemoveHeadingEmojis(document); },
+         "Remove Headings E&mojis", "When ticked, the export takes emoji out of headings", "remove emoji from headings"},
+        // Last, so that no step takes the blank line for the end of a list.
+        {"separate-list-fences", [](Document& document, int) { SeparateFencesInListItems(document); }},
+    };
+    return steps;
+}
+
+int CleanUpOptions::Choice(const char* stepId) const {
+    const auto chosen = choices_.find(stepId);
+    return chosen == choices_.end() ? 0 : chosen->second;
+}
+
+Text RunCleanUpChain(const Text& text, const CleanUpOptions& options, const CleanUpSteps& steps) {
     // The structure is read once; every step works on the same lines.
     Document document = ReadDocument(text);
-    CloseOpenFences(document);
-    NormalizeBulletLists(document, options.listStyle);
-    NormalizeMath(document);
-    if (options.removeRules) RemoveHorizontalRules(document);
-    if (options.removeHeadingEmojis) RemoveHeadingEmojis(document);
-    // Last, so that no step takes the blank line for the end of a list.
-    SeparateFencesInListItems(document);
+    for (const CleanUpStep& step : steps) {
+        const int choice = options.Choice(step.id);
+        if (step.IsOnOff() && choice == 0) continue;
+        step.run(document, choice);
+    }
     return WriteDocument(document);
 }
 

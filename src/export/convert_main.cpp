@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     const ParsedConvertOptions parsed = ParseConvertOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return Usage(parsed.error);
     if (parsed.options.showHelp) {
-        std::cout << kConvertUsage;
+        std::cout << ConvertUsage();
         return kDone;
     }
     if (parsed.options.showVersion) {

@@ -2,76 +2,133 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
-#include "export/converter_command.h"
 #include "export/target_path.h"
 
 namespace plumade {
 
-const char* const kConvertUsage =
-    "Usage: plumade-convert [options] [INPUT] -o OUTPUT\n"
-    "       plumade-convert [options] FILE|FOLDER... --to FORMAT --output-dir DIR\n"
-    "  INPUT                   Markdown file, UTF-8 (a BOM is allowed); \"-\" or none: standard input\n"
-    "  -o, --output PATH       the target; its extension (.docx, .html, .pdf) picks the conversion;\n"
-    "                          \"-\": standard output, in the format --to names\n"
-    "  -t, --to FORMAT         docx | html | pdf\n"
-    "  --output-dir DIR        convert every input to DIR/<name>.<FORMAT>; a folder stands for its\n"
-    "                          .md, .markdown and .txt files\n"
-    "  --recursive             a folder's subfolders too, kept as subfolders of DIR\n"
-    "  --force                 replace outputs that exist in DIR\n"
-    "  -j, --jobs N            N conversions at once into DIR (default: one per core)\n"
-    "  --list-style STYLE      normal | keep-emoji | emoji-only (default normal)\n"
-    "  --remove-rules          remove horizontal rules\n"
-    "  --remove-heading-emojis remove emoji from headings\n"
-    "  --allow-remote-images   let .docx and .pdf fetch web images (the converter keeps the network)\n"
-    "  --emit-markdown PATH    write the prepared Markdown to PATH (\"-\": standard output)\n"
-    "                          and run no converter; -o is then not needed\n"
-    "  -h, --help              this text\n"
-    "  -V, --version           the version\n"
-    "Exit status: 0 done; 1 an export failed; 2 bad usage or unreadable input.\n";
+namespace {
+
+// Where the help's descriptions begin, after two spaces and the option.
+constexpr size_t kHelpColumn = 24;
+
+std::string HelpLine(const std::string& option, const std::string& description) {
+    return "  " + option + std::string(option.size() < kHelpColumn ? kHelpColumn - option.size() : 1, ' ') +
+           description + "\n";
+}
+
+std::string StepHelpLine(const CleanUpStep& step) {
+    const std::string option = std::string("--") + step.id;
+    if (step.IsOnOff()) return HelpLine(option, step.help);
+    std::vector<std::string> names;
+    for (const StepChoice& choice : step.choices) names.emplace_back(choice.name);
+    return HelpLine(option + " " + step.valueName,
+                    JoinWords(names, " | ", " | ") + " (default " + step.choices.front().name + ")");
+}
+
+}  // namespace
+
+std::string ConvertUsage(const OutputFormats& formats, const CleanUpSteps& steps) {
+    std::vector<std::string> fetching;
+    for (const OutputFormat& format : formats) {
+        if (format.Has(kFetchesImages)) fetching.emplace_back(format.extension);
+    }
+    std::string usage =
+        "Usage: plumade-convert [options] [INPUT] -o OUTPUT\n"
+        "       plumade-convert [options] FILE|FOLDER... --to FORMAT --output-dir DIR\n"
+        "  INPUT                   Markdown file, UTF-8 (a BOM is allowed); \"-\" or none: standard input\n";
+    usage += HelpLine("-o, --output PATH",
+                      "the target; its extension (" + JoinWords(FormatExtensions(formats), ", ", ", ") +
+                          ") picks the conversion;");
+    usage += "                          \"-\": standard output, in the format --to names\n";
+    usage += HelpLine("-t, --to FORMAT", JoinWords(FormatNames(formats), " | ", " | "));
+    usage +=
+        "  --output-dir DIR        convert every input to DIR/<name>.<FORMAT>; a folder stands for its\n"
+        "                          .md, .markdown and .txt files\n"
+        "  --recursive             a folder's subfolders too, kept as subfolders of DIR\n"
+        "  --force                 replace outputs that exist in DIR\n"
+        "  -j, --jobs N            N conversions at once into DIR (default: one per core)\n";
+    for (const CleanUpStep& step : steps) {
+        if (step.IsOptional()) usage += StepHelpLine(step);
+    }
+    usage += HelpLine("--allow-remote-images", "let " + JoinWords(fetching, ", ", " and ") +
+                                                   " fetch web images (the converter keeps the network)");
+    usage +=
+        "  --emit-markdown PATH    write the prepared Markdown to PATH (\"-\": standard output)\n"
+        "                          and run no converter; -o is then not needed\n"
+        "  -h, --help              this text\n"
+        "  -V, --version           the version\n"
+        "Exit status: 0 done; 1 an export failed; 2 bad usage or unreadable input.\n";
+    return usage;
+}
 
 namespace {
 
-// Codes of the options that have no short form, past every character.
+// Codes of the options that have no short form, past every character; the
+// steps' options follow the last.
 enum LongOnlyOption : int {
     kOutputDir = 256,
     kRecursive,
     kForce,
-    kListStyle,
-    kRemoveRules,
-    kRemoveHeadingEmojis,
     kAllowRemoteImages,
     kEmitMarkdown,
+    kFirstStepOption,
 };
 
-const option kOptions[] = {
+const option kFixedOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"to", required_argument, nullptr, 't'},
     {"output-dir", required_argument, nullptr, kOutputDir},
     {"recursive", no_argument, nullptr, kRecursive},
     {"force", no_argument, nullptr, kForce},
     {"jobs", required_argument, nullptr, 'j'},
-    {"list-style", required_argument, nullptr, kListStyle},
-    {"remove-rules", no_argument, nullptr, kRemoveRules},
-    {"remove-heading-emojis", no_argument, nullptr, kRemoveHeadingEmojis},
     {"allow-remote-images", no_argument, nullptr, kAllowRemoteImages},
     {"emit-markdown", required_argument, nullptr, kEmitMarkdown},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
 };
 // The leading ':' tells a missing value apart from an unknown option; -v is
 // the version as well, as in Pandoc.
 constexpr const char* kShortOptions = ":o:t:j:hVv";
 
-constexpr const char* kFormatNames = "docx, html or pdf";
+// The steps the user chooses, each with the option's code at its index past kFirstStepOption.
+std::vector<const CleanUpStep*> OptionalSteps(const CleanUpSteps& steps) {
+    std::vector<const CleanUpStep*> optional;
+    for (const CleanUpStep& step : steps) {
+        if (step.IsOptional()) optional.push_back(&step);
+    }
+    return optional;
+}
 
-std::optional<ListStyle> ListStyleNamed(const std::string& name) {
-    if (name == "normal") return ListStyle::Normal;
-    if (name == "keep-emoji") return ListStyle::KeepEmoji;
-    if (name == "emoji-only") return ListStyle::EmojiOnly;
-    return std::nullopt;
+std::vector<option> OptionTable(const std::vector<const CleanUpStep*>& steps) {
+    std::vector<option> options(std::begin(kFixedOptions), std::end(kFixedOptions));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        options.push_back({steps[i]->id, steps[i]->IsOnOff() ? no_argument : required_argument, nullptr,
+                           kFirstStepOption + static_cast<int>(i)});
+    }
+    options.push_back({nullptr, 0, nullptr, 0});
+    return options;
+}
+
+// Empty when the value names one of the step's choices (or the step is on/off); else why not.
+std::string ChooseStep(const CleanUpStep& step, const std::string& value, CleanUpOptions& options) {
+    if (step.IsOnOff()) {
+        options.Choose(step.id, 1);
+        return "";
+    }
+    for (size_t choice = 0; choice < step.choices.size(); ++choice) {
+        if (value == step.choices[choice].name) {
+            options.Choose(step.id, static_cast<int>(choice));
+            return "";
+        }
+    }
+    // "list-style" is unknown as "unknown list style".
+    std::string what = step.id;
+    std::replace(what.begin(), what.end(), '-', ' ');
+    return "unknown " + what + " \"" + value + "\"";
 }
 
 std::optional<unsigned> PositiveNumber(const std::string& text) {
@@ -83,11 +140,11 @@ std::optional<unsigned> PositiveNumber(const std::string& text) {
 
 // Empty when the options go together; else why they don't. Completes the
 // single input and the format.
-std::string CombinationProblem(ConvertOptions& options) {
+std::string CombinationProblem(ConvertOptions& options, const OutputFormats& formats) {
     if (!options.outputFolder.empty()) {
         if (!options.output.empty()) return "-o and --output-dir exclude each other";
         if (options.emitMarkdown) return "--emit-markdown and --output-dir exclude each other";
-        if (options.format.empty()) return std::string("--output-dir needs --to ") + kFormatNames;
+        if (options.format.empty()) return "--output-dir needs --to " + ListedFormatNames(formats);
         if (options.inputs.empty()) return "--output-dir needs input files or folders";
         for (const std::string& input : options.inputs) {
             if (input == "-") return "--output-dir needs named inputs, not standard input";
@@ -98,10 +155,10 @@ std::string CombinationProblem(ConvertOptions& options) {
     if (options.inputs.empty()) options.inputs.emplace_back("-");
     if (options.emitMarkdown) return "";
     if (options.output.empty()) return "no output: give -o OUTPUT, --output-dir DIR or --emit-markdown PATH";
-    if (options.output == "-") return options.format.empty() ? std::string("-o - needs --to ") + kFormatNames : "";
+    if (options.output == "-") return options.format.empty() ? "-o - needs --to " + ListedFormatNames(formats) : "";
     const std::string extension = TargetExtension(options.output);
-    if (!HasConverterCommand(extension)) {
-        return "unsupported format of " + options.output + ": name it .docx, .html or .pdf";
+    if (FindOutputFormat(extension, formats) == nullptr) {
+        return "unsupported format of " + options.output + ": name it " + ListedExtensions(formats);
     }
     if (!options.format.empty() && options.format != extension) {
         return options.output + " does not end in " + options.format + " as --to asks";
@@ -112,7 +169,8 @@ std::string CombinationProblem(ConvertOptions& options) {
 
 }  // namespace
 
-ParsedConvertOptions ParseConvertOptions(const std::vector<std::string>& arguments) {
+ParsedConvertOptions ParseConvertOptions(const std::vector<std::string>& arguments, const OutputFormats& formats,
+                                         const CleanUpSteps& steps) {
     std::vector<std::string> words{"plumade-convert"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -126,15 +184,17 @@ ParsedConvertOptions ParseConvertOptions(const std::vector<std::string>& argumen
         parsed.error = std::move(error);
         return parsed;
     };
+    const std::vector<const CleanUpStep*> optionalSteps = OptionalSteps(steps);
+    const std::vector<option> optionTable = OptionTable(optionalSteps);
     opterr = 0;  // the messages are ours
     optind = 0;  // a fresh scan
-    for (int code; (code = getopt_long(argc, argv.data(), kShortOptions, kOptions, nullptr)) != -1;) {
+    for (int code; (code = getopt_long(argc, argv.data(), kShortOptions, optionTable.data(), nullptr)) != -1;) {
         const std::string value = optarg != nullptr ? optarg : "";
         switch (code) {
             case 'o': options.output = value; break;
             case 't':
-                if (!HasConverterCommand("." + value)) {
-                    return fail("unsupported format \"" + value + "\": give " + kFormatNames);
+                if (FindOutputFormat("." + value, formats) == nullptr) {
+                    return fail("unsupported format \"" + value + "\": give " + ListedFormatNames(formats));
                 }
                 options.format = "." + value;
                 break;
@@ -147,21 +207,20 @@ ParsedConvertOptions ParseConvertOptions(const std::vector<std::string>& argumen
                 options.jobs = *jobs;
                 break;
             }
-            case kListStyle: {
-                const std::optional<ListStyle> style = ListStyleNamed(value);
-                if (!style) return fail("unknown list style \"" + value + "\"");
-                options.cleanUp.listStyle = *style;
-                break;
-            }
-            case kRemoveRules: options.cleanUp.removeRules = true; break;
-            case kRemoveHeadingEmojis: options.cleanUp.removeHeadingEmojis = true; break;
             case kAllowRemoteImages: options.allowRemoteImages = true; break;
             case kEmitMarkdown: options.emitMarkdown = value; break;
             case 'h': options.showHelp = true; break;
             case 'V':
             case 'v': options.showVersion = true; break;
             case ':': return fail(std::string(argv[optind - 1]) + " needs a value");
-            default: {  // '?'
+            default: {
+                const size_t step = static_cast<size_t>(code - kFirstStepOption);
+                if (code >= kFirstStepOption && step < optionalSteps.size()) {
+                    const std::string problem = ChooseStep(*optionalSteps[step], value, options.cleanUp);
+                    if (!problem.empty()) return fail(problem);
+                    break;
+                }
+                // '?'
                 const std::string word = argv[optind - 1];
                 const bool longOption = word.rfind("--", 0) == 0;
                 return fail("unknown option " + (longOption ? word : std::string{'-', static_cast<char>(optopt)}));
@@ -170,7 +229,7 @@ ParsedConvertOptions ParseConvertOptions(const std::vector<std::string>& argumen
     }
     options.inputs.assign(argv.begin() + optind, argv.end() - 1);
     if (options.showHelp || options.showVersion) return parsed;
-    return fail(CombinationProblem(options));
+    return fail(CombinationProblem(options, formats));
 }
 
 }  // namespace plumade

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cleanup/cleanup_chain.h"
+#include "export/output_formats.h"
 
 namespace plumade {
 
@@ -32,9 +33,14 @@ struct ParsedConvertOptions {
     std::string error;  // empty when the command line is usable; else one line
 };
 
-// The arguments after the program's name.
-ParsedConvertOptions ParseConvertOptions(const std::vector<std::string>& arguments);
+// The arguments after the program's name. --to takes the formats' names, and
+// each step the user chooses is an option ("--" and its id).
+ParsedConvertOptions ParseConvertOptions(const std::vector<std::string>& arguments,
+                                         const OutputFormats& formats = AllOutputFormats(),
+                                         const CleanUpSteps& steps = AllCleanUpSteps());
 
-extern const char* const kConvertUsage;
+// The text of --help.
+std::string ConvertUsage(const OutputFormats& formats = AllOutputFormats(),
+                         const CleanUpSteps& steps = AllCleanUpSteps());
 
 }  // namespace plumade

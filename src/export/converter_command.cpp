@@ -1,60 +1,13 @@
 #include "export/converter_command.h"
 
-#include "export/export_failure.h"
 #include "platform/paths.h"
 
 namespace plumade {
 
 namespace {
 
-struct CommandTemplate {
-    const char* extension;
-    const char* text;
-    std::vector<std::string> (*values)(const ConverterInputs&);  // for the "%s" markers, in order
-};
-
-// The answer as the command reads it: the Markdown, or the document read from
-// it before.
-std::vector<std::string> Source(const ConverterInputs& in) {
-    return in.documentPath.empty() ? std::vector<std::string>{in.markdownPath, kMarkdownReader}
-                                   : std::vector<std::string>{in.documentPath, "json"};
-}
-
-// HTML math is MathML, which browsers draw without a script or a network. A
-// PDF is made in two steps: the converter writes LaTeX, and the PDF engine
-// runs on it (see pdf_engine.h).
-const CommandTemplate kTemplates[] = {
-    {".docx",
-     R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f %s)",
-     [](const ConverterInputs& in) {
-         const std::vector<std::string> source = Source(in);
-         return std::vector<std::string>{source[0], in.outputPath, JoinPath(in.companionFolder, ""), source[1]};
-     }},
-    {".pdf",
-     R"(pandoc "%s" -o "%s" -t latex --mathjax --standalone -f %s --variable=papersize:%s --variable=geometry:margin=2.5cm)",
-     [](const ConverterInputs& in) {
-         const std::vector<std::string> source = Source(in);
-         return std::vector<std::string>{source[0], in.outputPath, source[1], in.paperSize};
-     }},
-    {".html",
-     R"(pandoc "%s" -o "%s" --mathml --standalone -f %s)",
-     [](const ConverterInputs& in) {
-         const std::vector<std::string> source = Source(in);
-         return std::vector<std::string>{source[0], in.outputPath, source[1]};
-     }},
-};
-
-// An option naming a file the converter reads: the sealed converter sees it read-only.
-void AddInputFile(ConverterCommand& command, const std::string& option, const std::string& path) {
-    command.arguments.push_back(option + path);
-    command.inputs.push_back(path);
-}
-
 // The filter reads it: set, .docx and .pdf keep web images (the converter fetches them).
 constexpr const char* kAllowRemoteImages = "PLUMADE_REMOTE_IMAGES=allow";
-// The page title filter reads it: an environment entry, unlike an argument,
-// is never read as anything but text.
-constexpr const char* kPageTitleVariable = "PLUMADE_PAGE_TITLE=";
 
 void AllowRemoteImages(ConverterCommand& command) {
     command.environment.emplace_back(kAllowRemoteImages);
@@ -75,14 +28,17 @@ void ReadMarkdown(ConverterCommand& command, const ConverterInputs& inputs) {
     }
 }
 
-const CommandTemplate* TemplateFor(const std::string& extension) {
-    for (const CommandTemplate& entry : kTemplates) {
-        if (extension == entry.extension) return &entry;
-    }
-    return nullptr;
+}  // namespace
+
+ConverterSource ConverterSourceOf(const ConverterInputs& inputs) {
+    if (inputs.documentPath.empty()) return {inputs.markdownPath, kMarkdownReader};
+    return {inputs.documentPath, "json"};
 }
 
-}  // namespace
+void AddInputFile(ConverterCommand& command, const std::string& option, const std::string& path) {
+    command.arguments.push_back(option + path);
+    command.inputs.push_back(path);
+}
 
 std::vector<std::string> SplitTemplateWords(const std::string& commandTemplate) {
     std::vector<std::string> words;
@@ -123,29 +79,12 @@ std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words
     return filled;
 }
 
-bool HasConverterCommand(const std::string& extension) { return TemplateFor(extension) != nullptr; }
-
-ConverterCommand BuildConverterCommand(const std::string& extension, const ConverterInputs& inputs) {
-    const CommandTemplate* chosen = TemplateFor(extension);
-    if (chosen == nullptr) throw ExportFailure(ExportFailureKind::UnsupportedFormat);
-
+ConverterCommand BuildConverterCommand(const OutputFormat& format, const ConverterInputs& inputs) {
     ConverterCommand command;
-    command.arguments = FillTemplateWords(SplitTemplateWords(chosen->text), chosen->values(inputs));
+    command.arguments = FillTemplateWords(SplitTemplateWords(format.commandTemplate), format.templateValues(inputs));
     command.arguments.erase(command.arguments.begin());  // the program's name; the caller locates the program
-    if (inputs.documentPath.empty()) {
-        ReadMarkdown(command, inputs);
-    } else if (extension == ".pdf") {
-        // The images left (data and allowed web images) as files the engine reads.
-        command.arguments.emplace_back(std::string("--extract-media=") + kMediaFolder);
-    }
-    // Formulas only where TeX reads them.
-    if (extension == ".pdf") AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kTexMathFilter));
-    if (extension == ".docx") command.inputs.push_back(JoinPath(inputs.companionFolder, kReferenceDocument));
-    if (extension == ".html") {
-        AddInputFile(command, "--include-in-header=", JoinPath(inputs.companionFolder, kHtmlHeader));
-        AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kPageTitleFilter));
-        command.environment.push_back(kPageTitleVariable + inputs.pageTitle);
-    }
+    if (inputs.documentPath.empty()) ReadMarkdown(command, inputs);
+    if (format.addWriterArguments != nullptr) format.addWriterArguments(command, inputs);
     if (!inputs.pdfHeaderPath.empty()) AddInputFile(command, "--include-in-header=", inputs.pdfHeaderPath);
     // Only an answer that needs it pays for the direction filter.
     if (inputs.rightToLeft) AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kRightToLeftFilter));
@@ -153,8 +92,6 @@ ConverterCommand BuildConverterCommand(const std::string& extension, const Conve
     if (inputs.allowRemoteImages) AllowRemoteImages(command);
     return command;
 }
-
-bool WriterFetchesImages(const std::string& extension) { return extension == ".docx" || extension == ".pdf"; }
 
 ConverterCommand BuildReadingCommand(const ConverterInputs& inputs) {
     ConverterCommand command;

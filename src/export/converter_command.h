@@ -1,9 +1,11 @@
 #pragma once
-// The converter's command line for a target extension, as an argument vector:
+// The converter's command line for an output format, as an argument vector:
 // each template is cut into its words first and the paths are filled into the
 // words, so a path can never turn into options of its own.
 #include <string>
 #include <vector>
+
+#include "export/output_formats.h"
 
 namespace plumade {
 
@@ -71,6 +73,18 @@ struct ConverterCommand {
     bool network = false;                  // it fetches web images
 };
 
+// The answer as a command reads it: the Markdown with its reader, or the
+// document read from it before, as JSON.
+struct ConverterSource {
+    std::string path;
+    std::string reader;
+};
+ConverterSource ConverterSourceOf(const ConverterInputs& inputs);
+
+// An option naming a file the converter reads ("--lua-filter=" and the path):
+// the sealed converter sees it read-only.
+void AddInputFile(ConverterCommand& command, const std::string& option, const std::string& path);
+
 // The words of a command template: cut at spaces outside double quotes, the
 // quotes removed.
 std::vector<std::string> SplitTemplateWords(const std::string& commandTemplate);
@@ -79,17 +93,8 @@ std::vector<std::string> SplitTemplateWords(const std::string& commandTemplate);
 std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words,
                                            const std::vector<std::string>& values);
 
-// True for the target extensions a command line exists for: .docx, .pdf, .html.
-bool HasConverterCommand(const std::string& extension);
-
-// Throws ExportFailure UnsupportedFormat for any extension but .docx, .pdf,
-// .html.
-ConverterCommand BuildConverterCommand(const std::string& extension, const ConverterInputs& inputs);
-
-// Whether the writer for the extension fetches every image of the document
-// before any filter runs (failing on a local image that is not there): then an
-// answer with images is read on its own first, local images made descriptions.
-bool WriterFetchesImages(const std::string& extension);
+// The format's command line, from its row.
+ConverterCommand BuildConverterCommand(const OutputFormat& format, const ConverterInputs& inputs);
 
 // Reads the answer at inputs.markdownPath into inputs.documentPath, local
 // images made their descriptions.

@@ -34,10 +34,10 @@ std::string WithErrorOutput(const std::string& message, const std::string& error
     return result;
 }
 
-std::string FailureMessage(const ExportFailure& failure) {
+std::string FailureMessage(const ExportFailure& failure, const OutputFormats& formats) {
     switch (failure.kind) {
         case ExportFailureKind::UnsupportedFormat:
-            return "Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.";
+            return "Unsupported file format.\nSave the document with the extension " + ListedExtensions(formats) + ".";
         case ExportFailureKind::ConverterNotStarted: return "Failed to start pandoc. Ensure it is installed and in PATH.";
         case ExportFailureKind::ConverterTimedOut:
             return WithErrorOutput("Pandoc timed out after 60 seconds. The document may be too large.",
@@ -62,9 +62,9 @@ std::string FailureMessage(const ExportFailure& failure) {
 
 }  // namespace
 
-std::string ExportFailureMessage(const std::exception& failure) {
+std::string ExportFailureMessage(const std::exception& failure, const OutputFormats& formats) {
     const auto* exportFailure = dynamic_cast<const ExportFailure*>(&failure);
-    return exportFailure ? FailureMessage(*exportFailure) : failure.what();
+    return exportFailure ? FailureMessage(*exportFailure, formats) : failure.what();
 }
 
 std::string UnsealedNotice(const std::string& sealingProblem) {

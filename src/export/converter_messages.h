@@ -8,14 +8,15 @@
 
 #include "export/export_document.h"
 #include "export/export_failure.h"
+#include "export/output_formats.h"
 
 namespace plumade {
 
 // The message for any failure of an export: an ExportFailure in the user's
 // words (under a converter's failure the last lines of its error output,
 // after "The converter reported: "),
-// any other error's own message.
-std::string ExportFailureMessage(const std::exception& failure);
+// any other error's own message. An unsupported format is told the formats there are.
+std::string ExportFailureMessage(const std::exception& failure, const OutputFormats& formats = AllOutputFormats());
 
 // Said when .docx or .html was made without the sandbox.
 std::string UnsealedNotice(const std::string& sealingProblem);

@@ -14,6 +14,7 @@
 #include "export/converter_location.h"
 #include "export/export_failure.h"
 #include "export/missing_characters.h"
+#include "export/output_formats.h"
 #include "export/page_title.h"
 #include "export/pdf_engine.h"
 #include "export/pdf_fonts.h"
@@ -116,16 +117,15 @@ void ThrowUnlessWritten(const ProcessResult& result, bool sealed, const std::str
 
 // The converter's runs of one export (a PDF engine's among them): sealed
 // alike, and under one time limit together. When the seal cannot be made they
-// run unsealed for .docx and .html and are refused for .pdf, whose engine
-// reads files by name.
+// run unsealed, unless the format needs the seal.
 class ConverterRuns {
 public:
     // A cancellation, when given, ends a run at once (the preview's next text).
-    ConverterRuns(const ExportSettings& settings, std::string folder, std::string extension, ExportOutcome& outcome,
+    ConverterRuns(const ExportSettings& settings, std::string folder, bool sealRequired, ExportOutcome& outcome,
                   const RunCancellation* cancellation = nullptr)
         : settings_(settings),
           folder_(std::move(folder)),
-          extension_(std::move(extension)),
+          sealRequired_(sealRequired),
           outcome_(outcome),
           cancellation_(cancellation),
           deadline_(Clock::now() + std::chrono::milliseconds(settings.timeoutMs)) {}
@@ -158,7 +158,7 @@ private:
                 if (!problem) return sealed;
             }
             outcome_.sealingProblem = *problem;
-            if (extension_ == ".pdf") {
+            if (sealRequired_) {
                 ExportFailure failure(ExportFailureKind::PdfNeedsSeal);
                 failure.sealingProblem = outcome_.sealingProblem;
                 throw failure;
@@ -170,38 +170,39 @@ private:
 
     const ExportSettings& settings_;
     const std::string folder_;
-    const std::string extension_;
+    const bool sealRequired_;
     ExportOutcome& outcome_;
     const RunCancellation* const cancellation_;
     const Clock::time_point deadline_;
     bool unsealed_ = false;  // the seal failed once: the next runs go without it
 };
 
-// What the command line for this extension needs beyond the paths: a PDF's
-// header and direction, an HTML page's title, and for a writer that fetches
-// images, where the answer is read to first when it has any.
-ConverterInputs InputsFor(const std::string& extension, const std::string& markdown, const std::string& folder,
+// What the format's command line needs beyond the paths: a PDF's header and
+// direction, a page's title, and for a writer that fetches images, where the
+// answer is read to first when it has any.
+ConverterInputs InputsFor(const OutputFormat& format, const std::string& markdown, const std::string& folder,
                           const std::string& targetPath, const ExportSettings& settings) {
     ConverterInputs inputs;
     inputs.markdownPath = JoinPath(folder, kTemporaryFileName);
-    // A PDF's converter writes the LaTeX the engine runs on.
-    inputs.outputPath = extension == ".pdf" ? JoinPath(folder, std::string(kPdfJobName) + ".tex")
-                                            : JoinPath(folder, kOutputName + extension);
+    // For the PDF engine the converter writes the LaTeX it runs on.
+    inputs.outputPath = format.Has(kRunsPdfEngine) ? JoinPath(folder, std::string(kPdfJobName) + ".tex")
+                                             : JoinPath(folder, kOutputName + std::string(format.extension));
     inputs.companionFolder = settings.companionFolder;
     inputs.paperSize = settings.paperSize;
     inputs.allowRemoteImages = settings.allowRemoteImages;
     // Every image of Markdown starts so; without one there is nothing to fetch.
-    if (WriterFetchesImages(extension) && markdown.find("![") != std::string::npos) {
+    if (format.Has(kFetchesImages) && markdown.find("![") != std::string::npos) {
         inputs.documentPath = JoinPath(folder, kReadDocumentName);
     }
-    if (extension == ".pdf") {
+    if (format.Has(kRunsPdfEngine)) {
         const Text text = FromUtf8(markdown.substr(markdown.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0)).text;
         const ScriptSet scripts = DetectScripts(text);
         WritePrivateFile(folder, kPdfHeaderFileName,
                          PdfHeader(PdfFontHeader(scripts, CharactersOutsideScripts(text), SystemFontFiles())));
         inputs.pdfHeaderPath = JoinPath(folder, kPdfHeaderFileName);
         inputs.rightToLeft = HasRightToLeft(scripts);
-    } else if (extension == ".html") {
+    }
+    if (format.Has(kHasPageTitle)) {
         inputs.pageTitle = PageTitle(markdown, targetPath);
     }
     return inputs;
@@ -284,15 +285,16 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
     const ExportFolder folder(settings.tempFolder);
     WritePrivateFile(folder.path(), kTemporaryFileName, markdown);
 
-    const std::string extension = TargetExtension(targetPath);
-    const ConverterInputs inputs = InputsFor(extension, markdown, folder.path(), targetPath, settings);
-    const ConverterCommand command = BuildConverterCommand(extension, inputs);
+    const OutputFormat* format = FindOutputFormat(TargetExtension(targetPath));
+    if (format == nullptr) throw ExportFailure(ExportFailureKind::UnsupportedFormat);
+    const ConverterInputs inputs = InputsFor(*format, markdown, folder.path(), targetPath, settings);
+    const ConverterCommand command = BuildConverterCommand(*format, inputs);
     const TargetReplacement replacement(targetPath);
     const std::string converter = ConverterProgram(settings);
 
     onConverterStart();
     ExportOutcome outcome;
-    ConverterRuns runs(settings, folder.path(), extension, outcome);
+    ConverterRuns runs(settings, folder.path(), format->Has(kNeedsSeal), outcome);
     if (!inputs.documentPath.empty()) {
         const ProcessResult read =
             runs.Run(converter, BuildReadingCommand(inputs), ExportFailureKind::ConverterNotStarted);
@@ -302,7 +304,7 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
     ThrowUnlessWritten(result, outcome.sealingProblem.empty(), inputs.outputPath, targetPath);
     outcome.formulasShownAsCode = FormulasShownAsCode(result.errorOutput);
     std::string written = inputs.outputPath;
-    if (extension == ".pdf") {
+    if (format->Has(kRunsPdfEngine)) {
         std::string log;
         std::tie(written, log) = RunPdfEngine(runs, settings, folder.path(), targetPath);
         outcome.missingCharacters = MissingCharacters(log);
@@ -323,7 +325,7 @@ std::string ConvertForPreview(const Text& sourceText, const CleanUpOptions& opti
     inputs.companionFolder = settings.companionFolder;
     const ConverterCommand command = BuildPreviewCommand(inputs);
     ExportOutcome ignored;
-    ConverterRuns runs(settings, folder.path(), ".html", ignored, &cancellation);
+    ConverterRuns runs(settings, folder.path(), false, ignored, &cancellation);
     const ProcessResult result = runs.Run(ConverterProgram(settings), command, ExportFailureKind::ConverterNotStarted);
     ThrowUnlessWritten(result, ignored.sealingProblem.empty(), inputs.outputPath, "");
     return FileContents(inputs.outputPath);

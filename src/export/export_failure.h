@@ -8,7 +8,7 @@
 namespace plumade {
 
 enum class ExportFailureKind {
-    UnsupportedFormat,      // the target's extension is not .docx, .html or .pdf
+    UnsupportedFormat,      // the target's extension names no output format
     ConverterNotStarted,    // no converter found, or it could not be started
     ConverterTimedOut,      // ended at the time limit
     Interrupted,            // ended because the export was given up

@@ -4,6 +4,7 @@
 
 #include "app/cleanup_changes.h"
 #include "cleanup/utf.h"
+#include "cleanup_options.h"
 
 namespace plumade {
 namespace {
@@ -21,11 +22,11 @@ struct MarkCase {
     std::vector<ExpectedMark> marks;
 };
 
-constexpr CleanUpOptions kDefault{};
-constexpr CleanUpOptions kKeepEmoji{ListStyle::KeepEmoji, false, false};
-constexpr CleanUpOptions kEmojiOnly{ListStyle::EmojiOnly, false, false};
-constexpr CleanUpOptions kRemoveRules{ListStyle::Normal, true, false};
-constexpr CleanUpOptions kRemoveHeadingEmojis{ListStyle::Normal, false, true};
+const CleanUpOptions kDefault{};
+const CleanUpOptions kKeepEmoji = ChosenOptions(ListStyle::KeepEmoji, false, false);
+const CleanUpOptions kEmojiOnly = ChosenOptions(ListStyle::EmojiOnly, false, false);
+const CleanUpOptions kRemoveRules = ChosenOptions(ListStyle::Normal, true, false);
+const CleanUpOptions kRemoveHeadingEmojis = ChosenOptions(ListStyle::Normal, false, true);
 
 std::string Printed(const Text& text) { return ToUtf8(text); }
 
@@ -69,7 +70,7 @@ const MarkCase kCases[] = {
     {"heading spaces are layout", u"##   Title   with   spaces\n", kRemoveHeadingEmojis, {}},
     {"every kind at once",
      u"---\n## \U0001F680 Plan\n\nSteps:\n- Install\n\u2705 Done\n\nWhere (a+b) is the sum.\n\nAnd \\(x^2\\) a square.\n\n---\n\nEnd\n",
-     {ListStyle::Normal, true, true},
+     ChosenOptions(ListStyle::Normal, true, true),
      {{u"---", ChangeKind::RuleRemoved, u""},
       {u"\U0001F680", ChangeKind::EmojiRemoved, u""},
       {u"-", ChangeKind::ListItem, u"*"},

@@ -12,6 +12,7 @@
 
 #include "export/export_document.h"
 #include "window_fixture.h"
+#include "cleanup_options.h"
 
 namespace plumade {
 namespace {
@@ -100,20 +101,25 @@ TEST_F(ExportButtonTest, TheOptionsAsSetWhenExportingReachTheCleanUp) {
     const Text source = u"# \U0001F680 Launch plan\n\nIntro line\n\n---\n\n\u2705 Done item\n\u274C Missing item\n";
     PasteReplace(QString::fromStdU16String(source));
     const std::string unchanged = PrepareMarkdown(source, {});
-    const CleanUpOptions cases[] = {
+    struct OptionCase {
+        ListStyle listStyle;
+        bool removeRules;
+        bool removeHeadingEmojis;
+    };
+    const OptionCase cases[] = {
         {ListStyle::Normal, false, false},    {ListStyle::Normal, true, false},
         {ListStyle::Normal, false, true},     {ListStyle::KeepEmoji, false, false},
         {ListStyle::EmojiOnly, false, false}, {ListStyle::EmojiOnly, true, true},
     };
     int run = 0;
-    for (const CleanUpOptions& options : cases) {
+    for (const OptionCase& c : cases) {
         SCOPED_TRACE(run);
-        SetOptions(options.removeRules, options.removeHeadingEmojis, options.listStyle);
+        SetOptions(c.removeRules, c.removeHeadingEmojis, c.listStyle);
         const std::string name = "options" + std::to_string(run++) + ".html";
         ExportTo(name, 2);
         const std::string exported = Contents(Path(name));
-        EXPECT_EQ(exported, PrepareMarkdown(source, options));
-        const bool anyOption = options.removeRules || options.removeHeadingEmojis || options.listStyle != ListStyle::Normal;
+        EXPECT_EQ(exported, PrepareMarkdown(source, ChosenOptions(c.listStyle, c.removeRules, c.removeHeadingEmojis)));
+        const bool anyOption = c.removeRules || c.removeHeadingEmojis || c.listStyle != ListStyle::Normal;
         EXPECT_EQ(exported != unchanged, anyOption);
     }
 }

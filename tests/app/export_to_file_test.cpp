@@ -13,6 +13,7 @@
 #include "direct_launcher.h"
 #include "fake_ports.h"
 #include "scratch_folder.h"
+#include "cleanup_options.h"
 
 namespace plumade {
 namespace {
@@ -198,16 +199,15 @@ TEST_F(ExportToFileTest, TheOptionsReachTheCleanUp) {
         const char* body;
     };
     const OptionCase cases[] = {
-        {{ListStyle::Normal, false, false}, "## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* Done\r\n\r\n"},
-        {{ListStyle::KeepEmoji, false, false}, "## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* ✅ Done\r\n\r\n"},
-        {{ListStyle::Normal, true, false}, "## 🚀 Plan\r\n\r\nIntro\r\n\r\n* Done\r\n\r\n"},
-        {{ListStyle::Normal, false, true}, "## Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* Done\r\n\r\n"},
+        {ChosenOptions(ListStyle::Normal, false, false), "## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* Done\r\n\r\n"},
+        {ChosenOptions(ListStyle::KeepEmoji, false, false), "## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* ✅ Done\r\n\r\n"},
+        {ChosenOptions(ListStyle::Normal, true, false), "## 🚀 Plan\r\n\r\nIntro\r\n\r\n* Done\r\n\r\n"},
+        {ChosenOptions(ListStyle::Normal, false, true), "## Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* Done\r\n\r\n"},
     };
     for (const OptionCase& c : cases) {
         options = c.options;
         Export(answer, scratch / "out/a.html");
-        EXPECT_EQ(TempFileBody(), c.body)
-            << c.options.removeRules << c.options.removeHeadingEmojis << static_cast<int>(c.options.listStyle);
+        EXPECT_EQ(TempFileBody(), c.body);
     }
 }
 

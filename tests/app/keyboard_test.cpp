@@ -9,6 +9,7 @@
 
 #include "export/export_document.h"
 #include "window_fixture.h"
+#include "cleanup_options.h"
 
 namespace plumade {
 namespace {
@@ -178,7 +179,7 @@ TEST_F(KeyboardTest, AWholeExportFromTheKeyboardAlone) {
     EXPECT_TRUE(Find<QCheckBox>("removeRulesCheck")->isChecked());
     EXPECT_TRUE(Find("listStyleGroup")->findChildren<QRadioButton*>().at(1)->isChecked());
     EXPECT_EQ(Contents(target),
-              PrepareMarkdown(u"# Plan\r\n\r\n---\r\n\r\n* Done\r\n", {ListStyle::KeepEmoji, true, false}));
+              PrepareMarkdown(u"# Plan\r\n\r\n---\r\n\r\n* Done\r\n", ChosenOptions(ListStyle::KeepEmoji, true, false)));
     EXPECT_EQ(Contents(target).find("---\r\n\r\n* Done"), std::string::npos);  // the rule went
     EXPECT_EQ(opened, std::vector<std::string>{target});
     EXPECT_EQ(StatusText(), QStringLiteral("Export completed."));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cleanup/utf.h"
+#include "cleanup_options.h"
 
 namespace plumade {
 namespace {
@@ -61,12 +62,12 @@ TEST(RunCleanUpChain, ChatAnswerInEachListStyleAndWithTheOptions) {
         CleanUpOptions options;
     };
     const Case cases[] = {
-        {"normal.md", {ListStyle::Normal, false, false}},
-        {"keep_emoji.md", {ListStyle::KeepEmoji, false, false}},
-        {"emoji_only.md", {ListStyle::EmojiOnly, false, false}},
-        {"keep_emoji_rules_removed.md", {ListStyle::KeepEmoji, true, false}},
-        {"emoji_only_heading_emojis_removed.md", {ListStyle::EmojiOnly, false, true}},
-        {"normal_rules_and_heading_emojis_removed.md", {ListStyle::Normal, true, true}},
+        {"normal.md", ChosenOptions(ListStyle::Normal, false, false)},
+        {"keep_emoji.md", ChosenOptions(ListStyle::KeepEmoji, false, false)},
+        {"emoji_only.md", ChosenOptions(ListStyle::EmojiOnly, false, false)},
+        {"keep_emoji_rules_removed.md", ChosenOptions(ListStyle::KeepEmoji, true, false)},
+        {"emoji_only_heading_emojis_removed.md", ChosenOptions(ListStyle::EmojiOnly, false, true)},
+        {"normal_rules_and_heading_emojis_removed.md", ChosenOptions(ListStyle::Normal, true, true)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunChainOnAnswer(c.options), ReadFixture(c.expectedFile)) << c.expectedFile;
@@ -77,9 +78,9 @@ TEST(RunCleanUpChain, ChatAnswerInEachListStyleAndWithTheOptions) {
 // space before its info string, inline code, citations, reference links, an
 // autolink and a footnote. Only the prose around them changes.
 TEST(RunCleanUpChain, CodingAnswerKeepsCodeLinksAndCitations) {
-    ExpectSameLines(RunChainOn("coding_answer.md", {ListStyle::Normal, false, false}), ReadFixture("coding_answer_normal.md"),
+    ExpectSameLines(RunChainOn("coding_answer.md", ChosenOptions(ListStyle::Normal, false, false)), ReadFixture("coding_answer_normal.md"),
                     "coding_answer_normal.md");
-    ExpectSameLines(RunChainOn("coding_answer.md", {ListStyle::EmojiOnly, true, true}),
+    ExpectSameLines(RunChainOn("coding_answer.md", ChosenOptions(ListStyle::EmojiOnly, true, true)),
                     ReadFixture("coding_answer_emoji_only_all_options.md"), "coding_answer_emoji_only_all_options.md");
 }
 
@@ -109,8 +110,8 @@ TEST(RunCleanUpChain, CodeLinksCitationsAndProseStayAsWritten) {
         for (size_t at = crLf.find(u'\n'); at != Text::npos; at = crLf.find(u'\n', at + 2)) crLf.insert(at, u"\r");
         for (int style = 0; style < 3; ++style) {
             SCOPED_TRACE(std::string(text) + ", list style " + std::to_string(style));
-            EXPECT_EQ(RunCleanUpChain(input, {static_cast<ListStyle>(style), false, false}), crLf);
-            const Text withOptions = RunCleanUpChain(input, {static_cast<ListStyle>(style), true, true});
+            EXPECT_EQ(RunCleanUpChain(input, ChosenOptions(static_cast<ListStyle>(style), false, false)), crLf);
+            const Text withOptions = RunCleanUpChain(input, ChosenOptions(static_cast<ListStyle>(style), true, true));
             // The heading loses its emoji outside the code span, and only that.
             const bool heading = input[0] == u'#';
             EXPECT_EQ(withOptions, (heading ? FromUtf8("## `\xE2\x9C\x85 code` in a heading").text : crLf) + u"\r\n");
@@ -120,7 +121,7 @@ TEST(RunCleanUpChain, CodeLinksCitationsAndProseStayAsWritten) {
 
 // A how-to answer: numbered steps, sub-bullets and code under the items.
 TEST(RunCleanUpChain, HowToAnswerKeepsItsSteps) {
-    ExpectSameLines(RunChainOn("howto_answer.md", {ListStyle::Normal, true, true}), ReadFixture("howto_answer_normal.md"),
+    ExpectSameLines(RunChainOn("howto_answer.md", ChosenOptions(ListStyle::Normal, true, true)), ReadFixture("howto_answer_normal.md"),
                     "howto_answer_normal.md");
 }
 
@@ -156,8 +157,8 @@ TEST(RunCleanUpChain, StructureTheStepsKeep) {
 
 TEST(RunCleanUpChain, AnyOtherListStyleIsTheNormalOne) {
     const std::string normal = ReadFixture("normal.md");
-    EXPECT_EQ(RunChainOnAnswer({static_cast<ListStyle>(3), false, false}), normal);
-    EXPECT_EQ(RunChainOnAnswer({static_cast<ListStyle>(-1), false, false}), normal);
+    EXPECT_EQ(RunChainOnAnswer(ChosenOptions(static_cast<ListStyle>(3), false, false)), normal);
+    EXPECT_EQ(RunChainOnAnswer(ChosenOptions(static_cast<ListStyle>(-1), false, false)), normal);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "export/export_failure.h"
+#include <stdexcept>
 
 namespace plumade {
 namespace {
@@ -20,6 +20,12 @@ TEST(ConverterCommandTest, TemplateWordsLoseTheirQuotesButStayWhole) {
 TEST(ConverterCommandTest, FilledValuesAreNotScannedForMarkers) {
     EXPECT_THAT(FillTemplateWords({"%s", "-o", "%s", "--ref=%sref.docx"}, {"in %s.md", "out\" -x", "/p/"}),
                 ElementsAre("in %s.md", "-o", "out\" -x", "--ref=/p/ref.docx"));
+}
+
+const OutputFormat& Format(const std::string& extension) {
+    const OutputFormat* format = FindOutputFormat(extension);
+    if (format == nullptr) throw std::invalid_argument("no format " + extension);
+    return *format;
 }
 
 ConverterInputs Inputs(const std::string& output, const std::string& companionFolder) {
@@ -41,7 +47,7 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     const std::string rawHtml = "--lua-filter=/prog/raw-html.lua";
     const std::string largeImages = "--lua-filter=/prog/large-images.lua";
     const std::string heap = "-M" + std::to_string(kConverterHeapLimitMb) + "m";
-    const ConverterCommand word = BuildConverterCommand(".docx", Inputs("/e/out.docx", "/prog"));
+    const ConverterCommand word = BuildConverterCommand(Format(".docx"), Inputs("/e/out.docx", "/prog"));
     EXPECT_THAT(word.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
                             "--standalone", from, format, localImages, rawHtml, largeImages, "+RTS", heap, "-RTS"));
@@ -52,7 +58,7 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     // The PDF's converter writes LaTeX; the engine runs apart.
     ConverterInputs pdfInputs = Inputs("/e/out.tex", "/prog/");
     pdfInputs.paperSize = "letter";
-    const ConverterCommand pdf = BuildConverterCommand(".pdf", pdfInputs);
+    const ConverterCommand pdf = BuildConverterCommand(Format(".pdf"), pdfInputs);
     EXPECT_THAT(pdf.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.tex", "-t", "latex", "--mathjax", "--standalone", from, format,
                             "--variable=papersize:letter", "--variable=geometry:margin=2.5cm", localImages, rawHtml,
@@ -63,7 +69,7 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
 
     ConverterInputs htmlInputs = Inputs("/e/out.html", "/prog");
     htmlInputs.pageTitle = "Plan: \"a\" %s -o b";
-    const ConverterCommand html = BuildConverterCommand(".html", htmlInputs);
+    const ConverterCommand html = BuildConverterCommand(Format(".html"), htmlInputs);
     EXPECT_THAT(html.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.html", "--mathml", "--standalone", from, format, localImages,
                             rawHtml, largeImages, "--include-in-header=/prog/content-security.html",
@@ -76,9 +82,9 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
 }
 
 TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesImages) {
-    EXPECT_TRUE(WriterFetchesImages(".docx"));
-    EXPECT_TRUE(WriterFetchesImages(".pdf"));
-    EXPECT_FALSE(WriterFetchesImages(".html"));
+    EXPECT_TRUE(Format(".docx").Has(kFetchesImages));
+    EXPECT_TRUE(Format(".pdf").Has(kFetchesImages));
+    EXPECT_FALSE(Format(".html").Has(kFetchesImages));
 
     ConverterInputs inputs = Inputs("/e/out.docx", "/prog");
     inputs.documentPath = "/e/read.json";
@@ -91,7 +97,7 @@ TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesIma
                 ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/raw-html.lua", "/prog/large-images.lua"));
 
     // The writer then gets the document already read, its local images gone.
-    const ConverterCommand word = BuildConverterCommand(".docx", inputs);
+    const ConverterCommand word = BuildConverterCommand(Format(".docx"), inputs);
     EXPECT_THAT(std::vector<std::string>(word.arguments.begin(), word.arguments.begin() + 8),
                 ElementsAre("/e/read.json", "-o", "/e/out.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
                             "--standalone", "-f", "json"));
@@ -100,14 +106,14 @@ TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesIma
     EXPECT_THAT(word.inputs, ElementsAre("/prog/reference.docx"));
     // The images left are written out for the PDF engine.
     inputs.outputPath = "/e/out.tex";
-    EXPECT_THAT(BuildConverterCommand(".pdf", inputs).arguments, ::testing::Contains("--extract-media=media"));
+    EXPECT_THAT(BuildConverterCommand(Format(".pdf"), inputs).arguments, ::testing::Contains("--extract-media=media"));
 }
 
 TEST(ConverterCommandTest, APdfNamesItsHeaderAndForRightToLeftTheDirectionFilter) {
     ConverterInputs inputs = Inputs("/e/out.tex", "/prog");
     inputs.pdfHeaderPath = "/e/header.tex";
     inputs.rightToLeft = true;
-    const ConverterCommand pdf = BuildConverterCommand(".pdf", inputs);
+    const ConverterCommand pdf = BuildConverterCommand(Format(".pdf"), inputs);
     EXPECT_THAT(std::vector<std::string>(pdf.arguments.end() - 6, pdf.arguments.end() - 3),
                 ElementsAre("--lua-filter=/prog/tex-math.lua", "--include-in-header=/e/header.tex",
                             "--lua-filter=/prog/right-to-left.lua"));
@@ -119,25 +125,20 @@ TEST(ConverterCommandTest, AllowingWebImagesTellsTheFilter) {
     for (const char* extension : {".docx", ".pdf", ".html"}) {
         ConverterInputs inputs = Inputs("/e/out", "/prog");
         inputs.allowRemoteImages = true;
-        EXPECT_THAT(BuildConverterCommand(extension, inputs).environment,
+        EXPECT_THAT(BuildConverterCommand(Format(extension), inputs).environment,
                     ::testing::Contains("PLUMADE_REMOTE_IMAGES=allow"));
         EXPECT_THAT(BuildReadingCommand(inputs).environment, ::testing::Contains("PLUMADE_REMOTE_IMAGES=allow"));
-        EXPECT_TRUE(BuildConverterCommand(extension, inputs).network);
+        EXPECT_TRUE(BuildConverterCommand(Format(extension), inputs).network);
         inputs.allowRemoteImages = false;
-        EXPECT_THAT(BuildConverterCommand(extension, inputs).environment,
+        EXPECT_THAT(BuildConverterCommand(Format(extension), inputs).environment,
                     ::testing::Not(::testing::Contains("PLUMADE_REMOTE_IMAGES=allow")));
-        EXPECT_FALSE(BuildConverterCommand(extension, inputs).network);
+        EXPECT_FALSE(BuildConverterCommand(Format(extension), inputs).network);
     }
 }
 
-TEST(ConverterCommandTest, OtherExtensionsAreRefused) {
-    for (const char* extension : {".txt", "", ".htm", ".DOCX", ". docx"}) {
-        try {
-            BuildConverterCommand(extension, Inputs("/e/out", "/prog"));
-            ADD_FAILURE() << "accepted " << extension;
-        } catch (const ExportFailure& failure) {
-            EXPECT_EQ(failure.kind, ExportFailureKind::UnsupportedFormat);
-        }
+TEST(ConverterCommandTest, OnlyTheTablesExtensionsHaveAFormat) {
+    for (const char* extension : {".txt", "", ".htm", ".DOCX", ". docx", "docx"}) {
+        EXPECT_EQ(FindOutputFormat(extension), nullptr) << extension;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "export/platform/system.h"
 #include "command_output.h"
 #include "scratch_folder.h"
+#include "cleanup_options.h"
 
 namespace plumade {
 namespace {
@@ -181,7 +182,7 @@ TEST_F(PandocEndToEndTest, APdfDrawsEveryScriptAndEmojiOfTheAnswer) {
     const std::string target = scratch / "scripts.pdf";
     // The bullet keeps its emoji.
     const std::vector<std::string> missing =
-        ExportDocument(FromUtf8(answer).text, {ListStyle::KeepEmoji, false, false}, target, settings, [] {}).missingCharacters;
+        ExportDocument(FromUtf8(answer).text, ChosenOptions(ListStyle::KeepEmoji, false, false), target, settings, [] {}).missingCharacters;
     EXPECT_THAT(missing, IsEmpty());
     const std::string text = PdfText(target);
     for (const char* expected : {
