@@ -1,7 +1,7 @@
 #include "export/output_formats.h"
 
 #include "export/converter_command.h"
-#include "export/path_join.h"
+#include "platform/paths.h"
 
 namespace plumade {
 

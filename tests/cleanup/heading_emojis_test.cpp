@@ -1,6 +1,7 @@
 #include "cleanup/heading_emojis.h"
 
 #include "cleanup/cleanup_chain.h"
+#include "cleanup_options.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST(RemoveHeadingEmojis, CodeBlocksComeOutOfTheWholeChainUnchanged) {
     for (const ListStyle style : {ListStyle::Normal, ListStyle::KeepEmoji, ListStyle::EmojiOnly}) {
         for (const Text& block : blocks) {
             const Text answer = u"## \U0001F680 Title\r\n\r\n" + block + u"\r\n\r\nAfter\r\n";
-            const Text result = RunCleanUpChain(answer, {style, true, true});
+            const Text result = RunCleanUpChain(answer, ChosenOptions(style, true, true));
             EXPECT_NE(result.find(block + u"\r\n"), Text::npos) << testing::PrintToString(result);
             EXPECT_EQ(result.rfind(u"## Title\r\n", 0), 0u) << testing::PrintToString(result);
         }
