@@ -110,10 +110,11 @@ void TrimStart(Document& document) {
 
 }  // namespace
 
-Text RemoveLeadingRules(const Text& text) {
+TextView RemoveLeadingRules(TextView text) {
     if (!kLeadingRule.Test(text)) return text;
-    // The replacement is empty, so "^" matches again at the new start.
-    return kLeadingRuleAndBreak.Replace(text, Text());
+    // The replacement is empty, so "^" matches again at the new start, and only
+    // the start of the text goes.
+    return text.substr(text.size() - kLeadingRuleAndBreak.Replace(text, Text()).size());
 }
 
 void RemoveHorizontalRules(Document& document) {

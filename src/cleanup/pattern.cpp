@@ -139,18 +139,18 @@ std::vector<Text> Groups(const char16_t* subject, size_t count, pcre2_match_data
 }
 
 // Whether there is a match, without copying its groups.
-bool TestOnce(const Text& text, const CompiledPattern& compiled) {
+bool TestOnce(TextView text, const CompiledPattern& compiled) {
     return Search(compiled, text.data(), text.size(), 0, MatchDataFor(compiled)) > 0;
 }
 
-MatchResult MatchOnce(const Text& text, const CompiledPattern& compiled) {
+MatchResult MatchOnce(TextView text, const CompiledPattern& compiled) {
     pcre2_match_data* data = MatchDataFor(compiled);
     size_t count = Search(compiled, text.data(), text.size(), 0, data);
     if (count == 0) return MatchResult();
     return MatchResult(Groups(text.data(), count, data));
 }
 
-size_t CharacterLength(const Text& text, size_t pos) {
+size_t CharacterLength(TextView text, size_t pos) {
     bool pair = pos + 1 < text.size() && text[pos] >= 0xD800 && text[pos] <= 0xDBFF && text[pos + 1] >= 0xDC00 &&
                 text[pos + 1] <= 0xDFFF;
     return pair ? 2 : 1;
@@ -172,7 +172,7 @@ public:
         size_t context;  // output characters in front of the search position
     };
 
-    ReplaceBuffer(const Text& text, size_t margin)
+    ReplaceBuffer(TextView text, size_t margin)
         : margin_(margin), spare_(2 * margin), inputSize_(text.size()), buffer_(spare_, u'\0') {
         buffer_ += text;
     }
@@ -232,7 +232,7 @@ private:
 // Replaces every match. Later searches see the text as changed so far (the
 // buffer puts the output's tail in front of each search), and each search costs
 // what it would on the original text.
-Text ReplaceAll(const Text& text, const CompiledPattern& compiled, const Text& replacement) {
+Text ReplaceAll(TextView text, const CompiledPattern& compiled, const Text& replacement) {
     const ReplacementTemplate expansion(replacement);
     pcre2_match_data* data = MatchDataFor(compiled);
 
@@ -279,11 +279,11 @@ const CompiledPattern& FixedPattern::Compiled() const {
     return *compiled;
 }
 
-bool FixedPattern::Test(const Text& text) const { return TestOnce(text, Compiled()); }
+bool FixedPattern::Test(TextView text) const { return TestOnce(text, Compiled()); }
 
-MatchResult FixedPattern::Match(const Text& text) const { return MatchOnce(text, Compiled()); }
+MatchResult FixedPattern::Match(TextView text) const { return MatchOnce(text, Compiled()); }
 
-Text FixedPattern::Replace(const Text& text, const Text& replacement) const {
+Text FixedPattern::Replace(TextView text, const Text& replacement) const {
     return ReplaceAll(text, Compiled(), replacement);
 }
 

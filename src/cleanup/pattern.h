@@ -48,10 +48,10 @@ public:
     FixedPattern(const FixedPattern&) = delete;
     FixedPattern& operator=(const FixedPattern&) = delete;
 
-    bool Test(const Text& text) const;
-    MatchResult Match(const Text& text) const;
+    bool Test(TextView text) const;
+    MatchResult Match(TextView text) const;
     // Replaces every match; the replacement's syntax is ReplacementTemplate's.
-    Text Replace(const Text& text, const Text& replacement) const;
+    Text Replace(TextView text, const Text& replacement) const;
 
 private:
     const CompiledPattern& Compiled() const;

@@ -2,19 +2,15 @@
 
 namespace plumade {
 
-Text Trim(const Text& text) {
+Text Trim(TextView text) {
     size_t first = 0;
     size_t last = text.size();
     while (first < last && IsWhiteSpace(text[first])) ++first;
     while (last > first && IsWhiteSpace(text[last - 1])) --last;
-    return text.substr(first, last - first);
+    return Text(text.substr(first, last - first));
 }
 
-Text TrimLeft(const Text& text) {
-    size_t first = 0;
-    while (first < text.size() && IsWhiteSpace(text[first])) ++first;
-    return text.substr(first);
-}
+Text TrimLeft(TextView text) { return Text(AfterLeadingWhiteSpace(text)); }
 
 std::vector<Text> SplitAt(const Text& text, const Text& separator) {
     std::vector<Text> pieces;

@@ -15,28 +15,37 @@ Text Footer() {
            u"\r\n\r\n---\r\n\r\n";
 }
 
+// Hands the file's text before the footer to append piece by piece, so that
+// a large answer is not copied on its way into the file.
+template <typename Append>
+void WriteBody(const Text& cleanedText, Append append) {
+    // Three hyphens at the very start would open a metadata block for the converter.
+    const TextView start = AfterLeadingWhiteSpace(RemoveLeadingRules(AfterLeadingWhiteSpace(cleanedText)));
+    TextView lastLine;
+    VisitLines(start, [&](size_t begin, size_t end) {
+        lastLine = start.substr(begin, end - begin);
+        append(lastLine);
+        append(u"\r\n");
+    });
+    if (!start.empty() && !IsBlank(lastLine)) append(u"\r\n");
+}
+
 }  // namespace
 
 Text TemporaryFileBody(const Text& cleanedText) {
-    // Three hyphens at the very start would open a metadata block for the converter.
-    const Text start = TrimLeft(RemoveLeadingRules(TrimLeft(cleanedText)));
-    const std::vector<LineRange> lines = CutLineRanges(start);
     Text body;
-    body.reserve(start.size() + 2 * lines.size() + 2);
-    for (const LineRange& line : lines) {
-        body.append(start, line.begin, line.end - line.begin);
-        body += u"\r\n";
-    }
-    if (!lines.empty() && !IsBlank(start.substr(lines.back().begin, lines.back().end - lines.back().begin))) {
-        body += u"\r\n";
-    }
+    body.reserve(cleanedText.size() + cleanedText.size() / 8 + 4);
+    WriteBody(cleanedText, [&body](TextView piece) { body += piece; });
     return body;
 }
 
 std::string TemporaryFileBytes(const Text& cleanedText) {
+    const Text footer = Footer() + u"\r\n";
     std::string bytes = kByteOrderMark;
-    AppendUtf8(bytes, TemporaryFileBody(cleanedText));
-    AppendUtf8(bytes, Footer() + u"\r\n");
+    // Room for the text at once, and for some lone line breaks that become CR LF.
+    bytes.reserve(bytes.size() + Utf8Length(cleanedText) + cleanedText.size() / 8 + 2 + Utf8Length(footer));
+    WriteBody(cleanedText, [&bytes](TextView piece) { AppendUtf8(bytes, piece); });
+    AppendUtf8(bytes, footer);
     return bytes;
 }
 
