@@ -10,7 +10,7 @@
 namespace plumade {
 namespace {
 
-bool IsHeadingOrFence(const Text& line) {
+bool IsHeadingOrFence(TextView line) {
     return IsHeadingLine(line) || IsFenceLine(line);
 }
 
@@ -48,6 +48,7 @@ public:
     explicit ListWriter(ListStyle style) : style_(style) {}
 
     void Write(Document& document) {
+        store_ = &document.written;
         std::vector<DocumentLine>& lines = document.lines;
         for (size_t i = 0; i < lines.size(); ++i) {
             next_ = i;
@@ -91,7 +92,9 @@ private:
             inList_ = false;
             EnsureBlankLine();  // the empty line after the list
         }
-        if (!lastBreakProtected_ && LastIsText() && TakesHardBreak(*last_, line)) last_->text += u"  ";
+        if (!lastBreakProtected_ && LastIsText() && TakesHardBreak(*last_, line)) {
+            last_->text = store_->Keep(Text(last_->text) + u"  ");
+        }
         lastBreakProtected_ = breakProtected;
     }
 
@@ -99,7 +102,7 @@ private:
     bool LastIsText() const { return !lastAdded_ && last_ && !IsBlank(last_->text); }
 
     void AddEmptyLine() {
-        emptyLines_.push_back({next_, AddedLine(Text())});
+        emptyLines_.push_back({next_, AddedLine(TextView())});
         lastAdded_ = true;
     }
 
@@ -141,7 +144,7 @@ private:
         for (const Span& span : line.spans) {
             if (span.begin >= oldStart) spans.push_back({span.begin - oldStart + newStart, span.end - oldStart + newStart});
         }
-        line.text = std::move(entry);
+        line.text = store_->Keep(entry);
         line.spans = std::move(spans);
     }
 
@@ -157,6 +160,7 @@ private:
     const ItemColumns* Columns(uint32_t id) const { return id < columns_.size() ? &columns_[id] : nullptr; }
 
     ListStyle style_;
+    TextStore* store_ = nullptr;        // of the document being written
     size_t next_ = 0;                   // the line being written
     DocumentLine* last_ = nullptr;      // the line of the answer written last
     bool lastAdded_ = false;            // an empty line was put in after it

@@ -4,6 +4,7 @@
 // change, add and drop lines and carry the roles along, so the structure is
 // read once per clean-up run.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "answer_structure.h"
@@ -13,11 +14,27 @@
 namespace plumade {
 
 struct DocumentLine {
-    Text text;  // a step may leave a line break inside it (the "Emoji Only" items)
+    // A view into the answer or into the texts the steps wrote, so that a line
+    // no step changes is never copied. A step may leave a line break inside it
+    // (the "Emoji Only" items).
+    TextView text;
     LineRole role;
     Spans spans;                 // code spans and link syntax in the line, counted from its start
     bool continuesSpan = false;  // begins inside a span that began on an earlier line
     bool breakInSpan = false;    // the line break after it lies inside a span
+};
+
+// The texts the steps write, each kept in place for as long as the document
+// lives; they go into large blocks, one after another, instead of one
+// allocation per line.
+class TextStore {
+public:
+    TextView Keep(TextView text);
+
+private:
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    char16_t* free_ = nullptr;  // the unused end of the last block
+    size_t freeSize_ = 0;
 };
 
 struct Document {
@@ -25,9 +42,12 @@ struct Document {
     std::vector<OpenFence> openFences;  // line numbers as read
     bool endsWithBreak = true;          // whether CR LF follows the last line too
     bool innerLineBreaks = false;       // a step left a line break inside a line
+    TextStore written;                  // what the lines that steps changed view
 };
 
+// The lines view the text, which must outlive the document.
 Document ReadDocument(const Text& text);
+Document ReadDocument(Text&& text) = delete;
 // The lines joined by CR LF.
 Text WriteDocument(const Document& document);
 
@@ -60,13 +80,15 @@ void SeparateFencesInListItems(Document& document);
 void SplitInnerLineBreaks(Document& document);
 
 // The line's text with each stretch between its spans rewritten; the spans move along.
-void RewriteOutsideSpans(DocumentLine& line, const std::function<Text(const Text&)>& rewrite);
+void RewriteOutsideSpans(DocumentLine& line, TextStore& store, const std::function<Text(TextView)>& rewrite);
 
 // The line without its first `count` code units; the spans move along, and
 // the callers never cut into one.
 void EraseFront(DocumentLine& line, size_t count);
 
-// A line a step adds: ordinary text, nothing protected.
-DocumentLine AddedLine(Text text);
+// A line a step adds: ordinary text, nothing protected. The text must stay in
+// place as long as the document: a literal, a part of the answer, or kept in
+// the document's store.
+DocumentLine AddedLine(TextView text);
 
 }  // namespace plumade

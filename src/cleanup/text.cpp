@@ -2,15 +2,23 @@
 
 namespace plumade {
 
-Text Trim(TextView text) {
+TextView TrimView(TextView text) {
     size_t first = 0;
     size_t last = text.size();
     while (first < last && IsWhiteSpace(text[first])) ++first;
     while (last > first && IsWhiteSpace(text[last - 1])) --last;
-    return Text(text.substr(first, last - first));
+    return text.substr(first, last - first);
 }
 
-Text TrimLeft(TextView text) { return Text(AfterLeadingWhiteSpace(text)); }
+TextView TrimLeftView(TextView text) {
+    size_t first = 0;
+    while (first < text.size() && IsWhiteSpace(text[first])) ++first;
+    return text.substr(first);
+}
+
+Text Trim(TextView text) { return Text(TrimView(text)); }
+
+Text TrimLeft(TextView text) { return Text(TrimLeftView(text)); }
 
 std::vector<Text> SplitAt(const Text& text, const Text& separator) {
     std::vector<Text> pieces;

@@ -17,12 +17,9 @@ inline bool IsPatternSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <=
 
 Text Trim(TextView text);
 Text TrimLeft(TextView text);
-// What TrimLeft leaves, without copying it.
-inline TextView AfterLeadingWhiteSpace(TextView text) {
-    size_t first = 0;
-    while (first < text.size() && IsWhiteSpace(text[first])) ++first;
-    return text.substr(first);
-}
+// What Trim and TrimLeft leave, without copying it.
+TextView TrimView(TextView text);
+TextView TrimLeftView(TextView text);
 inline bool IsBlank(TextView text) {
     for (const char16_t c : text) {
         if (!IsWhiteSpace(c)) return false;

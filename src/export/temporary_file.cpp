@@ -20,7 +20,7 @@ Text Footer() {
 template <typename Append>
 void WriteBody(const Text& cleanedText, Append append) {
     // Three hyphens at the very start would open a metadata block for the converter.
-    const TextView start = AfterLeadingWhiteSpace(RemoveLeadingRules(AfterLeadingWhiteSpace(cleanedText)));
+    const TextView start = TrimLeftView(RemoveLeadingRules(TrimLeftView(cleanedText)));
     TextView lastLine;
     VisitLines(start, [&](size_t begin, size_t end) {
         lastLine = start.substr(begin, end - begin);
