@@ -187,13 +187,16 @@ bool TouchesOperator(TextView text, size_t open, size_t close) {
     return marker > 0;
 }
 
+// Only text that begins with white space can be one.
+bool IsPaddedSymbol(TextView text) { return !text.empty() && IsPatternSpace(text.front()) && kPaddedSymbol.Test(text); }
+
 // From the "(" at open to the ")" at close: dollar math when the content looks
 // like math or is a lone symbol padded by spaces, otherwise the group as it
 // stood. A group right after "]" is a link destination and is never judged.
 void AppendGroup(Text& out, TextView text, size_t open, size_t close) {
     const TextView inner = text.substr(open + 1, close - open - 1);
     const bool linkDestination = open > 0 && text[open - 1] == u']';
-    if (!linkDestination && !TouchesOperator(text, open, close) && (kPaddedSymbol.Test(inner) || LooksLikeMath(inner))) {
+    if (!linkDestination && !TouchesOperator(text, open, close) && (IsPaddedSymbol(inner) || LooksLikeMath(inner))) {
         AppendInlineMath(out, Trim(inner));
     } else {
         out.append(text, open, close - open + 1);
@@ -314,7 +317,9 @@ bool HasBracketMath(TextView text) {
 
 bool LooksLikeMath(TextView text) {
     // The tests are independent of each other; those that rule out most prose
-    // cheaply (a long word, no operator at all) run before the long prose pattern.
+    // cheaply (no operator at all, a long word) run before the long prose pattern.
+    // Every match of the math content holds one of these characters.
+    if (text.find_first_of(u"+*^=<>|-/\\(") == TextView::npos) return false;
     const bool command = text.find(u'\\') != TextView::npos && kTexCommand.Test(text);
     if (!command && kLongWord.Test(text)) return false;
     if (HoldsCodeOrLink(text) || IsNumbersAndSeparators(text) || !kMathContent.Test(text)) return false;

@@ -54,6 +54,9 @@ void AppendUtf8(std::string& out, char32_t c) {
     out.append(bytes, EncodeUtf8(c, bytes));
 }
 
+namespace {
+
+// How many UTF-8 bytes the text becomes.
 size_t Utf8Length(TextView text) {
     size_t length = 0;
     const char16_t* const units = text.data();
@@ -68,6 +71,8 @@ size_t Utf8Length(TextView text) {
     }
     return length;
 }
+
+}  // namespace
 
 void AppendUtf8(std::string& out, TextView text) {
     // Writing into room made beforehand, of the exact size, spares a check of

@@ -21,8 +21,6 @@ size_t CountCodePoints(TextView text);
 void AppendUtf8(std::string& out, char32_t c);
 // The text's UTF-8 bytes appended, as ToUtf8 gives them.
 void AppendUtf8(std::string& out, TextView text);
-// How many UTF-8 bytes the text becomes.
-size_t Utf8Length(TextView text);
 
 struct Utf8Decoded {
     Text text;
