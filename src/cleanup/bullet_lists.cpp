@@ -144,7 +144,7 @@ private:
         for (const Span& span : line.spans) {
             if (span.begin >= oldStart) spans.push_back({span.begin - oldStart + newStart, span.end - oldStart + newStart});
         }
-        line.text = store_->Keep(entry);
+        if (entry != line.text) line.text = store_->Keep(entry);
         line.spans = std::move(spans);
     }
 

@@ -12,8 +12,10 @@ Document ReadDocument(const Text& text) {
     AnswerStructure structure = ReadStructure(text);
     Document document;
     document.openFences = std::move(structure.openFences);
-    // Room for the lines the steps put in (empty lines around lists, "$$" lines), so that they seldom move the lines.
-    document.lines.reserve(structure.lines.size() + structure.lines.size() / 8 + 16);
+    // Room for the lines the steps put in (empty lines around lists, "$$" lines,
+    // "Emoji Only" items cut in two), so that they seldom move the lines. Room
+    // no step uses is never touched: it takes no memory.
+    document.lines.reserve(structure.lines.size() + structure.lines.size() / 4 + 16);
     // Lines and spans both come in the order of the text, so one walk over the
     // spans hands each line its own.
     const Spans& spans = structure.spans;
@@ -51,6 +53,8 @@ Text WriteDocument(const Document& document) {
 void InsertLines(std::vector<DocumentLine>& lines, std::vector<Insertion> insertions) {
     if (insertions.empty()) return;
     size_t read = lines.size();
+    // Grown by what it needs only: the lines of a large answer are held twice while they move.
+    if (lines.capacity() < lines.size() + insertions.size()) lines.reserve(lines.size() + insertions.size());
     lines.resize(lines.size() + insertions.size());
     size_t write = lines.size();
     for (size_t next = insertions.size(); next > 0; --next) {
