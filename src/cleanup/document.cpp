@@ -128,6 +128,11 @@ void SplitInnerLineBreaks(Document& document) {
     InsertLines(document.lines, std::move(parts));
 }
 
+const Spans& LineSpans::all() const {
+    static const Spans kNone;
+    return spans_ ? *spans_ : kNone;
+}
+
 TextView TextStore::Keep(TextView text) {
     constexpr size_t kBlockSize = 64 * 1024;
     if (text.size() > freeSize_) {

@@ -13,13 +13,48 @@
 
 namespace plumade {
 
+// The spans of one line. Most lines have none, so the spans are held apart
+// and a line without them pays one pointer.
+class LineSpans {
+public:
+    LineSpans() = default;
+    LineSpans(const LineSpans& other) { *this = other; }
+    LineSpans& operator=(const LineSpans& other) {
+        spans_ = other.spans_ ? std::make_unique<Spans>(*other.spans_) : nullptr;
+        return *this;
+    }
+    LineSpans(LineSpans&&) = default;
+    LineSpans& operator=(LineSpans&&) = default;
+    LineSpans& operator=(Spans spans) {
+        spans_ = spans.empty() ? nullptr : std::make_unique<Spans>(std::move(spans));
+        return *this;
+    }
+
+    const Spans& all() const;
+    bool empty() const { return !spans_; }
+    size_t size() const { return spans_ ? spans_->size() : 0; }
+    const Span& operator[](size_t index) const { return (*spans_)[index]; }
+    const Span& front() const { return spans_->front(); }
+    const Span& back() const { return spans_->back(); }
+    Spans::const_iterator begin() const { return all().begin(); }
+    Spans::const_iterator end() const { return all().end(); }
+    void push_back(Span span) {
+        if (!spans_) spans_ = std::make_unique<Spans>();
+        spans_->push_back(span);
+    }
+    void clear() { spans_.reset(); }
+
+private:
+    std::unique_ptr<Spans> spans_;  // null when there are none
+};
+
 struct DocumentLine {
     // A view into the answer or into the texts the steps wrote, so that a line
     // no step changes is never copied. A step may leave a line break inside it
     // (the "Emoji Only" items).
     TextView text;
     LineRole role;
-    Spans spans;                 // code spans and link syntax in the line, counted from its start
+    LineSpans spans;             // code spans and link syntax in the line, counted from its start
     bool continuesSpan = false;  // begins inside a span that began on an earlier line
     bool breakInSpan = false;    // the line break after it lies inside a span
 };

@@ -44,7 +44,7 @@ void CleanHeadingLine(DocumentLine& line, TextStore& store) {
     while (textBegin < line.text.size() && IsPatternSpace(line.text[textBegin])) ++textBegin;
     const size_t textEnd = textBegin + heading.Group(2).size();
     DocumentLine headingText = AddedLine(heading.Group(2));
-    headingText.spans = SpansWithin(line.spans, textBegin, textEnd);
+    headingText.spans = SpansWithin(line.spans.all(), textBegin, textEnd);
     RewriteOutsideSpans(headingText, store, RemoveEmojiAndFoldSpaces);
     const Text cleaned = Trim(headingText.text);
     if (cleaned.empty()) return;
