@@ -122,20 +122,26 @@ private:
             EnsureBlankLine();
             inList_ = true;
         }
-        const Text margin(indent, u' ');
         Text entry;
         uint32_t content = indent + 2;
         if (emoji && style_ == ListStyle::EmojiOnly) {
             // The lone LF makes the item a paragraph of its own once the text is cut into lines again.
-            entry = u"\n" + margin + item.marker + u" " + item.itemText;
+            entry += u'\n';
+            entry.append(indent, u' ');
+            entry += item.marker;
+            entry += u' ';
             wroteLineBreak_ = true;
             content = indent + static_cast<uint32_t>(CountCodePoints(item.marker)) + 1;
-        } else if (emoji && style_ == ListStyle::KeepEmoji) {
-            entry = margin + u"* " + item.marker + u" " + item.itemText;
-            content = indent + 2 + static_cast<uint32_t>(CountCodePoints(item.marker)) + 1;
         } else {
-            entry = margin + u"* " + item.itemText;
+            entry.append(indent, u' ');
+            entry += u"* ";
+            if (emoji && style_ == ListStyle::KeepEmoji) {
+                entry += item.marker;
+                entry += u' ';
+                content = indent + 2 + static_cast<uint32_t>(CountCodePoints(item.marker)) + 1;
+            }
         }
+        entry += item.itemText;
         if (read.marker != ItemMarker::None) SetColumns(read.id, {read.contentColumn, content});
         // The spans moved with the marker; the item text keeps its own.
         const size_t oldStart = line.text.size() - item.itemText.size();

@@ -41,9 +41,9 @@ char16_t FirstNonPatternSpace(TextView line) {
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 BulletMatch MatchBullet(TextView line, const FixedPattern& pattern) {
-    const MatchResult match = pattern.Match(TrimLeftView(line));
-    if (!match.Success()) return {};
-    return {true, match.Group(1), match.Group(2)};
+    const std::vector<TextView> groups = pattern.MatchGroups(TrimLeftView(line));
+    if (groups.empty()) return {};
+    return {true, groups[1], groups[2]};
 }
 
 }  // namespace

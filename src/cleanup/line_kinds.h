@@ -29,15 +29,18 @@ bool IsReferenceDefinitionLine(TextView line);
 bool IsListItemLine(TextView line);
 
 // A bullet item as the clean-up rewrites it: the marker and the item text after
-// the white space that follows it, read from the line after TrimLeft.
+// the white space that follows it, read from the line after TrimLeft. Both
+// view the line.
 struct BulletMatch {
     bool matched = false;
-    Text marker;
-    Text itemText;
+    TextView marker;
+    TextView itemText;
 };
 // Led by a run of emoji or other symbols.
 BulletMatch MatchEmojiBullet(TextView line);
+BulletMatch MatchEmojiBullet(Text&& line) = delete;
 // Led by "-", an en dash, "*" or "+".
 BulletMatch MatchPlainBullet(TextView line);
+BulletMatch MatchPlainBullet(Text&& line) = delete;
 
 }  // namespace plumade

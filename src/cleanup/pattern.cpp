@@ -129,13 +129,18 @@ size_t Search(const CompiledPattern& compiled, const char16_t* subject, size_t l
     return rc > 0 ? static_cast<size_t>(rc) : 0;
 }
 
-std::vector<Text> Groups(const char16_t* subject, size_t count, pcre2_match_data* data) {
+std::vector<TextView> GroupViews(const char16_t* subject, size_t count, pcre2_match_data* data) {
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
-    std::vector<Text> groups(count);
+    std::vector<TextView> groups(count);
     for (size_t i = 0; i < count; ++i) {
-        if (ovector[2 * i] != PCRE2_UNSET) groups[i].assign(subject + ovector[2 * i], subject + ovector[2 * i + 1]);
+        if (ovector[2 * i] != PCRE2_UNSET) groups[i] = TextView(subject + ovector[2 * i], ovector[2 * i + 1] - ovector[2 * i]);
     }
     return groups;
+}
+
+std::vector<Text> Groups(const char16_t* subject, size_t count, pcre2_match_data* data) {
+    const std::vector<TextView> views = GroupViews(subject, count, data);
+    return std::vector<Text>(views.begin(), views.end());
 }
 
 // Whether there is a match, without copying its groups.
@@ -148,6 +153,12 @@ MatchResult MatchOnce(TextView text, const CompiledPattern& compiled) {
     size_t count = Search(compiled, text.data(), text.size(), 0, data);
     if (count == 0) return MatchResult();
     return MatchResult(Groups(text.data(), count, data));
+}
+
+std::vector<TextView> MatchGroupsOnce(TextView text, const CompiledPattern& compiled) {
+    pcre2_match_data* data = MatchDataFor(compiled);
+    const size_t count = Search(compiled, text.data(), text.size(), 0, data);
+    return GroupViews(text.data(), count, data);
 }
 
 size_t CharacterLength(TextView text, size_t pos) {
@@ -282,6 +293,8 @@ const CompiledPattern& FixedPattern::Compiled() const {
 bool FixedPattern::Test(TextView text) const { return TestOnce(text, Compiled()); }
 
 MatchResult FixedPattern::Match(TextView text) const { return MatchOnce(text, Compiled()); }
+
+std::vector<TextView> FixedPattern::MatchGroups(TextView text) const { return MatchGroupsOnce(text, Compiled()); }
 
 Text FixedPattern::Replace(TextView text, const Text& replacement) const {
     return ReplaceAll(text, Compiled(), replacement);

@@ -50,6 +50,9 @@ public:
 
     bool Test(TextView text) const;
     MatchResult Match(TextView text) const;
+    // The groups of the leftmost match as views into the text, without copying
+    // them (a group that took no part is empty); none when nothing matches.
+    std::vector<TextView> MatchGroups(TextView text) const;
     // Replaces every match; the replacement's syntax is ReplacementTemplate's.
     Text Replace(TextView text, const Text& replacement) const;
 
