@@ -56,15 +56,25 @@ void ReplaceDelimiter(DocumentLine& line, size_t position, TextStore& store) {
     line.text = store.Keep(text);
 }
 
-// Each remaining "\[" ... "\]" pair, the shortest with at least one character
+// The "\(" ... "\)" pairs of the line, and a line of "\[" or "\]" alone.
+void ConvertTexInLine(DocumentLine& line, TextStore& store) {
+    RewriteOutsideSpans(line, store, ConvertTexInlineMath);
+    const TextView trimmed = TrimView(line.text);
+    if ((trimmed == u"\\[" || trimmed == u"\\]") && line.spans.empty()) line.text = kDisplayDelimiter;
+}
+
+// In one reading of the lines: the TeX delimiters of each line, then each
+// remaining "\[" ... "\]" pair, the shortest with at least one character
 // inside, becomes "$$" ... "$$", across lines too, but never across code.
-void ConvertTexDisplayPairs(std::vector<DocumentLine>& lines, TextStore& store) {
+void ConvertTexDelimiters(std::vector<DocumentLine>& lines, TextStore& store) {
     std::vector<TexDelimiter> delimiters;
     std::vector<size_t> chainOf;  // delimiters in different chains never pair
     size_t chain = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const TextView text = lines[i].text;
-        if (!lines[i].role.code) {
+        // Every TeX delimiter begins with a backslash; most lines hold none.
+        if (!lines[i].role.code && lines[i].text.find(u'\\') != TextView::npos) {
+            ConvertTexInLine(lines[i], store);
+            const TextView text = lines[i].text;
             for (size_t at = text.find(u'\\'); at != TextView::npos && at + 1 < text.size(); at = text.find(u'\\', at + 1)) {
                 if ((text[at + 1] != u'[' && text[at + 1] != u']') || !OutsideSpans(lines[i], at, at + 2)) continue;
                 if (!delimiters.empty() && delimiters.back().line == i) {
@@ -76,6 +86,8 @@ void ConvertTexDisplayPairs(std::vector<DocumentLine>& lines, TextStore& store) 
                 chainOf.push_back(chain);
             }
         }
+        // The next line's TeX is not rewritten yet; a rewrite never empties
+        // the text before its first span, so the answer is the same.
         if (i + 1 < lines.size() && !StretchRunsOn(lines, i)) ++chain;
     }
     // The first "\]" after each delimiter, so that a long run of openers is not searched again and again.
@@ -200,14 +212,7 @@ void TrimAndFold(std::vector<DocumentLine>& lines) {
 
 void NormalizeMath(Document& document) {
     std::vector<DocumentLine>& lines = document.lines;
-    for (DocumentLine& line : lines) {
-        // Every TeX delimiter begins with a backslash; most lines hold none.
-        if (line.role.code || line.text.find(u'\\') == TextView::npos) continue;
-        RewriteOutsideSpans(line, document.written, ConvertTexInlineMath);
-        const TextView trimmed = TrimView(line.text);
-        if ((trimmed == u"\\[" || trimmed == u"\\]") && line.spans.empty()) line.text = kDisplayDelimiter;
-    }
-    ConvertTexDisplayPairs(lines, document.written);
+    ConvertTexDelimiters(lines, document.written);
     ConvertLines(lines, document.written);
     TrimAndFold(lines);
     document.endsWithBreak = false;
