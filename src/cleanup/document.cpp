@@ -14,7 +14,7 @@ Document ReadDocument(const Text& text) {
     document.openFences = std::move(structure.openFences);
     // Room for the lines the steps put in (empty lines around lists, "$$" lines,
     // "Emoji Only" items cut in two), so that they seldom move the lines. Room
-    // no step uses is never touched: it takes no memory.
+    // no step uses is reserved but never touched, so no memory backs it.
     document.lines.reserve(structure.lines.size() + structure.lines.size() / 4 + 16);
     // Lines and spans both come in the order of the text, so one walk over the
     // spans hands each line its own.
