@@ -7,10 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "error.h"
-#include "replacement_template.h"
 
 namespace plumade {
 namespace {
@@ -76,20 +74,6 @@ CompiledPattern Compile(std::u16string_view pattern, PatternOptions options) {
     // Characters may be surrogate pairs; the margin covers "^" after CR LF and \b.
     compiled.lookBehindUnits = 2 * static_cast<size_t>(lookBehindChars) + 4;
     return compiled;
-}
-
-// Patterns given as text are looked up by it. Each thread keeps its own, so a
-// worker (the update check) and the window thread share nothing and nothing is
-// locked.
-const CompiledPattern& CachedPattern(const Text& pattern) {
-    constexpr size_t kMaxEntries = 512;
-    thread_local std::unordered_map<Text, CompiledPattern> cache;
-    auto found = cache.find(pattern);
-    if (found != cache.end()) return found->second;
-
-    CompiledPattern compiled = Compile(pattern, kNotEmpty);
-    if (cache.size() >= kMaxEntries) cache.clear();
-    return cache.emplace(pattern, std::move(compiled)).first->second;
 }
 
 // The positions a search writes, one set per thread for every pattern, grown
@@ -208,7 +192,7 @@ public:
     }
 
     // Appends the replacement for the input consumed up to `consumedTo`.
-    void Replace(const Text& expansion, size_t consumedTo) {
+    void Replace(TextView expansion, size_t consumedTo) {
         if (!spilled_ && written_ + expansion.size() > consumedTo + margin_) {
             output_.assign(buffer_, 0, written_);
             spilled_ = true;
@@ -243,8 +227,7 @@ private:
 // Replaces every match. Later searches see the text as changed so far (the
 // buffer puts the output's tail in front of each search), and each search costs
 // what it would on the original text.
-Text ReplaceAll(TextView text, const CompiledPattern& compiled, const Text& replacement) {
-    const ReplacementTemplate expansion(replacement);
+Text ReplaceAll(TextView text, const CompiledPattern& compiled, TextView replacement) {
     pcre2_match_data* data = MatchDataFor(compiled);
 
     ReplaceBuffer buffer(text, compiled.lookBehindUnits);
@@ -257,10 +240,8 @@ Text ReplaceAll(TextView text, const CompiledPattern& compiled, const Text& repl
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
         const size_t matchStart = pos + std::max<size_t>(ovector[0], subject.context) - subject.context;
         const size_t matchEnd = pos + std::max<size_t>(ovector[1], subject.context) - subject.context;
-        Text expanded;
-        expansion.AppendTo(expanded, Groups(subject.data, count, data));
         buffer.Keep(pos, matchStart);
-        buffer.Replace(expanded, matchEnd);
+        buffer.Replace(replacement, matchEnd);
         pos = matchEnd;
         if (matchEnd == matchStart) {
             if (pos >= text.size()) break;
@@ -296,16 +277,8 @@ MatchResult FixedPattern::Match(TextView text) const { return MatchOnce(text, Co
 
 std::vector<TextView> FixedPattern::MatchGroups(TextView text) const { return MatchGroupsOnce(text, Compiled()); }
 
-Text FixedPattern::Replace(TextView text, const Text& replacement) const {
+Text FixedPattern::Replace(TextView text, TextView replacement) const {
     return ReplaceAll(text, Compiled(), replacement);
-}
-
-bool PatternTest(const Text& text, const Text& pattern) { return TestOnce(text, CachedPattern(pattern)); }
-
-MatchResult PatternMatch(const Text& text, const Text& pattern) { return MatchOnce(text, CachedPattern(pattern)); }
-
-Text PatternReplace(const Text& text, const Text& pattern, const Text& replacement) {
-    return ReplaceAll(text, CachedPattern(pattern), replacement);
 }
 
 }  // namespace plumade
