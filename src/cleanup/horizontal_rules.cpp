@@ -106,8 +106,14 @@ void TrimStart(Document& document) {
             head.back() = std::move(first);
         }
     }
-    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(last + 1));
-    lines.insert(lines.begin(), std::make_move_iterator(head.begin()), std::make_move_iterator(head.end()));
+    // The head takes the place of the lines it was made from; the lines after
+    // them move only when the head is of another length, which is seldom.
+    const auto replaced = static_cast<std::ptrdiff_t>(last + 1);
+    const auto common = std::min(replaced, static_cast<std::ptrdiff_t>(head.size()));
+    std::move(head.begin(), head.begin() + common, lines.begin());
+    lines.erase(lines.begin() + common, lines.begin() + replaced);
+    lines.insert(lines.begin() + common, std::make_move_iterator(head.begin() + common),
+                 std::make_move_iterator(head.end()));
 }
 
 }  // namespace
