@@ -18,12 +18,6 @@ constexpr View kMathEnvironments[] = {
     u"gathered", u"split",    u"cases",    u"matrix",    u"pmatrix", u"bmatrix",  u"Bmatrix",  u"vmatrix",
     u"Vmatrix"};
 
-View TrimView(View view) {
-    while (!view.empty() && IsWhiteSpace(view.front())) view.remove_prefix(1);
-    while (!view.empty() && IsWhiteSpace(view.back())) view.remove_suffix(1);
-    return view;
-}
-
 uint16_t Column(uint32_t column) { return static_cast<uint16_t>(std::min<uint32_t>(column, UINT16_MAX)); }
 
 bool StartsWith(View view, View prefix) { return view.substr(0, prefix.size()) == prefix; }
@@ -150,13 +144,13 @@ private:
     }
 
     // The text from `from` to the line's end with up to `columns` columns of leading spaces and TABs removed.
-    Text StripColumns(size_t from, size_t end, uint32_t columns) const {
+    View StripColumns(size_t from, size_t end, uint32_t columns) const {
         uint32_t column = 0;
         while (from < end && column < columns && (text_[from] == u' ' || text_[from] == u'\t')) {
             column += text_[from] == u'\t' ? 4 - column % 4 : 1;
             ++from;
         }
-        return text_.substr(from, end - from);
+        return View(text_).substr(from, end - from);
     }
 
     // "-", an en dash, "*" or "+", or a number of up to nine digits and "." or
@@ -177,7 +171,7 @@ private:
             return {};
         }
         if (c < 0x80) return {};
-        const BulletMatch emoji = MatchEmojiBullet(text_.substr(first, end - first));
+        const BulletMatch emoji = MatchEmojiBullet(View(text_).substr(first, end - first));
         if (!emoji.matched) return {};
         return {ItemMarker::Emoji, static_cast<uint32_t>(CountCodePoints(emoji.marker)), first + emoji.marker.size()};
     }
@@ -200,7 +194,7 @@ private:
 
     InlineBound BoundOf(const LineStart& start, size_t end, bool marker) const {
         const char16_t c = text_[start.first];
-        if (c == u'#' && IsHeadingLine(text_.substr(start.contentBegin, end - start.contentBegin))) {
+        if (c == u'#' && IsHeadingLine(View(text_).substr(start.contentBegin, end - start.contentBegin))) {
             return InlineBound::Alone;
         }
         if (IsRuleOrUnderline(start.first, end)) return InlineBound::Alone;
@@ -241,7 +235,7 @@ private:
         role.code = true;
         role.nestedCode = fence_->containerColumn > 0 || fence_->quoteDepth > 0;
         if (!start.blank) fence_->lastNonBlank = i;
-        const Text stripped = StripColumns(start.contentBegin, ranges_[i].end, fence_->containerColumn);
+        const View stripped = StripColumns(start.contentBegin, ranges_[i].end, fence_->containerColumn);
         if (i != fence_->firstLine && ClosesFence(fence_->fence, stripped)) {
             spans_.AddBlock(ranges_[fence_->firstLine].begin, ranges_[i].end);
             fence_.reset();
@@ -262,7 +256,7 @@ private:
         const Text end = delimiter == MathDelimiter::Environment ? EndOfEnvironment(environment) : Text();
         for (size_t j = open + 1; j < ranges_.size(); ++j) {
             const View line = LineView(j);
-            if (line.find_first_of(u"`~") != View::npos && IsFenceLine(Text(line))) return {std::nullopt, true};
+            if (line.find_first_of(u"`~") != View::npos && IsFenceLine(line)) return {std::nullopt, true};
             if (delimiter == MathDelimiter::Dollars && CountDisplayDelimiters(line) % 2 == 1) return {j};
             if (delimiter == MathDelimiter::Brackets && TrimView(line) == u"]") return {j};
             if (delimiter == MathDelimiter::Environment && EndsWith(TrimView(line), end)) return {j};
@@ -452,7 +446,7 @@ private:
             items_.push_back({role.item.id, role.item.contentColumn});
         }
 
-        if (c == u'[' && IsReferenceDefinitionLine(text_.substr(start.contentBegin, range.end - start.contentBegin))) {
+        if (c == u'[' && IsReferenceDefinitionLine(View(text_).substr(start.contentBegin, range.end - start.contentBegin))) {
             role.referenceDefinition = true;
             const size_t colon = text_.find(u"]:", start.first);
             definition_ = DefinitionRest(colon + 2, range.end, Definition::WantsDestination);

@@ -10,7 +10,7 @@
 namespace plumade {
 namespace {
 
-bool IsHeadingOrFence(const Text& line) {
+bool IsHeadingOrFence(TextView line) {
     return IsHeadingLine(line) || IsFenceLine(line);
 }
 
@@ -48,6 +48,7 @@ public:
     explicit ListWriter(ListStyle style) : style_(style) {}
 
     void Write(Document& document) {
+        store_ = &document.written;
         std::vector<DocumentLine>& lines = document.lines;
         for (size_t i = 0; i < lines.size(); ++i) {
             next_ = i;
@@ -91,7 +92,9 @@ private:
             inList_ = false;
             EnsureBlankLine();  // the empty line after the list
         }
-        if (!lastBreakProtected_ && LastIsText() && TakesHardBreak(*last_, line)) last_->text += u"  ";
+        if (!lastBreakProtected_ && LastIsText() && TakesHardBreak(*last_, line)) {
+            last_->text = store_->Keep(Text(last_->text) + u"  ");
+        }
         lastBreakProtected_ = breakProtected;
     }
 
@@ -99,7 +102,7 @@ private:
     bool LastIsText() const { return !lastAdded_ && last_ && !IsBlank(last_->text); }
 
     void AddEmptyLine() {
-        emptyLines_.push_back({next_, AddedLine(Text())});
+        emptyLines_.push_back({next_, AddedLine(TextView())});
         lastAdded_ = true;
     }
 
@@ -119,20 +122,26 @@ private:
             EnsureBlankLine();
             inList_ = true;
         }
-        const Text margin(indent, u' ');
         Text entry;
         uint32_t content = indent + 2;
         if (emoji && style_ == ListStyle::EmojiOnly) {
             // The lone LF makes the item a paragraph of its own once the text is cut into lines again.
-            entry = u"\n" + margin + item.marker + u" " + item.itemText;
+            entry += u'\n';
+            entry.append(indent, u' ');
+            entry += item.marker;
+            entry += u' ';
             wroteLineBreak_ = true;
             content = indent + static_cast<uint32_t>(CountCodePoints(item.marker)) + 1;
-        } else if (emoji && style_ == ListStyle::KeepEmoji) {
-            entry = margin + u"* " + item.marker + u" " + item.itemText;
-            content = indent + 2 + static_cast<uint32_t>(CountCodePoints(item.marker)) + 1;
         } else {
-            entry = margin + u"* " + item.itemText;
+            entry.append(indent, u' ');
+            entry += u"* ";
+            if (emoji && style_ == ListStyle::KeepEmoji) {
+                entry += item.marker;
+                entry += u' ';
+                content = indent + 2 + static_cast<uint32_t>(CountCodePoints(item.marker)) + 1;
+            }
         }
+        entry += item.itemText;
         if (read.marker != ItemMarker::None) SetColumns(read.id, {read.contentColumn, content});
         // The spans moved with the marker; the item text keeps its own.
         const size_t oldStart = line.text.size() - item.itemText.size();
@@ -141,7 +150,7 @@ private:
         for (const Span& span : line.spans) {
             if (span.begin >= oldStart) spans.push_back({span.begin - oldStart + newStart, span.end - oldStart + newStart});
         }
-        line.text = std::move(entry);
+        if (entry != line.text) line.text = store_->Keep(entry);
         line.spans = std::move(spans);
     }
 
@@ -157,6 +166,7 @@ private:
     const ItemColumns* Columns(uint32_t id) const { return id < columns_.size() ? &columns_[id] : nullptr; }
 
     ListStyle style_;
+    TextStore* store_ = nullptr;        // of the document being written
     size_t next_ = 0;                   // the line being written
     DocumentLine* last_ = nullptr;      // the line of the answer written last
     bool lastAdded_ = false;            // an empty line was put in after it

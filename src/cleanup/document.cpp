@@ -12,8 +12,10 @@ Document ReadDocument(const Text& text) {
     AnswerStructure structure = ReadStructure(text);
     Document document;
     document.openFences = std::move(structure.openFences);
-    // Room for the lines the steps put in (empty lines around lists, "$$" lines), so that they seldom move the lines.
-    document.lines.reserve(structure.lines.size() + structure.lines.size() / 8 + 16);
+    // Room for the lines the steps put in (empty lines around lists, "$$" lines,
+    // "Emoji Only" items cut in two), so that they seldom move the lines. Room
+    // no step uses is reserved but never touched, so no memory backs it.
+    document.lines.reserve(structure.lines.size() + structure.lines.size() / 4 + 16);
     // Lines and spans both come in the order of the text, so one walk over the
     // spans hands each line its own.
     const Spans& spans = structure.spans;
@@ -22,7 +24,7 @@ Document ReadDocument(const Text& text) {
         const LineRange& range = structure.ranges[i];
         while (nextSpan < spans.size() && spans[nextSpan].end <= range.begin) ++nextSpan;
         DocumentLine line;
-        line.text = text.substr(range.begin, range.end - range.begin);
+        line.text = TextView(text).substr(range.begin, range.end - range.begin);
         line.role = structure.lines[i];
         line.continuesSpan = nextSpan < spans.size() && spans[nextSpan].begin < range.begin;
         for (size_t k = nextSpan; k < spans.size() && spans[k].begin < range.end; ++k) {
@@ -51,6 +53,8 @@ Text WriteDocument(const Document& document) {
 void InsertLines(std::vector<DocumentLine>& lines, std::vector<Insertion> insertions) {
     if (insertions.empty()) return;
     size_t read = lines.size();
+    // Grown by what it needs only: the lines of a large answer are held twice while they move.
+    if (lines.capacity() < lines.size() + insertions.size()) lines.reserve(lines.size() + insertions.size());
     lines.resize(lines.size() + insertions.size());
     size_t write = lines.size();
     for (size_t next = insertions.size(); next > 0; --next) {
@@ -67,7 +71,7 @@ void MoveLine(std::vector<DocumentLine>& lines, size_t from, size_t to) {
 void CloseOpenFences(Document& document) {
     std::vector<Insertion> closings;
     for (const OpenFence& fence : document.openFences) {
-        DocumentLine closing = AddedLine(fence.closingFence);
+        DocumentLine closing = AddedLine(document.written.Keep(fence.closingFence));
         closing.role.code = true;
         closing.role.nestedCode = document.lines[fence.lastLine].role.nestedCode;
         document.lines[fence.lastLine].breakInSpan = false;
@@ -94,7 +98,7 @@ void SeparateFencesInListItems(Document& document) {
         if (!line.role.nestedCode || above.role.code || IsBlank(above.text)) continue;
         // A fence in a block quote begins with its quote marks, so it is left
         // alone: a blank line there would end the quote.
-        if (IsFenceLine(TrimLeft(line.text))) blanks.push_back({i, AddedLine(Text())});
+        if (IsFenceLine(TrimLeftView(line.text))) blanks.push_back({i, AddedLine(TextView())});
     }
     InsertLines(document.lines, std::move(blanks));
 }
@@ -105,27 +109,49 @@ void SplitInnerLineBreaks(Document& document) {
     std::vector<Insertion> parts;
     for (size_t i = 0; i < document.lines.size(); ++i) {
         DocumentLine& line = document.lines[i];
-        if (line.text.find_first_of(u"\r\n") == Text::npos) continue;
+        if (line.text.find_first_of(u"\r\n") == TextView::npos) continue;
         // Only a step's own additions hold line breaks, and they hold no spans.
-        const Text text = std::move(line.text);
-        const std::vector<LineRange> ranges = CutLineRanges(text);
-        for (size_t k = 0; k < ranges.size(); ++k) {
-            Text part = text.substr(ranges[k].begin, ranges[k].end - ranges[k].begin);
-            if (k == 0) {
-                line.text = std::move(part);
-                continue;
+        const TextView text = line.text;
+        bool first = true;
+        VisitLines(text, [&](size_t begin, size_t end) {
+            const TextView part = text.substr(begin, end - begin);
+            if (first) {
+                line.text = part;
+                first = false;
+                return;
             }
             DocumentLine added = line;
-            added.text = std::move(part);
+            added.text = part;
             parts.push_back({i + 1, std::move(added)});
-        }
+        });
     }
     InsertLines(document.lines, std::move(parts));
 }
 
-void RewriteOutsideSpans(DocumentLine& line, const std::function<Text(const Text&)>& rewrite) {
+const Spans& LineSpans::all() const {
+    static const Spans kNone;
+    return spans_ ? *spans_ : kNone;
+}
+
+TextView TextStore::Keep(TextView text) {
+    constexpr size_t kBlockSize = 64 * 1024;
+    if (text.size() > freeSize_) {
+        freeSize_ = std::max(kBlockSize, text.size());
+        blocks_.push_back(std::make_unique<char16_t[]>(freeSize_));
+        free_ = blocks_.back().get();
+    }
+    char16_t* const kept = free_;
+    std::copy(text.begin(), text.end(), kept);
+    free_ += text.size();
+    freeSize_ -= text.size();
+    return TextView(kept, text.size());
+}
+
+void RewriteOutsideSpans(DocumentLine& line, TextStore& store, const std::function<Text(TextView)>& rewrite) {
     if (line.spans.empty()) {
-        line.text = rewrite(line.text);
+        const Text rewritten = rewrite(line.text);
+        // Most lines come back as they were: they keep viewing the answer.
+        if (rewritten != line.text) line.text = store.Keep(rewritten);
         return;
     }
     Text out;
@@ -142,13 +168,13 @@ void RewriteOutsideSpans(DocumentLine& line, const std::function<Text(const Text
         from = span.end;
     }
     rewriteUpTo(line.text.size());
-    line.text = std::move(out);
+    if (out != line.text) line.text = store.Keep(out);
     line.spans = std::move(moved);
 }
 
 void EraseFront(DocumentLine& line, size_t count) {
     if (count == 0) return;
-    line.text.erase(0, count);
+    line.text.remove_prefix(count);
     Spans moved;
     for (const Span& span : line.spans) {
         if (span.begin >= count) moved.push_back({span.begin - count, span.end - count});
@@ -156,9 +182,9 @@ void EraseFront(DocumentLine& line, size_t count) {
     line.spans = std::move(moved);
 }
 
-DocumentLine AddedLine(Text text) {
+DocumentLine AddedLine(TextView text) {
     DocumentLine line;
-    line.text = std::move(text);
+    line.text = text;
     return line;
 }
 

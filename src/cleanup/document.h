@@ -4,6 +4,7 @@
 // change, add and drop lines and carry the roles along, so the structure is
 // read once per clean-up run.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "answer_structure.h"
@@ -12,12 +13,63 @@
 
 namespace plumade {
 
+// The spans of one line. Most lines have none, so the spans are held apart
+// and a line without them pays one pointer.
+class LineSpans {
+public:
+    LineSpans() = default;
+    LineSpans(const LineSpans& other) { *this = other; }
+    LineSpans& operator=(const LineSpans& other) {
+        spans_ = other.spans_ ? std::make_unique<Spans>(*other.spans_) : nullptr;
+        return *this;
+    }
+    LineSpans(LineSpans&&) = default;
+    LineSpans& operator=(LineSpans&&) = default;
+    LineSpans& operator=(Spans spans) {
+        spans_ = spans.empty() ? nullptr : std::make_unique<Spans>(std::move(spans));
+        return *this;
+    }
+
+    const Spans& all() const;
+    bool empty() const { return !spans_; }
+    size_t size() const { return spans_ ? spans_->size() : 0; }
+    const Span& operator[](size_t index) const { return (*spans_)[index]; }
+    const Span& front() const { return spans_->front(); }
+    const Span& back() const { return spans_->back(); }
+    Spans::const_iterator begin() const { return all().begin(); }
+    Spans::const_iterator end() const { return all().end(); }
+    void push_back(Span span) {
+        if (!spans_) spans_ = std::make_unique<Spans>();
+        spans_->push_back(span);
+    }
+    void clear() { spans_.reset(); }
+
+private:
+    std::unique_ptr<Spans> spans_;  // null when there are none
+};
+
 struct DocumentLine {
-    Text text;  // a step may leave a line break inside it (the "Emoji Only" items)
+    // A view into the answer or into the texts the steps wrote, so that a line
+    // no step changes is never copied. A step may leave a line break inside it
+    // (the "Emoji Only" items).
+    TextView text;
     LineRole role;
-    Spans spans;                 // code spans and link syntax in the line, counted from its start
+    LineSpans spans;             // code spans and link syntax in the line, counted from its start
     bool continuesSpan = false;  // begins inside a span that began on an earlier line
     bool breakInSpan = false;    // the line break after it lies inside a span
+};
+
+// The texts the steps write, each kept in place for as long as the document
+// lives; they go into large blocks, one after another, instead of one
+// allocation per line.
+class TextStore {
+public:
+    TextView Keep(TextView text);
+
+private:
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    char16_t* free_ = nullptr;  // the unused end of the last block
+    size_t freeSize_ = 0;
 };
 
 struct Document {
@@ -25,9 +77,12 @@ struct Document {
     std::vector<OpenFence> openFences;  // line numbers as read
     bool endsWithBreak = true;          // whether CR LF follows the last line too
     bool innerLineBreaks = false;       // a step left a line break inside a line
+    TextStore written;                  // what the lines that steps changed view
 };
 
+// The lines view the text, which must outlive the document.
 Document ReadDocument(const Text& text);
+Document ReadDocument(Text&& text) = delete;
 // The lines joined by CR LF.
 Text WriteDocument(const Document& document);
 
@@ -60,13 +115,15 @@ void SeparateFencesInListItems(Document& document);
 void SplitInnerLineBreaks(Document& document);
 
 // The line's text with each stretch between its spans rewritten; the spans move along.
-void RewriteOutsideSpans(DocumentLine& line, const std::function<Text(const Text&)>& rewrite);
+void RewriteOutsideSpans(DocumentLine& line, TextStore& store, const std::function<Text(TextView)>& rewrite);
 
 // The line without its first `count` code units; the spans move along, and
 // the callers never cut into one.
 void EraseFront(DocumentLine& line, size_t count);
 
-// A line a step adds: ordinary text, nothing protected.
-DocumentLine AddedLine(Text text);
+// A line a step adds: ordinary text, nothing protected. The text must stay in
+// place as long as the document: a literal, a part of the answer, or kept in
+// the document's store.
+DocumentLine AddedLine(TextView text);
 
 }  // namespace plumade

@@ -12,14 +12,14 @@ const FixedPattern kEmojiRun{
 const FixedPattern kSpaceRun{u"\\s{2,}"};
 const FixedPattern kHeadingLine{u"^(\\s*#+)\\s+(.*)$"};
 
-bool MayHoldEmoji(const Text& text) {
+bool MayHoldEmoji(TextView text) {
     for (const char16_t c : text) {
         if (c >= 0x200D) return true;  // the lowest character of the emoji run
     }
     return false;
 }
 
-bool HasSpaceRun(const Text& text) {
+bool HasSpaceRun(TextView text) {
     for (size_t i = 1; i < text.size(); ++i) {
         if (IsPatternSpace(text[i - 1]) && IsPatternSpace(text[i])) return true;
     }
@@ -27,16 +27,16 @@ bool HasSpaceRun(const Text& text) {
 }
 
 // The patterns run only where they can match, which spares most headings one or both.
-Text RemoveEmojiAndFoldSpaces(const Text& text) {
-    const Text withoutEmoji = MayHoldEmoji(text) ? kEmojiRun.Replace(text, Text()) : text;
+Text RemoveEmojiAndFoldSpaces(TextView text) {
+    const Text withoutEmoji = MayHoldEmoji(text) ? kEmojiRun.Replace(text, Text()) : Text(text);
     return HasSpaceRun(withoutEmoji) ? kSpaceRun.Replace(withoutEmoji, u" ") : withoutEmoji;
 }
 
 // A heading left without text would no longer be one, so it keeps its emoji.
-void CleanHeadingLine(DocumentLine& line) {
+void CleanHeadingLine(DocumentLine& line, TextStore& store) {
     // Most lines are no heading; the first character tells without the pattern.
     const size_t first = line.text.find_first_not_of(u" \t\n\v\f\r");
-    if (first == Text::npos || line.text[first] != u'#') return;
+    if (first == TextView::npos || line.text[first] != u'#') return;
     const MatchResult heading = kHeadingLine.Match(line.text);
     if (!heading.Success()) return;
     // Where the heading text (group 2) begins: after the marks and the white space that follows them.
@@ -44,13 +44,13 @@ void CleanHeadingLine(DocumentLine& line) {
     while (textBegin < line.text.size() && IsPatternSpace(line.text[textBegin])) ++textBegin;
     const size_t textEnd = textBegin + heading.Group(2).size();
     DocumentLine headingText = AddedLine(heading.Group(2));
-    headingText.spans = SpansWithin(line.spans, textBegin, textEnd);
-    RewriteOutsideSpans(headingText, RemoveEmojiAndFoldSpaces);
+    headingText.spans = SpansWithin(line.spans.all(), textBegin, textEnd);
+    RewriteOutsideSpans(headingText, store, RemoveEmojiAndFoldSpaces);
     const Text cleaned = Trim(headingText.text);
     if (cleaned.empty()) return;
-    line.text = heading.Group(1) + u" " + cleaned;
+    line.text = store.Keep(heading.Group(1) + u" " + cleaned);
     // Code and link syntax inside the heading text stay as they are; only white space went before them.
-    const size_t leading = headingText.text.size() - TrimLeft(headingText.text).size();
+    const size_t leading = headingText.text.size() - TrimLeftView(headingText.text).size();
     const size_t offset = heading.Group(1).size() + 1;
     line.spans.clear();
     for (const Span& span : headingText.spans) {
@@ -65,7 +65,7 @@ void CleanHeadingLine(DocumentLine& line) {
 void RemoveHeadingEmojis(Document& document) {
     SplitInnerLineBreaks(document);
     for (DocumentLine& line : document.lines) {
-        if (!line.role.code && !line.continuesSpan) CleanHeadingLine(line);
+        if (!line.role.code && !line.continuesSpan) CleanHeadingLine(line, document.written);
     }
     document.endsWithBreak = true;
 }

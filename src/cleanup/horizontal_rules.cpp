@@ -17,19 +17,19 @@ const FixedPattern kLeadingRule{u"^---\\s*(\\r?\\n|$)"};
 const FixedPattern kLeadingRuleAndBreak{u"^---\\s*(\\r?\\n)?"};
 const FixedPattern kLeadingEmptyLines{u"^(\\s*\\r?\\n)*"};
 
-bool IsRuleLine(const Text& line) {
+bool IsRuleLine(TextView line) {
     // Most lines are no rule; the first character tells without the pattern.
     const size_t first = line.find_first_not_of(u" \t\n\v\f\r");
-    return first != Text::npos && line[first] == u'-' && kRuleLine.Test(line);
+    return first != TextView::npos && line[first] == u'-' && kRuleLine.Test(line);
 }
 
 // Three hyphens under a line of text make that line a heading (setext), so the
 // rule stays; under a blank line, an ATX heading or a fence it is a plain rule.
-bool UnderlinesText(const Text& lineAbove) {
+bool UnderlinesText(TextView lineAbove) {
     return !IsBlank(lineAbove) && !IsHeadingLine(lineAbove) && !IsFenceLine(lineAbove);
 }
 
-bool IsPatternBlank(const Text& line) {
+bool IsPatternBlank(TextView line) {
     for (const char16_t c : line) {
         if (!IsPatternSpace(c)) return false;
     }
@@ -46,7 +46,7 @@ void EmptyRuleLines(std::vector<DocumentLine>& lines) {
         const bool inFormula = line.role.mathClosed && line.role.math != MathLine::None;
         if (!Free(line) || inFormula || !IsRuleLine(line.text)) continue;
         if (i > 0 && UnderlinesText(lines[i - 1].text)) continue;
-        line.text.clear();
+        line.text = TextView();
         line.spans.clear();
     }
 }
@@ -63,7 +63,7 @@ void FoldEmptyLines(std::vector<DocumentLine>& lines) {
             for (size_t k = 0; k <= blank && i < lines.size(); ++k) MoveLine(lines, i++, kept++);
             continue;
         }
-        lines[i].text.clear();
+        lines[i].text = TextView();
         MoveLine(lines, i, kept++);
         i += blank;
         if (i == lines.size()) break;  // the text ends with the run: it ends with CR LF CR LF
@@ -85,35 +85,44 @@ void TrimStart(Document& document) {
     if (lines.empty()) return;
     size_t last = 0;  // the first line that is neither blank nor led by a rule
     while (last + 1 < lines.size() &&
-           (IsPatternBlank(lines[last].text) || TrimLeft(lines[last].text).compare(0, 3, u"---") == 0)) {
+           (IsPatternBlank(lines[last].text) || TrimLeftView(lines[last].text).substr(0, 3) == u"---")) {
         ++last;
     }
     Text start;
-    for (size_t i = 0; i <= last; ++i) start += lines[i].text + u"\r\n";
-    start = TrimLeft(RemoveLeadingRules(kLeadingEmptyLines.Replace(start, Text())));
-    LineList kept;
-    kept.SetText(start);
+    for (size_t i = 0; i <= last; ++i) {
+        start += lines[i].text;
+        start += u"\r\n";
+    }
+    const TextView kept =
+        document.written.Keep(TrimLeftView(RemoveLeadingRules(kLeadingEmptyLines.Replace(start, Text()))));
     std::vector<DocumentLine> head;
-    for (size_t i = 0; i < kept.Count(); ++i) head.push_back(AddedLine(kept.Get(i)));
+    VisitLines(kept, [&](size_t begin, size_t end) { head.push_back(AddedLine(kept.substr(begin, end - begin))); });
     // The last of them is what is left of the first line of text, with its role and spans.
     if (!head.empty()) {
         DocumentLine& first = lines[last];
         const size_t removed = first.text.size() - std::min(first.text.size(), head.back().text.size());
-        if (first.text.compare(removed, Text::npos, head.back().text) == 0) {
+        if (first.text.substr(removed) == head.back().text) {
             EraseFront(first, removed);
             head.back() = std::move(first);
         }
     }
-    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(last + 1));
-    lines.insert(lines.begin(), std::make_move_iterator(head.begin()), std::make_move_iterator(head.end()));
+    // The head takes the place of the lines it was made from; the lines after
+    // them move only when the head is of another length, which is seldom.
+    const auto replaced = static_cast<std::ptrdiff_t>(last + 1);
+    const auto common = std::min(replaced, static_cast<std::ptrdiff_t>(head.size()));
+    std::move(head.begin(), head.begin() + common, lines.begin());
+    lines.erase(lines.begin() + common, lines.begin() + replaced);
+    lines.insert(lines.begin() + common, std::make_move_iterator(head.begin() + common),
+                 std::make_move_iterator(head.end()));
 }
 
 }  // namespace
 
-Text RemoveLeadingRules(const Text& text) {
+TextView RemoveLeadingRules(TextView text) {
     if (!kLeadingRule.Test(text)) return text;
-    // The replacement is empty, so "^" matches again at the new start.
-    return kLeadingRuleAndBreak.Replace(text, Text());
+    // The replacement is empty, so "^" matches again at the new start, and only
+    // the start of the text goes.
+    return text.substr(text.size() - kLeadingRuleAndBreak.Replace(text, Text()).size());
 }
 
 void RemoveHorizontalRules(Document& document) {

@@ -12,6 +12,7 @@ Text RemoveHorizontalRules(const Text& text);
 
 // While the text begins with "---", drops those hyphens and the white space after
 // them; does nothing unless the first line is three hyphens and white space only.
-Text RemoveLeadingRules(const Text& text);
+// What is left is the end of the text.
+TextView RemoveLeadingRules(TextView text);
 
 }  // namespace plumade

@@ -39,12 +39,12 @@ const FixedPattern kCharacterClass{uR"re(^(?:[A-Za-z0-9]-[A-Za-z0-9])+$)re"};
 const FixedPattern kPaddedSymbol{uR"re(^\s+(?:d?[\p{Latin}\p{Greek}]|\\[A-Za-z]+)'?\s+$)re"};
 
 // Prose, code and links hold the characters of math too; these are never formulas.
-bool HoldsCodeOrLink(const Text& text) {
-    return text.find(u"://") != Text::npos || text.find(u'`') != Text::npos || text.find(u"](") != Text::npos;
+bool HoldsCodeOrLink(TextView text) {
+    return text.find(u"://") != TextView::npos || text.find(u'`') != TextView::npos || text.find(u"](") != TextView::npos;
 }
 
 // Dates, times, ranges and page spans: digits, white space and "- / . : ,".
-bool IsNumbersAndSeparators(const Text& text) {
+bool IsNumbersAndSeparators(TextView text) {
     for (const char16_t c : text) {
         if (!(c >= u'0' && c <= u'9') && !IsWhiteSpace(c) && std::u16string_view(u"-/.:,").find(c) == std::u16string_view::npos) {
             return false;
@@ -53,7 +53,7 @@ bool IsNumbersAndSeparators(const Text& text) {
     return true;
 }
 
-void AppendInlineMath(Text& out, const Text& formula) {
+void AppendInlineMath(Text& out, TextView formula) {
     out += u'$';
     out += formula;
     out += u'$';
@@ -62,7 +62,7 @@ void AppendInlineMath(Text& out, const Text& formula) {
 // Where a one-line pattern match that starts at from must end at the latest:
 // at the next newline character, or at a code unit of a broken surrogate pair,
 // which the pattern engine never matches.
-size_t LineEnd(const Text& text, size_t from) {
+size_t LineEnd(TextView text, size_t from) {
     auto isHigh = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
     auto isLow = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
     for (size_t i = from; i < text.size(); ++i) {
@@ -84,17 +84,17 @@ size_t LineEnd(const Text& text, size_t from) {
 // because a pattern that also skips the blank pairs backtracks over whole lines.
 }  // namespace
 
-Text ConvertTexInlineMath(const Text& text) {
+Text ConvertTexInlineMath(TextView text) {
     const Text open = u"\\(";
     const Text close = u"\\)";
     Text out;
     out.reserve(text.size());
     size_t copied = 0;
     size_t lineEnd = 0;
-    for (size_t start = text.find(open); start != Text::npos;) {
+    for (size_t start = text.find(open); start != TextView::npos;) {
         if (start >= lineEnd) lineEnd = LineEnd(text, start + open.size());
         const size_t end = std::u16string_view(text).substr(0, lineEnd).find(close, start + open.size() + 1);
-        if (end == Text::npos) {
+        if (end == TextView::npos) {
             // No later "\(" on this line can close either.
             start = text.find(open, lineEnd);
             continue;
@@ -107,7 +107,7 @@ Text ConvertTexInlineMath(const Text& text) {
         }
         start = text.find(open, end + close.size());
     }
-    out.append(text, copied, Text::npos);
+    out.append(text, copied, TextView::npos);
     return out;
 }
 
@@ -122,22 +122,22 @@ struct BracketGroup {
     size_t close = 0;
 };
 
-bool FollowsWordOrCommand(const Text& text, size_t open) {
+bool FollowsWordOrCommand(TextView text, size_t open) {
     if (open == 0) return false;
     const char16_t c = text[open - 1];
     return c == u'\\' || c == u'}' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
-bool IsTaskBox(const Text& text, const BracketGroup& group) {
+bool IsTaskBox(TextView text, const BracketGroup& group) {
     if (group.close != group.open + 2) return false;
     const char16_t box = text[group.open + 1];
     return box == u' ' || box == u'x' || box == u'X';
 }
 
-std::optional<BracketGroup> NextBracketGroup(const Text& text, size_t from) {
-    for (size_t open = text.find(u'[', from); open != Text::npos; open = text.find(u'[', open + 1)) {
+std::optional<BracketGroup> NextBracketGroup(TextView text, size_t from) {
+    for (size_t open = text.find(u'[', from); open != TextView::npos; open = text.find(u'[', open + 1)) {
         const size_t close = text.find_first_of(u"[]", open + 1);
-        if (close == Text::npos) return std::nullopt;
+        if (close == TextView::npos) return std::nullopt;
         if (text[close] == u'[' || close == open + 1) continue;
         const BracketGroup group{open, close};
         const bool linkText = close + 1 < text.size() && text[close + 1] == u'(';
@@ -146,14 +146,14 @@ std::optional<BracketGroup> NextBracketGroup(const Text& text, size_t from) {
     return std::nullopt;
 }
 
-Text BracketContent(const Text& text, const BracketGroup& group) {
+Text BracketContent(TextView text, const BracketGroup& group) {
     return Trim(text.substr(group.open + 1, group.close - group.open - 1));
 }
 
 // Each bracket group whose content looks like math becomes "$", the content
 // trimmed, "$"; the others ("[1]", "[Note]") stay.
-Text ConvertBracketMath(const Text& text) {
-    if (text.find(u'[') == Text::npos) return text;
+Text ConvertBracketMath(TextView text) {
+    if (text.find(u'[') == TextView::npos) return Text(text);
     Text out;
     size_t copied = 0;
     for (auto group = NextBracketGroup(text, 0); group; group = NextBracketGroup(text, group->close + 1)) {
@@ -163,7 +163,7 @@ Text ConvertBracketMath(const Text& text) {
         AppendInlineMath(out, content);
         copied = group->close + 1;
     }
-    out.append(text, copied, Text::npos);
+    out.append(text, copied, TextView::npos);
     return out;
 }
 
@@ -174,7 +174,7 @@ bool IsOperator(char16_t c) {
     return kOperators.find(c) != std::u16string_view::npos;
 }
 
-bool TouchesOperator(const Text& text, size_t open, size_t close) {
+bool TouchesOperator(TextView text, size_t open, size_t close) {
     size_t after = close + 1;
     while (after < text.size() && text[after] == u' ') ++after;
     if (after < text.size() && IsOperator(text[after])) return true;
@@ -187,13 +187,16 @@ bool TouchesOperator(const Text& text, size_t open, size_t close) {
     return marker > 0;
 }
 
+// Only text that begins with white space can be one.
+bool IsPaddedSymbol(TextView text) { return !text.empty() && IsPatternSpace(text.front()) && kPaddedSymbol.Test(text); }
+
 // From the "(" at open to the ")" at close: dollar math when the content looks
 // like math or is a lone symbol padded by spaces, otherwise the group as it
 // stood. A group right after "]" is a link destination and is never judged.
-void AppendGroup(Text& out, const Text& text, size_t open, size_t close) {
-    const Text inner = text.substr(open + 1, close - open - 1);
+void AppendGroup(Text& out, TextView text, size_t open, size_t close) {
+    const TextView inner = text.substr(open + 1, close - open - 1);
     const bool linkDestination = open > 0 && text[open - 1] == u']';
-    if (!linkDestination && !TouchesOperator(text, open, close) && (kPaddedSymbol.Test(inner) || LooksLikeMath(inner))) {
+    if (!linkDestination && !TouchesOperator(text, open, close) && (IsPaddedSymbol(inner) || LooksLikeMath(inner))) {
         AppendInlineMath(out, Trim(inner));
     } else {
         out.append(text, open, close - open + 1);
@@ -209,15 +212,15 @@ struct DollarMath {
     bool display = false;
 };
 
-std::optional<DollarMath> NextDollarMath(const Text& text, size_t from) {
-    for (size_t i = text.find(u'$', from); i != Text::npos; i = text.find(u'$', i + 1)) {
+std::optional<DollarMath> NextDollarMath(TextView text, size_t from) {
+    for (size_t i = text.find(u'$', from); i != TextView::npos; i = text.find(u'$', i + 1)) {
         if (i + 1 < text.size() && text[i + 1] == u'$') {
             const size_t close = text.find(u"$$", i + 2);
-            if (close == Text::npos) return std::nullopt;
+            if (close == TextView::npos) return std::nullopt;
             return DollarMath{i, close + 2, true};
         }
         if (i + 1 >= text.size() || IsWhiteSpace(text[i + 1])) continue;
-        for (size_t j = text.find(u'$', i + 2); j != Text::npos; j = text.find(u'$', j + 1)) {
+        for (size_t j = text.find(u'$', i + 2); j != TextView::npos; j = text.find(u'$', j + 1)) {
             const bool digitAfter = j + 1 < text.size() && text[j + 1] >= u'0' && text[j + 1] <= u'9';
             if (!IsWhiteSpace(text[j - 1]) && !digitAfter) return DollarMath{i, j + 1, false};
         }
@@ -230,21 +233,22 @@ std::optional<DollarMath> NextDollarMath(const Text& text, size_t from) {
 // in the text around them. A "$" left here (money, a pair the converter
 // does not read) leaves the stretch alone, as the formulas could not be told
 // from it.
-Text ConvertOutsideDollars(const Text& text) {
-    if (text.find(u'$') != Text::npos) return text;
+Text ConvertOutsideDollars(TextView text) {
+    if (text.find(u'$') != TextView::npos) return Text(text);
     // Without a bracket group that looks like math this is the text itself.
     const Text bracketed = ConvertBracketMath(text);
     if (bracketed.find(u'$') == Text::npos) return ConvertParenMathInCells(bracketed);  // no formula to step around
+    const TextView converted = bracketed;
     Text out;
-    out.reserve(bracketed.size() + 8);
+    out.reserve(converted.size() + 8);
     size_t from = 0;
-    for (size_t open = bracketed.find(u'$'); open != Text::npos; open = bracketed.find(u'$', from)) {
-        const size_t close = bracketed.find(u'$', open + 1);
-        out += ConvertParenMathInCells(bracketed.substr(from, open - from));
-        out.append(bracketed, open, close + 1 - open);
+    for (size_t open = converted.find(u'$'); open != TextView::npos; open = converted.find(u'$', from)) {
+        const size_t close = converted.find(u'$', open + 1);
+        out += ConvertParenMathInCells(converted.substr(from, open - from));
+        out.append(converted, open, close + 1 - open);
         from = close + 1;
     }
-    out += ConvertParenMathInCells(bracketed.substr(from));
+    out += ConvertParenMathInCells(converted.substr(from));
     return out;
 }
 
@@ -258,26 +262,30 @@ const std::pair<std::u16string_view, std::u16string_view> kDisplayForms[] = {
 
 }  // namespace
 
-Text ConvertInlineMath(const Text& stretch) {
-    if (stretch.find(u'$') == Text::npos) return ConvertOutsideDollars(stretch);  // no dollar math to step around
+Text ConvertInlineMath(TextView stretch) {
+    if (stretch.find(u'$') == TextView::npos) return ConvertOutsideDollars(stretch);  // no dollar math to step around
     Text out;
     size_t from = 0;
     for (auto math = NextDollarMath(stretch, 0); math; math = NextDollarMath(stretch, from)) {
         out += ConvertOutsideDollars(stretch.substr(from, math->begin - from));
-        const Text formula = stretch.substr(math->begin, math->end - math->begin);
-        out += math->display ? UseDisplayForms(formula) : formula;
+        const TextView formula = stretch.substr(math->begin, math->end - math->begin);
+        if (math->display) {
+            out += UseDisplayForms(formula);
+        } else {
+            out += formula;
+        }
         from = math->end;
     }
     out += ConvertOutsideDollars(stretch.substr(from));
     return out;
 }
 
-Text UseDisplayForms(const Text& formula) {
-    if (formula.find(u"{") == Text::npos) return formula;
+Text UseDisplayForms(TextView formula) {
+    if (formula.find(u"{") == TextView::npos) return Text(formula);
     Text out;
     size_t from = 0;
-    for (size_t at = formula.find(u'\\'); at != Text::npos; at = formula.find(u'\\', at + 1)) {
-        const std::u16string_view rest = std::u16string_view(formula).substr(at);
+    for (size_t at = formula.find(u'\\'); at != TextView::npos; at = formula.find(u'\\', at + 1)) {
+        const TextView rest = formula.substr(at);
         const size_t nameBegin = rest.substr(0, 7) == u"\\begin{" ? 7 : rest.substr(0, 5) == u"\\end{" ? 5 : 0;
         if (nameBegin == 0) continue;
         const size_t nameEnd = rest.find(u'}', nameBegin);
@@ -291,26 +299,28 @@ Text UseDisplayForms(const Text& formula) {
             break;
         }
     }
-    out.append(formula, from, Text::npos);
+    out.append(formula, from, TextView::npos);
     return out;
 }
 
-bool HasDollarMath(const Text& text) {
-    if (text.find(u'$') == Text::npos) return false;  // spares the pattern most stretches of prose
-    return text.find(u"$$") != Text::npos || kInlineDollarPair.Test(text);
+bool HasDollarMath(TextView text) {
+    if (text.find(u'$') == TextView::npos) return false;  // spares the pattern most stretches of prose
+    return text.find(u"$$") != TextView::npos || kInlineDollarPair.Test(text);
 }
 
-bool HasBracketMath(const Text& text) {
+bool HasBracketMath(TextView text) {
     for (auto group = NextBracketGroup(text, 0); group; group = NextBracketGroup(text, group->close + 1)) {
         if (LooksLikeMath(BracketContent(text, *group))) return true;
     }
     return false;
 }
 
-bool LooksLikeMath(const Text& text) {
+bool LooksLikeMath(TextView text) {
     // The tests are independent of each other; those that rule out most prose
-    // cheaply (a long word, no operator at all) run before the long prose pattern.
-    const bool command = text.find(u'\\') != Text::npos && kTexCommand.Test(text);
+    // cheaply (no operator at all, a long word) run before the long prose pattern.
+    // Every match of the math content holds one of these characters.
+    if (text.find_first_of(u"+*^=<>|-/\\(") == TextView::npos) return false;
+    const bool command = text.find(u'\\') != TextView::npos && kTexCommand.Test(text);
     if (!command && kLongWord.Test(text)) return false;
     if (HoldsCodeOrLink(text) || IsNumbersAndSeparators(text) || !kMathContent.Test(text)) return false;
     if (kProse.Test(text) || kNoLetterOrDigit.Test(text)) return false;
@@ -318,8 +328,8 @@ bool LooksLikeMath(const Text& text) {
     return command || !kNumberBesideWord.Test(text);
 }
 
-Text ConvertParenMath(const Text& text) {
-    if (HasDollarMath(text) || HasBracketMath(text)) return text;
+Text ConvertParenMath(TextView text) {
+    if (HasDollarMath(text) || HasBracketMath(text)) return Text(text);
 
     Text out;
     out.reserve(text.size());
@@ -346,13 +356,13 @@ Text ConvertParenMath(const Text& text) {
         }
     }
     // The text after the last group; an unclosed group is copied back as it stood.
-    out.append(text, copied, Text::npos);
+    out.append(text, copied, TextView::npos);
     return out;
 }
 
-Text ConvertParenMathInCells(const Text& text) {
+Text ConvertParenMathInCells(TextView text) {
     // The pattern only runs where a bar could be a cell's end.
-    if (text.find(u'|') == Text::npos || !kTableBar.Test(text)) return ConvertParenMath(text);
+    if (text.find(u'|') == TextView::npos || !kTableBar.Test(text)) return ConvertParenMath(text);
     // A bar inside parentheses is part of a formula ("P(+|D)"), not a cell's end.
     Text out;
     out.reserve(text.size());

@@ -7,13 +7,13 @@
 namespace plumade {
 
 // Each "\(" ... "\)" pair on one line becomes "$", the content trimmed, "$".
-Text ConvertTexInlineMath(const Text& text);
+Text ConvertTexInlineMath(TextView text);
 
 // Bracket and parenthesis formulas become dollar math in the text outside the
 // dollar math of the stretch; display math there takes its display forms.
-Text ConvertInlineMath(const Text& stretch);
+Text ConvertInlineMath(TextView stretch);
 
 // "align" and its kin cannot stand inside display math; "aligned" and its kin can.
-Text UseDisplayForms(const Text& formula);
+Text UseDisplayForms(TextView formula);
 
 }  // namespace plumade

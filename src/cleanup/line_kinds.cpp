@@ -31,7 +31,7 @@ bool MayLeadEmojiItem(char16_t first) {
 bool MayLeadPlainItem(char16_t first) { return first == u'-' || first == u'\u2013' || first == u'*' || first == u'+'; }
 
 // The first code unit that is not pattern white space (\s), or 0.
-char16_t FirstNonPatternSpace(const Text& line) {
+char16_t FirstNonPatternSpace(TextView line) {
     for (const char16_t c : line) {
         if (!IsPatternSpace(c)) return c;
     }
@@ -40,19 +40,19 @@ char16_t FirstNonPatternSpace(const Text& line) {
 
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-BulletMatch MatchBullet(const Text& line, const FixedPattern& pattern) {
-    const MatchResult match = pattern.Match(TrimLeft(line));
-    if (!match.Success()) return {};
-    return {true, match.Group(1), match.Group(2)};
+BulletMatch MatchBullet(TextView line, const FixedPattern& pattern) {
+    const std::vector<TextView> groups = pattern.MatchGroups(TrimLeftView(line));
+    if (groups.empty()) return {};
+    return {true, groups[1], groups[2]};
 }
 
 }  // namespace
 
 // Each test below checks the one character a match must begin with before the
 // pattern runs: the clean-up asks this of nearly every line.
-bool IsHeadingLine(const Text& line) { return !line.empty() && line[0] == u'#' && kHeadingLine.Test(line); }
+bool IsHeadingLine(TextView line) { return !line.empty() && line[0] == u'#' && kHeadingLine.Test(line); }
 
-std::optional<Fence> ParseFence(const Text& line) {
+std::optional<Fence> ParseFence(TextView line) {
     size_t i = 0;
     while (i < line.size() && i < 3 && line[i] == u' ') ++i;
     if (i == line.size() || (line[i] != u'`' && line[i] != u'~')) return std::nullopt;
@@ -62,35 +62,35 @@ std::optional<Fence> ParseFence(const Text& line) {
     while (i < line.size() && line[i] == fence.mark) ++i;
     fence.length = i - marksBegin;
     if (fence.length < 3) return std::nullopt;
-    const Text rest = line.substr(i);
+    const TextView rest = line.substr(i);
     // A backtick in the info string would make the line inline code instead.
-    if (fence.mark == u'`' && rest.find(u'`') != Text::npos) return std::nullopt;
+    if (fence.mark == u'`' && rest.find(u'`') != TextView::npos) return std::nullopt;
     fence.bare = IsBlank(rest);
     return fence;
 }
 
-bool IsFenceLine(const Text& line) { return ParseFence(line).has_value(); }
+bool IsFenceLine(TextView line) { return ParseFence(line).has_value(); }
 
-bool ClosesFence(const Fence& opening, const Text& line) {
+bool ClosesFence(const Fence& opening, TextView line) {
     const std::optional<Fence> fence = ParseFence(line);
     return fence && fence->bare && fence->mark == opening.mark && fence->length >= opening.length;
 }
 
-bool IsReferenceDefinitionLine(const Text& line) {
+bool IsReferenceDefinitionLine(TextView line) {
     const size_t first = line.find_first_not_of(u' ');
-    return first != Text::npos && line[first] == u'[' && kReferenceDefinitionLine.Test(line);
+    return first != TextView::npos && line[first] == u'[' && kReferenceDefinitionLine.Test(line);
 }
 
-bool IsListItemLine(const Text& line) {
+bool IsListItemLine(TextView line) {
     const char16_t first = FirstNonPatternSpace(line);
     return (MayLeadPlainItem(first) || IsAsciiDigit(first)) && kListItemLine.Test(line);
 }
 
-BulletMatch MatchEmojiBullet(const Text& line) {
+BulletMatch MatchEmojiBullet(TextView line) {
     return MayLeadEmojiItem(FirstNonWhiteSpace(line)) ? MatchBullet(line, kEmojiItem) : BulletMatch();
 }
 
-BulletMatch MatchPlainBullet(const Text& line) {
+BulletMatch MatchPlainBullet(TextView line) {
     return MayLeadPlainItem(FirstNonWhiteSpace(line)) ? MatchBullet(line, kPlainItem) : BulletMatch();
 }
 

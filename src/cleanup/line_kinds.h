@@ -7,7 +7,7 @@
 
 namespace plumade {
 
-bool IsHeadingLine(const Text& line);  // one to six "#", then white space
+bool IsHeadingLine(TextView line);  // one to six "#", then white space
 
 // A code fence: up to three spaces, then three or more backticks (with an info
 // string that holds no backtick) or three or more tildes.
@@ -16,28 +16,31 @@ struct Fence {
     size_t length = 0;
     bool bare = false;  // nothing but white space after the marks, as a closing fence must be
 };
-std::optional<Fence> ParseFence(const Text& line);
-bool IsFenceLine(const Text& line);
+std::optional<Fence> ParseFence(TextView line);
+bool IsFenceLine(TextView line);
 // Whether line closes the block that opening began: the same mark, at least as many, nothing after.
-bool ClosesFence(const Fence& opening, const Text& line);
+bool ClosesFence(const Fence& opening, TextView line);
 
 // A link reference definition: "[label]:" after up to three spaces.
-bool IsReferenceDefinitionLine(const Text& line);
+bool IsReferenceDefinitionLine(TextView line);
 
 // A bulleted ("-", en dash, "*", "+") or numbered ("1." or "1)") item line,
 // indented or not, the empty item included.
-bool IsListItemLine(const Text& line);
+bool IsListItemLine(TextView line);
 
 // A bullet item as the clean-up rewrites it: the marker and the item text after
-// the white space that follows it, read from the line after TrimLeft.
+// the white space that follows it, read from the line after TrimLeft. Both
+// view the line.
 struct BulletMatch {
     bool matched = false;
-    Text marker;
-    Text itemText;
+    TextView marker;
+    TextView itemText;
 };
 // Led by a run of emoji or other symbols.
-BulletMatch MatchEmojiBullet(const Text& line);
+BulletMatch MatchEmojiBullet(TextView line);
+BulletMatch MatchEmojiBullet(Text&& line) = delete;
 // Led by "-", an en dash, "*" or "+".
-BulletMatch MatchPlainBullet(const Text& line);
+BulletMatch MatchPlainBullet(TextView line);
+BulletMatch MatchPlainBullet(Text&& line) = delete;
 
 }  // namespace plumade

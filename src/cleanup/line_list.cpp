@@ -6,19 +6,10 @@
 
 namespace plumade {
 
-std::vector<LineRange> CutLineRanges(const Text& text) {
+std::vector<LineRange> CutLineRanges(TextView text) {
     std::vector<LineRange> lines;
     lines.reserve(text.size() / 32);  // a typical line length, so that the vector seldom grows
-    size_t position = 0;
-    while (position < text.size()) {
-        size_t stop = position;
-        // Every character above CR is no line break: one comparison for nearly all of them.
-        while (stop < text.size() && (text[stop] > u'\r' || !IsLineBreak(text[stop]))) ++stop;
-        lines.push_back({position, stop});
-        position = stop;
-        if (position < text.size() && text[position] == u'\r') ++position;
-        if (position < text.size() && text[position] == u'\n') ++position;
-    }
+    VisitLines(text, [&lines](size_t begin, size_t end) { lines.push_back({begin, end}); });
     return lines;
 }
 

@@ -14,8 +14,23 @@ struct LineRange {
     size_t begin = 0;
     size_t end = 0;
 };
+// Calls visit(begin, end) for each line of the text as SetText cuts it.
+template <typename Visit>
+void VisitLines(TextView text, Visit visit) {
+    size_t position = 0;
+    while (position < text.size()) {
+        size_t stop = position;
+        // Every character above CR is no line break: one comparison for nearly all of them.
+        while (stop < text.size() && (text[stop] > u'\r' || !IsLineBreak(text[stop]))) ++stop;
+        visit(position, stop);
+        position = stop;
+        if (position < text.size() && text[position] == u'\r') ++position;
+        if (position < text.size() && text[position] == u'\n') ++position;
+    }
+}
+
 // The lines of a text as SetText cuts them.
-std::vector<LineRange> CutLineRanges(const Text& text);
+std::vector<LineRange> CutLineRanges(TextView text);
 
 class LineList {
 public:

@@ -9,7 +9,7 @@
 namespace plumade {
 namespace {
 
-const Text kDisplayDelimiter = u"$$";
+constexpr TextView kDisplayDelimiter = u"$$";
 
 bool Protected(const DocumentLine& line) {
     if (line.role.code) return true;
@@ -25,7 +25,7 @@ struct TexDelimiter {
 };
 
 // Whether the line holds a "$", "[" or "(", with which every inline formula begins.
-bool MayHoldInlineMath(const Text& text) {
+bool MayHoldInlineMath(TextView text) {
     for (const char16_t c : text) {
         if (c == u'$' || c == u'[' || c == u'(') return true;
     }
@@ -49,16 +49,33 @@ bool StretchRunsOn(const std::vector<DocumentLine>& lines, size_t i) {
     return next.spans.empty() || next.spans.front().begin > 0;
 }
 
-// Each remaining "\[" ... "\]" pair, the shortest with at least one character
+// The "\[" or "\]" at position becomes "$$".
+void ReplaceDelimiter(DocumentLine& line, size_t position, TextStore& store) {
+    Text text(line.text);
+    text.replace(position, 2, kDisplayDelimiter);
+    line.text = store.Keep(text);
+}
+
+// The "\(" ... "\)" pairs of the line, and a line of "\[" or "\]" alone.
+void ConvertTexInLine(DocumentLine& line, TextStore& store) {
+    RewriteOutsideSpans(line, store, ConvertTexInlineMath);
+    const TextView trimmed = TrimView(line.text);
+    if ((trimmed == u"\\[" || trimmed == u"\\]") && line.spans.empty()) line.text = kDisplayDelimiter;
+}
+
+// In one reading of the lines: the TeX delimiters of each line, then each
+// remaining "\[" ... "\]" pair, the shortest with at least one character
 // inside, becomes "$$" ... "$$", across lines too, but never across code.
-void ConvertTexDisplayPairs(std::vector<DocumentLine>& lines) {
+void ConvertTexDelimiters(std::vector<DocumentLine>& lines, TextStore& store) {
     std::vector<TexDelimiter> delimiters;
     std::vector<size_t> chainOf;  // delimiters in different chains never pair
     size_t chain = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const Text& text = lines[i].text;
-        if (!lines[i].role.code) {
-            for (size_t at = text.find(u'\\'); at != Text::npos && at + 1 < text.size(); at = text.find(u'\\', at + 1)) {
+        // Every TeX delimiter begins with a backslash; most lines hold none.
+        if (!lines[i].role.code && lines[i].text.find(u'\\') != TextView::npos) {
+            ConvertTexInLine(lines[i], store);
+            const TextView text = lines[i].text;
+            for (size_t at = text.find(u'\\'); at != TextView::npos && at + 1 < text.size(); at = text.find(u'\\', at + 1)) {
                 if ((text[at + 1] != u'[' && text[at + 1] != u']') || !OutsideSpans(lines[i], at, at + 2)) continue;
                 if (!delimiters.empty() && delimiters.back().line == i) {
                     // A span between two delimiters of one line parts them.
@@ -69,6 +86,8 @@ void ConvertTexDisplayPairs(std::vector<DocumentLine>& lines) {
                 chainOf.push_back(chain);
             }
         }
+        // The next line's TeX is not rewritten yet; a rewrite never empties
+        // the text before its first span, so the answer is the same.
         if (i + 1 < lines.size() && !StretchRunsOn(lines, i)) ++chain;
     }
     // The first "\]" after each delimiter, so that a long run of openers is not searched again and again.
@@ -84,8 +103,8 @@ void ConvertTexDisplayPairs(std::vector<DocumentLine>& lines) {
         }
         if (m == delimiters.size() || chainOf[m] != chainOf[k]) continue;
         const TexDelimiter& close = delimiters[m];
-        lines[open.line].text.replace(open.position, 2, kDisplayDelimiter);
-        lines[close.line].text.replace(close.position, 2, kDisplayDelimiter);
+        ReplaceDelimiter(lines[open.line], open.position, store);
+        ReplaceDelimiter(lines[close.line], close.position, store);
         k = m;
     }
 }
@@ -102,33 +121,36 @@ DocumentLine DelimiterLine(MathLine place) {
 // environments get "$$" lines, formulas keep their lines in display forms,
 // every other line has its inline math rewritten. After a block that never
 // closes, the rest stays as it is.
-void ConvertLines(std::vector<DocumentLine>& lines) {
+void ConvertLines(std::vector<DocumentLine>& lines, TextStore& store) {
     std::vector<Insertion> delimiters;
     for (size_t i = 0; i < lines.size(); ++i) {
         DocumentLine& line = lines[i];
         const LineRole role = line.role;
         if (Protected(line)) continue;
         if (role.mathDelimiter == MathDelimiter::Brackets && role.math == MathLine::Open) {
-            line = AddedLine(Text());
+            line = AddedLine(TextView());
             delimiters.push_back({i + 1, DelimiterLine(MathLine::Open)});
             if (!role.mathClosed) break;
             continue;
         }
         if (role.mathDelimiter == MathDelimiter::Brackets && role.math == MathLine::Close) {
             line = DelimiterLine(MathLine::Close);
-            delimiters.push_back({i + 1, AddedLine(Text())});
+            delimiters.push_back({i + 1, AddedLine(TextView())});
             continue;
         }
         if (role.math == MathLine::None) {
             // Most lines hold no formula; the rewrite would copy them unchanged.
-            if (MayHoldInlineMath(line.text)) RewriteOutsideSpans(line, ConvertInlineMath);
+            if (MayHoldInlineMath(line.text)) RewriteOutsideSpans(line, store, ConvertInlineMath);
             continue;
         }
         const bool environment = role.mathDelimiter == MathDelimiter::Environment;
         if (environment && (role.math == MathLine::Open || role.math == MathLine::Whole)) {
             delimiters.push_back({i, DelimiterLine(MathLine::Open)});
         }
-        if (role.mathClosed) line.text = UseDisplayForms(line.text);
+        if (role.mathClosed) {
+            const Text display = UseDisplayForms(line.text);
+            if (display != line.text) line.text = store.Keep(display);
+        }
         if (environment && (role.math == MathLine::Close || role.math == MathLine::Whole)) {
             delimiters.push_back({i + 1, DelimiterLine(MathLine::Close)});
         }
@@ -149,7 +171,7 @@ void TrimRightOf(DocumentLine& line) {
     size_t last = line.text.size();
     while (last > 0 && IsWhiteSpace(line.text[last - 1])) --last;
     if (!line.spans.empty()) last = std::max(last, line.spans.back().end);
-    line.text.erase(last);
+    line.text = line.text.substr(0, last);
 }
 
 // The white space at both ends of the text goes, except inside code; three
@@ -190,15 +212,8 @@ void TrimAndFold(std::vector<DocumentLine>& lines) {
 
 void NormalizeMath(Document& document) {
     std::vector<DocumentLine>& lines = document.lines;
-    for (DocumentLine& line : lines) {
-        // Every TeX delimiter begins with a backslash; most lines hold none.
-        if (line.role.code || line.text.find(u'\\') == Text::npos) continue;
-        RewriteOutsideSpans(line, ConvertTexInlineMath);
-        const Text trimmed = Trim(line.text);
-        if ((trimmed == u"\\[" || trimmed == u"\\]") && line.spans.empty()) line.text = kDisplayDelimiter;
-    }
-    ConvertTexDisplayPairs(lines);
-    ConvertLines(lines);
+    ConvertTexDelimiters(lines, document.written);
+    ConvertLines(lines, document.written);
     TrimAndFold(lines);
     document.endsWithBreak = false;
 }

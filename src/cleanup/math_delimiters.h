@@ -6,11 +6,11 @@
 
 namespace plumade {
 
-bool HasDollarMath(const Text& text);
-bool HasBracketMath(const Text& text);
-bool LooksLikeMath(const Text& text);
-Text ConvertParenMath(const Text& text);
-Text ConvertParenMathInCells(const Text& text);
+bool HasDollarMath(TextView text);
+bool HasBracketMath(TextView text);
+bool LooksLikeMath(TextView text);
+Text ConvertParenMath(TextView text);
+Text ConvertParenMathInCells(TextView text);
 // The step on the answer's lines, read once for the whole clean-up.
 void NormalizeMath(Document& document);
 Text NormalizeMath(const Text& text);

@@ -7,10 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "error.h"
-#include "replacement_template.h"
 
 namespace plumade {
 namespace {
@@ -78,20 +76,6 @@ CompiledPattern Compile(std::u16string_view pattern, PatternOptions options) {
     return compiled;
 }
 
-// Patterns given as text are looked up by it. Each thread keeps its own, so a
-// worker (the update check) and the window thread share nothing and nothing is
-// locked.
-const CompiledPattern& CachedPattern(const Text& pattern) {
-    constexpr size_t kMaxEntries = 512;
-    thread_local std::unordered_map<Text, CompiledPattern> cache;
-    auto found = cache.find(pattern);
-    if (found != cache.end()) return found->second;
-
-    CompiledPattern compiled = Compile(pattern, kNotEmpty);
-    if (cache.size() >= kMaxEntries) cache.clear();
-    return cache.emplace(pattern, std::move(compiled)).first->second;
-}
-
 // The positions a search writes, one set per thread for every pattern, grown
 // to the pattern with the most groups: patterns are shared between threads,
 // and on one thread a search's positions are read before the next search.
@@ -129,28 +113,39 @@ size_t Search(const CompiledPattern& compiled, const char16_t* subject, size_t l
     return rc > 0 ? static_cast<size_t>(rc) : 0;
 }
 
-std::vector<Text> Groups(const char16_t* subject, size_t count, pcre2_match_data* data) {
+std::vector<TextView> GroupViews(const char16_t* subject, size_t count, pcre2_match_data* data) {
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
-    std::vector<Text> groups(count);
+    std::vector<TextView> groups(count);
     for (size_t i = 0; i < count; ++i) {
-        if (ovector[2 * i] != PCRE2_UNSET) groups[i].assign(subject + ovector[2 * i], subject + ovector[2 * i + 1]);
+        if (ovector[2 * i] != PCRE2_UNSET) groups[i] = TextView(subject + ovector[2 * i], ovector[2 * i + 1] - ovector[2 * i]);
     }
     return groups;
 }
 
+std::vector<Text> Groups(const char16_t* subject, size_t count, pcre2_match_data* data) {
+    const std::vector<TextView> views = GroupViews(subject, count, data);
+    return std::vector<Text>(views.begin(), views.end());
+}
+
 // Whether there is a match, without copying its groups.
-bool TestOnce(const Text& text, const CompiledPattern& compiled) {
+bool TestOnce(TextView text, const CompiledPattern& compiled) {
     return Search(compiled, text.data(), text.size(), 0, MatchDataFor(compiled)) > 0;
 }
 
-MatchResult MatchOnce(const Text& text, const CompiledPattern& compiled) {
+MatchResult MatchOnce(TextView text, const CompiledPattern& compiled) {
     pcre2_match_data* data = MatchDataFor(compiled);
     size_t count = Search(compiled, text.data(), text.size(), 0, data);
     if (count == 0) return MatchResult();
     return MatchResult(Groups(text.data(), count, data));
 }
 
-size_t CharacterLength(const Text& text, size_t pos) {
+std::vector<TextView> MatchGroupsOnce(TextView text, const CompiledPattern& compiled) {
+    pcre2_match_data* data = MatchDataFor(compiled);
+    const size_t count = Search(compiled, text.data(), text.size(), 0, data);
+    return GroupViews(text.data(), count, data);
+}
+
+size_t CharacterLength(TextView text, size_t pos) {
     bool pair = pos + 1 < text.size() && text[pos] >= 0xD800 && text[pos] <= 0xDBFF && text[pos + 1] >= 0xDC00 &&
                 text[pos + 1] <= 0xDFFF;
     return pair ? 2 : 1;
@@ -172,7 +167,7 @@ public:
         size_t context;  // output characters in front of the search position
     };
 
-    ReplaceBuffer(const Text& text, size_t margin)
+    ReplaceBuffer(TextView text, size_t margin)
         : margin_(margin), spare_(2 * margin), inputSize_(text.size()), buffer_(spare_, u'\0') {
         buffer_ += text;
     }
@@ -197,7 +192,7 @@ public:
     }
 
     // Appends the replacement for the input consumed up to `consumedTo`.
-    void Replace(const Text& expansion, size_t consumedTo) {
+    void Replace(TextView expansion, size_t consumedTo) {
         if (!spilled_ && written_ + expansion.size() > consumedTo + margin_) {
             output_.assign(buffer_, 0, written_);
             spilled_ = true;
@@ -232,8 +227,7 @@ private:
 // Replaces every match. Later searches see the text as changed so far (the
 // buffer puts the output's tail in front of each search), and each search costs
 // what it would on the original text.
-Text ReplaceAll(const Text& text, const CompiledPattern& compiled, const Text& replacement) {
-    const ReplacementTemplate expansion(replacement);
+Text ReplaceAll(TextView text, const CompiledPattern& compiled, TextView replacement) {
     pcre2_match_data* data = MatchDataFor(compiled);
 
     ReplaceBuffer buffer(text, compiled.lookBehindUnits);
@@ -246,10 +240,8 @@ Text ReplaceAll(const Text& text, const CompiledPattern& compiled, const Text& r
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
         const size_t matchStart = pos + std::max<size_t>(ovector[0], subject.context) - subject.context;
         const size_t matchEnd = pos + std::max<size_t>(ovector[1], subject.context) - subject.context;
-        Text expanded;
-        expansion.AppendTo(expanded, Groups(subject.data, count, data));
         buffer.Keep(pos, matchStart);
-        buffer.Replace(expanded, matchEnd);
+        buffer.Replace(replacement, matchEnd);
         pos = matchEnd;
         if (matchEnd == matchStart) {
             if (pos >= text.size()) break;
@@ -279,20 +271,14 @@ const CompiledPattern& FixedPattern::Compiled() const {
     return *compiled;
 }
 
-bool FixedPattern::Test(const Text& text) const { return TestOnce(text, Compiled()); }
+bool FixedPattern::Test(TextView text) const { return TestOnce(text, Compiled()); }
 
-MatchResult FixedPattern::Match(const Text& text) const { return MatchOnce(text, Compiled()); }
+MatchResult FixedPattern::Match(TextView text) const { return MatchOnce(text, Compiled()); }
 
-Text FixedPattern::Replace(const Text& text, const Text& replacement) const {
+std::vector<TextView> FixedPattern::MatchGroups(TextView text) const { return MatchGroupsOnce(text, Compiled()); }
+
+Text FixedPattern::Replace(TextView text, TextView replacement) const {
     return ReplaceAll(text, Compiled(), replacement);
-}
-
-bool PatternTest(const Text& text, const Text& pattern) { return TestOnce(text, CachedPattern(pattern)); }
-
-MatchResult PatternMatch(const Text& text, const Text& pattern) { return MatchOnce(text, CachedPattern(pattern)); }
-
-Text PatternReplace(const Text& text, const Text& pattern, const Text& replacement) {
-    return ReplaceAll(text, CachedPattern(pattern), replacement);
 }
 
 }  // namespace plumade

@@ -48,10 +48,13 @@ public:
     FixedPattern(const FixedPattern&) = delete;
     FixedPattern& operator=(const FixedPattern&) = delete;
 
-    bool Test(const Text& text) const;
-    MatchResult Match(const Text& text) const;
-    // Replaces every match; the replacement's syntax is ReplacementTemplate's.
-    Text Replace(const Text& text, const Text& replacement) const;
+    bool Test(TextView text) const;
+    MatchResult Match(TextView text) const;
+    // The groups of the leftmost match as views into the text, without copying
+    // them (a group that took no part is empty); none when nothing matches.
+    std::vector<TextView> MatchGroups(TextView text) const;
+    // Replaces every match by the replacement, taken as it stands.
+    Text Replace(TextView text, TextView replacement) const;
 
 private:
     const CompiledPattern& Compiled() const;
@@ -60,11 +63,5 @@ private:
     PatternOptions options_;
     mutable std::atomic<const CompiledPattern*> compiled_{nullptr};
 };
-
-// A pattern given as text, with kNotEmpty; each thread compiles it on its
-// first use and keeps it for later calls.
-bool PatternTest(const Text& text, const Text& pattern);
-MatchResult PatternMatch(const Text& text, const Text& pattern);
-Text PatternReplace(const Text& text, const Text& pattern, const Text& replacement);
 
 }  // namespace plumade

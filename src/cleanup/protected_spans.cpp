@@ -136,7 +136,7 @@ std::optional<size_t> SpanCollector::FootnoteLabel(size_t open, size_t limit) co
 std::optional<size_t> SpanCollector::ReferenceSyntax(size_t open, size_t limit) const {
     if (const std::optional<size_t> lineStart = LineStartBefore(open)) {
         const size_t lineEnd = LineEndFrom(open, limit);
-        if (IsReferenceDefinitionLine(text_.substr(*lineStart, lineEnd - *lineStart))) return lineEnd;
+        if (IsReferenceDefinitionLine(TextView(text_).substr(*lineStart, lineEnd - *lineStart))) return lineEnd;
     }
     const std::optional<size_t> close = ClosingBracket(open, limit);
     if (!close || *close + 1 >= limit || text_[*close + 1] != u'[') return std::nullopt;

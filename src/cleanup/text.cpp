@@ -2,7 +2,7 @@
 
 namespace plumade {
 
-Text Trim(const Text& text) {
+TextView TrimView(TextView text) {
     size_t first = 0;
     size_t last = text.size();
     while (first < last && IsWhiteSpace(text[first])) ++first;
@@ -10,11 +10,15 @@ Text Trim(const Text& text) {
     return text.substr(first, last - first);
 }
 
-Text TrimLeft(const Text& text) {
+TextView TrimLeftView(TextView text) {
     size_t first = 0;
     while (first < text.size() && IsWhiteSpace(text[first])) ++first;
     return text.substr(first);
 }
+
+Text Trim(TextView text) { return Text(TrimView(text)); }
+
+Text TrimLeft(TextView text) { return Text(TrimLeftView(text)); }
 
 std::vector<Text> SplitAt(const Text& text, const Text& separator) {
     std::vector<Text> pieces;

@@ -39,7 +39,7 @@ void AppendUtf16(Text& out, char32_t c) {
 
 }  // namespace
 
-char32_t NextCodePoint(const Text& text, size_t& i) {
+char32_t NextCodePoint(TextView text, size_t& i) {
     char32_t c = text[i++];
     if (IsHighSurrogate(c) && i < text.size() && IsLowSurrogate(text[i])) {
         c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
@@ -57,7 +57,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 namespace {
 
 // How many UTF-8 bytes the text becomes.
-size_t Utf8Length(const Text& text) {
+size_t Utf8Length(TextView text) {
     size_t length = 0;
     const char16_t* const units = text.data();
     for (size_t i = 0; i < text.size();) {
@@ -74,7 +74,7 @@ size_t Utf8Length(const Text& text) {
 
 }  // namespace
 
-void AppendUtf8(std::string& out, const Text& text) {
+void AppendUtf8(std::string& out, TextView text) {
     // Writing into room made beforehand, of the exact size, spares a check of
     // the string's size per byte.
     const size_t start = out.size();
@@ -94,7 +94,7 @@ void AppendUtf8(std::string& out, const Text& text) {
     }
 }
 
-std::string ToUtf8(const Text& text) {
+std::string ToUtf8(TextView text) {
     std::string out;
     AppendUtf8(out, text);
     return out;
@@ -124,7 +124,7 @@ Utf8Decoded FromUtf8(const std::string& bytes) {
     return decoded;
 }
 
-size_t CountCodePoints(const Text& text) {
+size_t CountCodePoints(TextView text) {
     size_t count = 0;
     for (size_t i = 0; i < text.size(); ++count) NextCodePoint(text, i);
     return count;

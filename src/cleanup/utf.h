@@ -8,19 +8,19 @@
 namespace plumade {
 
 // An unpaired surrogate becomes U+FFFD, so the result is always valid UTF-8.
-std::string ToUtf8(const Text& text);
+std::string ToUtf8(TextView text);
 
 // The code point that starts at text[i], i moved past it; an unpaired
 // surrogate gives U+FFFD.
-char32_t NextCodePoint(const Text& text, size_t& i);
+char32_t NextCodePoint(TextView text, size_t& i);
 
 // How many code points the text holds; an unpaired surrogate counts as one.
-size_t CountCodePoints(const Text& text);
+size_t CountCodePoints(TextView text);
 
 // The code point's UTF-8 bytes appended.
 void AppendUtf8(std::string& out, char32_t c);
 // The text's UTF-8 bytes appended, as ToUtf8 gives them.
-void AppendUtf8(std::string& out, const Text& text);
+void AppendUtf8(std::string& out, TextView text);
 
 struct Utf8Decoded {
     Text text;

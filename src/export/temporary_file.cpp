@@ -2,6 +2,8 @@
 
 #include <plumade/maker_details.h>
 
+#include <algorithm>
+
 #include "cleanup/horizontal_rules.h"
 #include "cleanup/line_list.h"
 #include "cleanup/utf.h"
@@ -15,28 +17,43 @@ Text Footer() {
            u"\r\n\r\n---\r\n\r\n";
 }
 
+// Hands the file's text before the footer to append in long pieces, so that
+// a large answer is not copied on its way into the file: lines that already
+// end in CR LF go on together.
+template <typename Append>
+void WriteBody(const Text& cleanedText, Append append) {
+    // Three hyphens at the very start would open a metadata block for the converter.
+    const TextView start = TrimLeftView(RemoveLeadingRules(TrimLeftView(cleanedText)));
+    TextView lastLine;
+    size_t pieceBegin = 0;
+    VisitLines(start, [&](size_t begin, size_t end) {
+        lastLine = start.substr(begin, end - begin);
+        if (start.substr(end, 2) == u"\r\n") return;
+        // A lone CR or LF, or the end of the text: the line ends in CR LF all the same.
+        append(start.substr(pieceBegin, end - pieceBegin));
+        append(u"\r\n");
+        pieceBegin = std::min(end + 1, start.size());
+    });
+    if (pieceBegin < start.size()) append(start.substr(pieceBegin));
+    if (!start.empty() && !IsBlank(lastLine)) append(u"\r\n");
+}
+
 }  // namespace
 
 Text TemporaryFileBody(const Text& cleanedText) {
-    // Three hyphens at the very start would open a metadata block for the converter.
-    const Text start = TrimLeft(RemoveLeadingRules(TrimLeft(cleanedText)));
-    const std::vector<LineRange> lines = CutLineRanges(start);
     Text body;
-    body.reserve(start.size() + 2 * lines.size() + 2);
-    for (const LineRange& line : lines) {
-        body.append(start, line.begin, line.end - line.begin);
-        body += u"\r\n";
-    }
-    if (!lines.empty() && !IsBlank(start.substr(lines.back().begin, lines.back().end - lines.back().begin))) {
-        body += u"\r\n";
-    }
+    body.reserve(cleanedText.size() + cleanedText.size() / 8 + 4);
+    WriteBody(cleanedText, [&body](TextView piece) { body += piece; });
     return body;
 }
 
 std::string TemporaryFileBytes(const Text& cleanedText) {
+    const Text footer = Footer() + u"\r\n";
     std::string bytes = kByteOrderMark;
-    AppendUtf8(bytes, TemporaryFileBody(cleanedText));
-    AppendUtf8(bytes, Footer() + u"\r\n");
+    // Room for an answer in ASCII with CR LF at once; others grow as they need.
+    bytes.reserve(bytes.size() + cleanedText.size() + 2 + footer.size());
+    WriteBody(cleanedText, [&bytes](TextView piece) { AppendUtf8(bytes, piece); });
+    AppendUtf8(bytes, footer);
     return bytes;
 }
 

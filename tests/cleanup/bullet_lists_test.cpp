@@ -229,8 +229,10 @@ TEST(MatchBullets, LongEmojiRunsStayFast) {
         Text run;
         for (int i = 0; i < 2000; ++i) run += unit;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(MatchEmojiBullet(run + u"x").matched);
-        BulletMatch item = MatchEmojiBullet(run + u" Hot");
+        const Text notAnItem = run + u"x";
+        EXPECT_FALSE(MatchEmojiBullet(notAnItem).matched);
+        const Text itemLine = run + u" Hot";
+        const BulletMatch item = MatchEmojiBullet(itemLine);
         EXPECT_TRUE(item.matched);
         EXPECT_EQ(item.marker, run);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));

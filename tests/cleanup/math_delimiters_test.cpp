@@ -243,7 +243,8 @@ TEST(NormalizeMath, MultiLineDisplayFormulas) {
 // The "Emoji Only" items open with a lone LF; the one that follows a blank
 // line joins it, so that line breaks never run three in a row.
 TEST(NormalizeMath, EmojiOnlyItemAfterABlankLine) {
-    Document document = ReadDocument(u"intro\r\n\r\n\U0001F525 one\r\n\U0001F525 two\r\n");
+    const Text text = u"intro\r\n\r\n\U0001F525 one\r\n\U0001F525 two\r\n";
+    Document document = ReadDocument(text);
     NormalizeBulletLists(document, ListStyle::EmojiOnly);
     NormalizeMath(document);
     EXPECT_EQ(WriteDocument(document), u"intro\r\n\r\n\U0001F525 one\r\n\n\U0001F525 two");

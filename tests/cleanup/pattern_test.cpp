@@ -11,7 +11,7 @@
 namespace plumade {
 namespace {
 
-TEST(PatternTest, DialectAndOptions) {
+TEST(Pattern, DialectAndOptions) {
     struct Case {
         Text text;
         Text pattern;
@@ -32,18 +32,19 @@ TEST(PatternTest, DialectAndOptions) {
         {u"abc", u"x*", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PatternTest(c.text, c.pattern), c.expected)
+        EXPECT_EQ(FixedPattern(c.pattern).Test(c.text), c.expected)
             << testing::PrintToString(c.text) << " " << testing::PrintToString(c.pattern);
     }
 }
 
 TEST(PatternMatch, GroupsUpToTheHighestThatTookPart) {
-    MatchResult match = PatternMatch(u"x version=1.3 y", u"version=([^\\s]+)");
+    const FixedPattern version(u"version=([^\\s]+)");
+    MatchResult match = version.Match(u"x version=1.3 y");
     ASSERT_TRUE(match.Success());
     EXPECT_EQ(match.Group(0), u"version=1.3");
     EXPECT_EQ(match.Group(1), u"1.3");
 
-    MatchResult partial = PatternMatch(u"ab", u"(a)(x)?(b)?(y)?");
+    MatchResult partial = FixedPattern(u"(a)(x)?(b)?(y)?").Match(u"ab");
     EXPECT_EQ(partial.GroupCount(), 4u);
     EXPECT_EQ(partial.Group(2), u"");
     EXPECT_EQ(partial.Group(3), u"b");
@@ -54,7 +55,7 @@ TEST(PatternMatch, GroupsUpToTheHighestThatTookPart) {
         EXPECT_STREQ(e.what(), "Index out of bounds (4)");
     }
 
-    MatchResult none = PatternMatch(u"nothing here", u"version=([^\\s]+)");
+    MatchResult none = version.Match(u"nothing here");
     EXPECT_FALSE(none.Success());
     try {
         none.Group(1);
@@ -66,14 +67,14 @@ TEST(PatternMatch, GroupsUpToTheHighestThatTookPart) {
 
 TEST(PatternMatch, BadPatternReportsMessageAndOffset) {
     try {
-        PatternTest(u"x", u"a(b");
+        FixedPattern(u"a(b").Test(u"x");
         FAIL();
     } catch (const ProgrammingError& e) {
         EXPECT_NE(std::string(e.what()).find("at offset 3"), std::string::npos) << e.what();
     }
 }
 
-TEST(PatternReplace, ReplacementSyntax) {
+TEST(PatternReplace, ReplacementIsTakenAsItStands) {
     struct Case {
         Text text;
         Text pattern;
@@ -82,35 +83,26 @@ TEST(PatternReplace, ReplacementSyntax) {
     };
     const Case cases[] = {
         {u"a   b\t\tc", u"\\s{2,}", u" ", u"a b c"},
-        {u"xx", u"x", u"$$", u"$$"},
-        {u"xx", u"x", u"\\$\\$", u"$$$$"},
-        {u"(a+b)", u"\\((.+?)\\)", u"\\$$1\\$", u"$a+b$"},
-        {u"[x]", u"\\[(.+?)\\]", u"\\$\\$$1\\$\\$", u"$$x$$"},
-        {u"ab", u"(a)(b)", u"$2$1\\2\\1", u"baba"},
-        {u"ab", u"(a)(b)", u"${2}-$&-$0", u"b-ab-ab"},
-        {u"ab", u"(a)(b)", u"$12", u"a2"},        // group 12 doesn't exist: group 1, then "2"
-        {u"abcdefghijkl", u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)", u"$12$1", u"la"},
-        {u"ab", u"(a)(x)?b", u"[$2$9]", u"[]"},   // groups that took no part or don't exist
-        {u"ab", u"(a)b", u"\\\\$", u"\\$"},       // escaped backslash, trailing $
-        {u"ab", u"(a)b", u"$x\\y${z}${", u"$x\\y${z}${"},
-        {u"ab", u"(a)b", u"\\", u"\\"},
+        {u"xx", u"x", u"$$", u"$$$$"},
+        {u"ab", u"(a)(b)", u"$2$1\\2${1}$&", u"$2$1\\2${1}$&"},
         {u"a\r\n\r\nb", u"x", u"y", u"a\r\n\r\nb"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PatternReplace(c.text, c.pattern, c.replacement), c.expected)
+        EXPECT_EQ(FixedPattern(c.pattern).Replace(c.text, c.replacement), c.expected)
             << testing::PrintToString(c.pattern) << " -> " << testing::PrintToString(c.replacement);
     }
 }
 
 TEST(PatternReplace, LaterSearchesSeeTheTextAsChangedSoFar) {
     // After an empty replacement at the start, "^" matches at the start again.
-    EXPECT_EQ(PatternReplace(u"---\r\n---\r\n# Title", u"^---\\s*(\\r?\\n)?", u""), u"# Title");
-    EXPECT_EQ(PatternReplace(u"---\r\n----\r\nx", u"^---\\s*(\\r?\\n)?", u""), u"-\r\nx");
+    const FixedPattern leadingRule(u"^---\\s*(\\r?\\n)?");
+    EXPECT_EQ(leadingRule.Replace(u"---\r\n---\r\n# Title", u""), u"# Title");
+    EXPECT_EQ(leadingRule.Replace(u"---\r\n----\r\nx", u""), u"-\r\nx");
     // A lookbehind sees an inserted replacement, not the original character.
-    EXPECT_EQ(PatternReplace(u"aaaa", u"(?<!b)a", u"b"), u"baba");
-    EXPECT_EQ(PatternReplace(u"xaxa", u"(?<=b)a|x", u"b"), u"bbbb");
+    EXPECT_EQ(FixedPattern(u"(?<!b)a").Replace(u"aaaa", u"b"), u"baba");
+    EXPECT_EQ(FixedPattern(u"(?<=b)a|x").Replace(u"xaxa", u"b"), u"bbbb");
     // An inserted replacement is never searched again.
-    EXPECT_EQ(PatternReplace(u"aa", u"a", u"aa"), u"aaaa");
+    EXPECT_EQ(FixedPattern(u"a").Replace(u"aa", u"aa"), u"aaaa");
     // Without not-empty, an empty match steps one character (a surrogate pair is one).
     const FixedPattern maybeEmpty(u"x*", 0);
     EXPECT_EQ(maybeEmpty.Replace(u"ab", u"-"), u"-a-b-");
@@ -118,20 +110,20 @@ TEST(PatternReplace, LaterSearchesSeeTheTextAsChangedSoFar) {
 }
 
 TEST(PatternReplace, MultiLineDollarStopsBetweenCrAndLf) {
-    EXPECT_EQ(FixedPattern(u"^\\s*\\\\\\]\\s*$", kMultiLine).Replace(u"\\]\r\nz", u"\\$\\$"), u"$$\nz");
+    EXPECT_EQ(FixedPattern(u"^\\s*\\\\\\]\\s*$", kMultiLine).Replace(u"\\]\r\nz", u"$$"), u"$$\nz");
     EXPECT_EQ(FixedPattern(u"^b$", kMultiLine).Replace(u"a\r\nb\r\nc", u"X"), u"a\r\nX\r\nc");
 }
 
 TEST(PatternReplace, SingleLineDotCrossesLineBreaks) {
-    EXPECT_EQ(FixedPattern(u"\\\\\\[(.+?)\\\\\\]", kSingleLine).Replace(u"\\[a\r\nb\\]", u"<$1>"), u"<a\r\nb>");
+    EXPECT_EQ(FixedPattern(u"\\\\\\[(.+?)\\\\\\]", kSingleLine).Replace(u"x\\[a\r\nb\\]y", u"<>"), u"x<>y");
 }
 
 TEST(Pattern, UnpairedSurrogateDoesNotStopMatchingElsewhere) {
     const Text text = Text(u"a ") + char16_t(0xD83D) + u" (x+1) " + char16_t(0xDE00) + u" [y]";
-    EXPECT_TRUE(PatternTest(text, u"\\(x\\+1\\)"));
-    EXPECT_EQ(PatternReplace(text, u"\\[(.+?)\\]", u"\\$$1\\$"),
-              Text(u"a ") + char16_t(0xD83D) + u" (x+1) " + char16_t(0xDE00) + u" $y$");
-    EXPECT_EQ(PatternReplace(text, u"\\s{2,}|x", u"_"), Text(u"a ") + char16_t(0xD83D) + u" (_+1) " +
+    EXPECT_TRUE(FixedPattern(u"\\(x\\+1\\)").Test(text));
+    EXPECT_EQ(FixedPattern(u"\\[(.+?)\\]").Replace(text, u"<>"),
+              Text(u"a ") + char16_t(0xD83D) + u" (x+1) " + char16_t(0xDE00) + u" <>");
+    EXPECT_EQ(FixedPattern(u"\\s{2,}|x").Replace(text, u"_"), Text(u"a ") + char16_t(0xD83D) + u" (_+1) " +
                                                                char16_t(0xDE00) + u" [y]");
 }
 
@@ -161,14 +153,6 @@ bool HoldsInTwoThreadsAtOnce(const std::function<bool(int)>& check) {
     return ok1 && ok2;
 }
 
-TEST(Pattern, SafeToUseFromSeveralThreads) {
-    EXPECT_TRUE(HoldsInTwoThreadsAtOnce([](int i) {
-        Text pattern = u"v" + Text(1, char16_t(u'a' + i % 7)) + u"=([^\\s]+)";
-        Text text = u"v" + Text(1, char16_t(u'a' + i % 7)) + u"=1.2";
-        return PatternMatch(text, pattern).Group(1) == u"1.2";
-    }));
-}
-
 TEST(FixedPattern, CompiledAtFirstUseAndSharedByThreads) {
     // Nothing is compiled while the constant is made; the fault shows at the first use.
     const FixedPattern broken(u"a(b");
@@ -190,8 +174,6 @@ TEST(FixedPattern, GroupsStayTheirOwnAfterAPatternWithMoreGroups) {
     const MatchResult match = few.Match(u"x");
     EXPECT_EQ(match.GroupCount(), 2u);
     EXPECT_EQ(match.Group(1), u"x");
-    EXPECT_EQ(many.Replace(u"abcdefghijkl!", u"$12$1"), u"la!");
-    EXPECT_EQ(few.Replace(u"xyx", u"[$2]"), u"[y][]");
 }
 
 }  // namespace

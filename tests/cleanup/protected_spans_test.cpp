@@ -79,15 +79,18 @@ TEST(ProtectedSpans, LinkSyntaxTheRewritesWouldTakeForMath) {
 }
 
 TEST(RewriteOutsideSpans, RewritesOnlyTheTextBetweenTheSpansAndMovesThem) {
-    DocumentLine line = ReadDocument(u"(a) `(b)` (c) `d`").lines.front();
-    RewriteOutsideSpans(line, [](const Text& part) { return u"<" + part + u">"; });
+    const Text text = u"(a) `(b)` (c) `d`";
+    Document document = ReadDocument(text);
+    DocumentLine& line = document.lines.front();
+    RewriteOutsideSpans(line, document.written, [](TextView part) { return u"<" + Text(part) + u">"; });
     EXPECT_EQ(line.text, u"<(a) >`(b)`< (c) >`d`");
     ASSERT_EQ(line.spans.size(), 2u);
     EXPECT_EQ(line.text.substr(line.spans[0].begin, line.spans[0].end - line.spans[0].begin), u"`(b)`");
     EXPECT_EQ(line.text.substr(line.spans[1].begin, line.spans[1].end - line.spans[1].begin), u"`d`");
-    DocumentLine code = ReadDocument(u"`x`").lines.front();
-    RewriteOutsideSpans(code, [](const Text&) { return Text(u"!"); });
-    EXPECT_EQ(code.text, u"`x`");
+    const Text codeText = u"`x`";
+    Document code = ReadDocument(codeText);
+    RewriteOutsideSpans(code.lines.front(), code.written, [](TextView) { return Text(u"!"); });
+    EXPECT_EQ(code.lines.front().text, u"`x`");
 }
 
 TEST(ProtectedSpanQueries, PositionsInsideAndAcross) {

@@ -239,10 +239,11 @@ TEST_F(HostileInputTest, LongRunsOfWhatThePatternsLookFor) {
 // A replacement's output is built over the input it consumed until it outgrows
 // it; every later search must still see the text as changed so far.
 TEST(PatternReplaceOfALargeText, LookBehindSeesTheChangesBeforeAndAfterTheOutputOutgrowsTheInput) {
-    const Text text = FromUtf8(Repeat("x", 1000) + Repeat("y", 1000)).text;
-    // Each "x" becomes "Z"; a "y" not after a "Z" of the changed text grows to nine characters.
-    const Text result = PatternReplace(text, u"x|(?<!Z)(y)", u"$1$1$1$1$1$1$1$1Z");
-    EXPECT_EQ(result, FromUtf8(Repeat("Z", 1000) + Repeat("y" + Repeat("y", 8) + "Z", 500)).text);
+    const Text text = FromUtf8(Repeat("x", 9 * 100) + Repeat("y", 1000)).text;
+    // Every nine "x" become nine characters ending in "Z"; a "y" not after a
+    // "Z" of the changed text grows to the same nine.
+    const Text result = FixedPattern(u"x{9}|(?<!Z)y").Replace(text, u"yyyyyyyyZ");
+    EXPECT_EQ(result, FromUtf8(Repeat("yyyyyyyyZ", 100) + Repeat("y" + Repeat("y", 8) + "Z", 500)).text);
 }
 
 }  // namespace
