@@ -14,21 +14,21 @@ namespace {
 
 constexpr const char16_t* kSpaces = u" \t";
 
-Text TrimSpaces(const Text& text) {
+Text TrimSpaces(TextView text) {
     const size_t first = text.find_first_not_of(kSpaces);
-    if (first == Text::npos) return Text();
-    return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
+    if (first == TextView::npos) return Text();
+    return Text(text.substr(first, text.find_last_not_of(kSpaces) - first + 1));
 }
 
 // The heading's text, or nothing when the line is no ATX heading.
-std::optional<Text> HeadingText(const Text& line) {
+std::optional<Text> HeadingText(TextView line) {
     const size_t start = line.find_first_not_of(u' ');
-    if (start == Text::npos || start > 3) return std::nullopt;
+    if (start == TextView::npos || start > 3) return std::nullopt;
     const size_t hashesEnd = line.find_first_not_of(u'#', start);
-    const size_t level = (hashesEnd == Text::npos ? line.size() : hashesEnd) - start;
+    const size_t level = (hashesEnd == TextView::npos ? line.size() : hashesEnd) - start;
     if (level < 1 || level > 6) return std::nullopt;
-    if (hashesEnd != Text::npos && line[hashesEnd] != u' ' && line[hashesEnd] != u'\t') return std::nullopt;
-    Text text = TrimSpaces(hashesEnd == Text::npos ? Text() : line.substr(hashesEnd));
+    if (hashesEnd != TextView::npos && line[hashesEnd] != u' ' && line[hashesEnd] != u'\t') return std::nullopt;
+    Text text = TrimSpaces(hashesEnd == TextView::npos ? TextView() : line.substr(hashesEnd));
     // A closing run of "#" goes when a space comes before it.
     const size_t closing = text.find_last_not_of(u'#');
     if (closing == Text::npos) return Text();
@@ -57,7 +57,8 @@ std::string WholeTitle(const std::string& markdown, const std::string& targetPat
     const size_t start = markdown.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
     // The structure the clean-up read, so that what it leaves as code (a
     // comment in a script, a line of a code span) is no title here either.
-    const Document document = ReadDocument(FromUtf8(markdown.substr(start)).text);
+    const Text answer = FromUtf8(markdown.substr(start)).text;
+    const Document document = ReadDocument(answer);
     for (const DocumentLine& line : document.lines) {
         if (line.role.code || line.continuesSpan) continue;
         if (const std::optional<Text> heading = HeadingText(line.text); heading && !heading->empty()) {

@@ -79,7 +79,9 @@ CleanUpSteps WithShouting() {
     CleanUpSteps steps = AllCleanUpSteps();
     steps.insert(steps.end() - 1, {"shout",
                                    [](Document& document, int) {
-                                       for (DocumentLine& line : document.lines) line.text += u"!";
+                                       for (DocumentLine& line : document.lines) {
+                                           line.text = document.written.Keep(Text(line.text) + u"!");
+                                       }
                                    },
                                    "S&hout", "When ticked, every line ends in an exclamation mark",
                                    "end every line in \"!\""});
