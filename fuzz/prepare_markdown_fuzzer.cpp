@@ -12,7 +12,7 @@
 
 #include "cleanup/cleanup_chain.h"
 #include "cleanup/line_kinds.h"
-#include "cleanup/line_list.h"
+#include "cut_lines.h"
 #include "cleanup/utf.h"
 #include "export/export_document.h"
 #include "prepared_file_properties.h"
@@ -52,9 +52,9 @@ size_t LeadingSpaces(const Text& line) {
     return spaces;
 }
 
-Text Lines(const LineList& lines, size_t first, size_t last) {
-    Text joined = lines.Get(first);
-    for (size_t i = first + 1; i <= last; ++i) joined += u"\r\n" + lines.Get(i);
+Text JoinedLines(const Lines& lines, size_t first, size_t last) {
+    Text joined = lines[first];
+    for (size_t i = first + 1; i <= last; ++i) joined += u"\r\n" + lines[i];
     return joined;
 }
 
@@ -80,8 +80,7 @@ bool MayDelimitFormula(const Text& line) {
 // Answers with display formulas before a block, or with TABs, keep no
 // promise here for it (a formula may span a fence line).
 std::vector<std::string> ExpectedCodeBlocks(const Text& source) {
-    LineList lines;
-    lines.SetText(source);
+    const Lines lines = CutLines(source);
     std::vector<std::string> blocks;
     auto keep = [&](const Text& block, bool atStart) {
         blocks.push_back(ToUtf8(atStart ? TrimLeft(block) : u"\r\n" + block + u"\r\n"));
@@ -89,8 +88,8 @@ std::vector<std::string> ExpectedCodeBlocks(const Text& source) {
     bool atStart = true;  // only blank lines and rules so far
     bool formulaSeen = false;
     size_t itemColumn = 0;  // the content column of the open top-level item, 0 when none
-    for (size_t i = 0; i < lines.Count(); ++i) {
-        const Text& line = lines.Get(i);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Text& line = lines.at(i);
         formulaSeen = formulaSeen || MayDelimitFormula(line) || line.find(u'\t') != Text::npos;
         const size_t indent = LeadingSpaces(line);
         const std::optional<Fence> fence = ParseFence(line);
@@ -101,11 +100,11 @@ std::vector<std::string> ExpectedCodeBlocks(const Text& source) {
         if (fence && indent == 0) {
             size_t last = i;
             bool closed = false;
-            for (size_t j = i + 1; j < lines.Count() && !closed; ++j) {
-                closed = ClosesFence(*fence, lines.Get(j));
-                if (closed || !IsBlank(lines.Get(j))) last = j;
+            for (size_t j = i + 1; j < lines.size() && !closed; ++j) {
+                closed = ClosesFence(*fence, lines.at(j));
+                if (closed || !IsBlank(lines.at(j))) last = j;
             }
-            Text block = Lines(lines, i, last);
+            Text block = JoinedLines(lines, i, last);
             if (!closed) block += u"\r\n" + Text(fence->length, fence->mark);
             keep(block, atStart);
             i = last;
@@ -128,13 +127,13 @@ std::vector<std::string> ExpectedCodeBlocks(const Text& source) {
             }
             if (itemColumn == 0 || formulaSeen || line[itemColumn] == u'`' || line[itemColumn] == u'~') continue;
             // Indented code right after the item line and one blank line.
-            if (i + 2 < lines.Count() && lines.Get(i + 1).empty() && LeadingSpaces(lines.Get(i + 2)) >= itemColumn + 4) {
+            if (i + 2 < lines.size() && lines.at(i + 1).empty() && LeadingSpaces(lines.at(i + 2)) >= itemColumn + 4) {
                 size_t last = i + 2;
-                while (last + 1 < lines.Count() && LeadingSpaces(lines.Get(last + 1)) >= itemColumn + 4 &&
-                       !IsBlank(lines.Get(last + 1))) {
+                while (last + 1 < lines.size() && LeadingSpaces(lines.at(last + 1)) >= itemColumn + 4 &&
+                       !IsBlank(lines.at(last + 1))) {
                     ++last;
                 }
-                if (!formulaSeen) keep(Lines(lines, i + 2, last), false);
+                if (!formulaSeen) keep(JoinedLines(lines, i + 2, last), false);
                 i = last;
             }
             continue;
@@ -142,14 +141,14 @@ std::vector<std::string> ExpectedCodeBlocks(const Text& source) {
         if (itemColumn == 0 || indent < itemColumn || indent > itemColumn + 3 || formulaSeen) continue;
         const std::optional<Fence> nested = ParseFence(line.substr(itemColumn));
         if (!nested) continue;
-        for (size_t j = i + 1; j < lines.Count(); ++j) {
-            const Text& inside = lines.Get(j);
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            const Text& inside = lines.at(j);
             formulaSeen = formulaSeen || MayDelimitFormula(inside) || inside.find(u'\t') != Text::npos;
             if (formulaSeen || (!IsBlank(inside) && LeadingSpaces(inside) < itemColumn)) break;
             const size_t insideIndent = LeadingSpaces(inside);
             if (insideIndent >= itemColumn && insideIndent <= itemColumn + 3 &&
                 ClosesFence(*nested, inside.substr(itemColumn))) {
-                keep(Lines(lines, i, j), false);
+                keep(JoinedLines(lines, i, j), false);
                 i = j;
                 break;
             }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "line_list.h"
+#include "lines.h"
 #include "protected_spans.h"
 #include "text.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "line_kinds.h"
-#include "line_list.h"
+#include "lines.h"
 
 namespace plumade {
 

@@ -1,7 +1,7 @@
 #include "horizontal_rules.h"
 
 #include "line_kinds.h"
-#include "line_list.h"
+#include "lines.h"
 #include "pattern.h"
 #include "protected_spans.h"
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "line_kinds.h"
-#include "line_list.h"
+#include "lines.h"
 
 namespace plumade {
 namespace {

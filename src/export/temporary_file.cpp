@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "cleanup/horizontal_rules.h"
-#include "cleanup/line_list.h"
+#include "cleanup/lines.h"
 #include "cleanup/utf.h"
 
 namespace plumade {

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <vector>
 
-#include "cleanup/line_list.h"
+#include "cut_lines.h"
 
 namespace plumade {
 namespace {
@@ -48,15 +48,7 @@ TEST(NormalizeBulletLists, HardBreakBetweenOrdinaryLinesOnly) {
 TEST(NormalizeBulletLists, EmojiOnlyItemsBecomeParagraphsWhenCutAgain) {
     const Text result = Normalize(u"\u2705 a\n\u274C b\n- c", kEmojiOnly);
     EXPECT_EQ(result, Text(u"\n\u2705 a\r\n\n\u274C b\r\n* c\r\n\r\n"));
-    LineList recut;
-    recut.SetText(result);
-    ASSERT_EQ(recut.Count(), 6u);
-    EXPECT_EQ(recut.Get(0), u"");
-    EXPECT_EQ(recut.Get(1), u"\u2705 a");
-    EXPECT_EQ(recut.Get(2), u"");
-    EXPECT_EQ(recut.Get(3), u"\u274C b");
-    EXPECT_EQ(recut.Get(4), u"* c");
-    EXPECT_EQ(recut.Get(5), u"");
+    EXPECT_EQ(CutLines(result), (Lines{u"", u"\u2705 a", u"", u"\u274C b", u"* c", u""}));
 }
 
 TEST(NormalizeBulletLists, ItemEntryDependsOnStyle) {

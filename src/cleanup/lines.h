@@ -1,6 +1,6 @@
 #pragma once
-// A text cut into lines and joined again. SetText cuts at CR LF, a lone CR and
-// a lone LF; GetText writes every entry followed by CR LF, the last one too.
+// A text's lines: a line ends at CR LF, a lone CR or a lone LF, and a break at
+// the very end opens no empty last line.
 #include <vector>
 
 #include "text.h"
@@ -14,7 +14,7 @@ struct LineRange {
     size_t begin = 0;
     size_t end = 0;
 };
-// Calls visit(begin, end) for each line of the text as SetText cuts it.
+// Calls visit(begin, end) for each line of the text as the program cuts it.
 template <typename Visit>
 void VisitLines(TextView text, Visit visit) {
     size_t position = 0;
@@ -29,23 +29,8 @@ void VisitLines(TextView text, Visit visit) {
     }
 }
 
-// The lines of a text as SetText cuts them.
+// Where each line of the text stands.
 std::vector<LineRange> CutLineRanges(TextView text);
 
-class LineList {
-public:
-    void SetText(const Text& text);
-    Text GetText() const;
-    size_t Count() const { return lines_.size(); }
-    const Text& Get(size_t index) const;
-    void Put(size_t index, const Text& line);
-    void Add(const Text& line) { lines_.push_back(line); }
-    // The last entry, for steps that look back or append to it. The list must not be empty.
-    Text& Last() { return lines_.back(); }
-    const Text& Last() const { return lines_.back(); }
-
-private:
-    std::vector<Text> lines_;
-};
 
 }  // namespace plumade
