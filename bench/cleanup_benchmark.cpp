@@ -14,11 +14,11 @@
 #include "cleanup/heading_emojis.h"
 #include "cleanup/horizontal_rules.h"
 #include "cleanup/math_delimiters.h"
-#include "cleanup/utf.h"
+#include "cleanup_options.h"
 #include "export/export_document.h"
 #include "generated_answer.h"
 #include "summary_reporter.h"
-#include "cleanup_options.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

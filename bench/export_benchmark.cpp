@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "cleanup/error.h"
-#include "cleanup/utf.h"
+#include "cleanup_options.h"
+#include "direct_launcher.h"
 #include "export/converter_command.h"
 #include "export/converter_location.h"
 #include "export/export_document.h"
@@ -35,10 +35,10 @@
 #include "export/platform/system.h"
 #include "export/temporary_file.h"
 #include "export/text_scripts.h"
-#include "platform/paths.h"
-#include "direct_launcher.h"
 #include "generated_answer.h"
-#include "cleanup_options.h"
+#include "platform/paths.h"
+#include "text/error.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "cleanup/utf.h"
 #include "generated_answer.h"
+#include "text/utf.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

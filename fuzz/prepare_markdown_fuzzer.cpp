@@ -12,11 +12,11 @@
 
 #include "cleanup/cleanup_chain.h"
 #include "cleanup/line_kinds.h"
+#include "cleanup_options.h"
 #include "cut_lines.h"
-#include "cleanup/utf.h"
 #include "export/export_document.h"
 #include "prepared_file_properties.h"
-#include "cleanup_options.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cleanup/utf.h"
+#include "text/utf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 

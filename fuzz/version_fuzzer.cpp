@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "cleanup/error.h"
 #include "install/update_checker.h"
+#include "text/error.h"
 
 namespace plumade {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "cleanup/utf.h"
 #include "export/export_document.h"
+#include "text/utf.h"
 
 namespace plumade {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cleanup/cleanup_chain.h"
-#include "cleanup/text.h"
+#include "text/text.h"
 
 namespace plumade {
 

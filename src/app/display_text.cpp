@@ -1,6 +1,6 @@
 #include "app/display_text.h"
 
-#include "cleanup/utf.h"
+#include "text/utf.h"
 
 namespace plumade {
 

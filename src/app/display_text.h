@@ -2,7 +2,7 @@
 // Bytes from outside shown in the window.
 #include <string>
 
-#include "cleanup/text.h"
+#include "text/text.h"
 
 namespace plumade {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "cleanup/utf.h"
+#include "text/utf.h"
 
 namespace plumade {
 

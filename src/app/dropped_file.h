@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cleanup/text.h"
+#include "text/text.h"
 
 namespace plumade {
 

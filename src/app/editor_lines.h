@@ -2,7 +2,7 @@
 // The editor's text as the export reads it.
 #include <vector>
 
-#include "cleanup/text.h"
+#include "text/text.h"
 
 namespace plumade {
 

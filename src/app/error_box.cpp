@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "cleanup/utf.h"
+#include "text/utf.h"
 
 namespace plumade {
 

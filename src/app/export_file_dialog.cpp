@@ -6,8 +6,8 @@
 
 #include "app/qt_text.h"
 #include "app/user_settings.h"
-#include "cleanup/utf.h"
 #include "export/target_path.h"
+#include "text/utf.h"
 
 namespace plumade {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "cleanup/text.h"
 #include "export/output_formats.h"
+#include "text/text.h"
 
 class QWidget;
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/ports.h"
-#include "cleanup/text.h"
 #include "export/export_settings.h"
+#include "text/text.h"
 
 namespace plumade {
 

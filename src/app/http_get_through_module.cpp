@@ -1,7 +1,7 @@
 #include "app/http_get_through_module.h"
 
 #include "app/program_module.h"
-#include "cleanup/error.h"
+#include "text/error.h"
 
 namespace plumade {
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <string>
 
-#include "cleanup/text.h"
 #include "install/http_get.h"
+#include "text/text.h"
 
 namespace plumade {
 

@@ -1,6 +1,6 @@
 #include "app/install_welcome.h"
 
-#include "cleanup/utf.h"
+#include "text/utf.h"
 
 namespace plumade {
 

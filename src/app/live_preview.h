@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "app/change_highlights.h"
-#include "app/user_settings.h"
 #include "app/preview_web_view.h"
+#include "app/user_settings.h"
 #include "cleanup/cleanup_chain.h"
 #include "export/export_settings.h"
 #include "export/platform/process.h"

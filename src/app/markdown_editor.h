@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <vector>
 
-#include "cleanup/text.h"
+#include "text/text.h"
 
 namespace plumade {
 

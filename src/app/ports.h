@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cleanup/cleanup_chain.h"
-#include "cleanup/text.h"
+#include "text/text.h"
 
 namespace plumade {
 

@@ -2,7 +2,7 @@
 // The program's UTF-16 text and Qt's strings hold the same code units.
 #include <QString>
 
-#include "cleanup/text.h"
+#include "text/text.h"
 
 namespace plumade {
 

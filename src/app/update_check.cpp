@@ -1,6 +1,6 @@
 #include "app/update_check.h"
 
-#include "cleanup/utf.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

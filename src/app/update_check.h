@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/ports.h"
-#include "cleanup/text.h"
 #include "install/update_checker.h"
+#include "text/text.h"
 
 namespace plumade {
 

@@ -2,7 +2,7 @@
 
 #include <plumade/maker_details.h>
 
-#include "cleanup/utf.h"
+#include "text/utf.h"
 
 namespace plumade {
 

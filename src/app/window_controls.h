@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "app/markdown_editor.h"
-#include "app/ribbon.h"
 #include "app/ports.h"
+#include "app/ribbon.h"
 #include "app/update_check.h"
 #include "app/window_ports.h"
 

@@ -1,11 +1,11 @@
-#include "answer_structure.h"
+#include "cleanup/answer_structure.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
-#include "line_kinds.h"
-#include "utf.h"
+#include "cleanup/line_kinds.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "lines.h"
-#include "protected_spans.h"
-#include "text.h"
+#include "cleanup/protected_spans.h"
+#include "text/lines.h"
+#include "text/text.h"
 
 namespace plumade {
 

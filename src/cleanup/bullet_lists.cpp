@@ -1,11 +1,11 @@
-#include "bullet_lists.h"
+#include "cleanup/bullet_lists.h"
 
 #include <vector>
 
-#include "line_kinds.h"
-#include "pattern.h"
-#include "protected_spans.h"
-#include "utf.h"
+#include "cleanup/line_kinds.h"
+#include "cleanup/protected_spans.h"
+#include "text/pattern.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

@@ -2,9 +2,9 @@
 // Bullet lists: every item becomes "* " and its text, emoji-led items follow the
 // chosen list style, lists get an empty line around them, and consecutive
 // ordinary lines get Markdown's hard line break.
-#include "document.h"
-#include "line_kinds.h"
-#include "text.h"
+#include "cleanup/document.h"
+#include "cleanup/line_kinds.h"
+#include "text/text.h"
 
 namespace plumade {
 

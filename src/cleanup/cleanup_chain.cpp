@@ -1,8 +1,8 @@
-#include "cleanup_chain.h"
+#include "cleanup/cleanup_chain.h"
 
-#include "heading_emojis.h"
-#include "horizontal_rules.h"
-#include "math_delimiters.h"
+#include "cleanup/heading_emojis.h"
+#include "cleanup/horizontal_rules.h"
+#include "cleanup/math_delimiters.h"
 
 namespace plumade {
 

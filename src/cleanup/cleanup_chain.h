@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "bullet_lists.h"
-#include "document.h"
-#include "text.h"
+#include "cleanup/bullet_lists.h"
+#include "cleanup/document.h"
+#include "text/text.h"
 
 namespace plumade {
 

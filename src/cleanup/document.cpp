@@ -1,10 +1,10 @@
-#include "document.h"
+#include "cleanup/document.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "line_kinds.h"
-#include "lines.h"
+#include "cleanup/line_kinds.h"
+#include "text/lines.h"
 
 namespace plumade {
 

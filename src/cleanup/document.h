@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "answer_structure.h"
-#include "protected_spans.h"
-#include "text.h"
+#include "cleanup/answer_structure.h"
+#include "cleanup/protected_spans.h"
+#include "text/text.h"
 
 namespace plumade {
 

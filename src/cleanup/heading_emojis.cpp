@@ -1,7 +1,7 @@
-#include "heading_emojis.h"
+#include "cleanup/heading_emojis.h"
 
-#include "pattern.h"
-#include "protected_spans.h"
+#include "cleanup/protected_spans.h"
+#include "text/pattern.h"
 
 namespace plumade {
 namespace {

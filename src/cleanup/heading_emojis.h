@@ -1,7 +1,7 @@
 #pragma once
 // Removes emoji and pictographs from heading lines and tidies their spacing.
-#include "document.h"
-#include "text.h"
+#include "cleanup/document.h"
+#include "text/text.h"
 
 namespace plumade {
 

@@ -1,9 +1,9 @@
-#include "horizontal_rules.h"
+#include "cleanup/horizontal_rules.h"
 
-#include "line_kinds.h"
-#include "lines.h"
-#include "pattern.h"
-#include "protected_spans.h"
+#include "cleanup/line_kinds.h"
+#include "cleanup/protected_spans.h"
+#include "text/lines.h"
+#include "text/pattern.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,8 +1,8 @@
 #pragma once
 // Removes Markdown rule lines ("---") except under a line of text, where the
 // pair is a heading; folds the empty lines left behind.
-#include "document.h"
-#include "text.h"
+#include "cleanup/document.h"
+#include "text/text.h"
 
 namespace plumade {
 

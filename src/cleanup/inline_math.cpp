@@ -1,11 +1,11 @@
-#include "inline_math.h"
+#include "cleanup/inline_math.h"
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "math_delimiters.h"
-#include "pattern.h"
+#include "cleanup/math_delimiters.h"
+#include "text/pattern.h"
 
 namespace plumade {
 namespace {

@@ -2,7 +2,7 @@
 // Math inside one stretch of a line: "\(" ... "\)" pairs, and the brackets and
 // parentheses that hold a formula written without backslashes, judged in the
 // text outside the dollar math already there.
-#include "text.h"
+#include "text/text.h"
 
 namespace plumade {
 

@@ -1,6 +1,6 @@
-#include "line_kinds.h"
+#include "cleanup/line_kinds.h"
 
-#include "pattern.h"
+#include "text/pattern.h"
 
 namespace plumade {
 namespace {

@@ -3,7 +3,7 @@
 // test looks at the untrimmed line, so an indented heading is ordinary text.
 #include <optional>
 
-#include "text.h"
+#include "text/text.h"
 
 namespace plumade {
 

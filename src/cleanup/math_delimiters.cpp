@@ -1,10 +1,10 @@
-#include "math_delimiters.h"
+#include "cleanup/math_delimiters.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "inline_math.h"
+#include "cleanup/inline_math.h"
 
 namespace plumade {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // Math delimiters: TeX delimiters, bracket lines, bracketed and parenthesised
 // math become dollar math, which the converter reads.
-#include "document.h"
-#include "text.h"
+#include "cleanup/document.h"
+#include "text/text.h"
 
 namespace plumade {
 

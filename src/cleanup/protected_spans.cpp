@@ -1,11 +1,11 @@
-#include "protected_spans.h"
+#include "cleanup/protected_spans.h"
 
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
 
-#include "line_kinds.h"
-#include "lines.h"
+#include "cleanup/line_kinds.h"
+#include "text/lines.h"
 
 namespace plumade {
 namespace {

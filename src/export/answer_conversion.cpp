@@ -5,9 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "cleanup/utf.h"
 #include "export/converter_messages.h"
 #include "export/temporary_file.h"
+#include "text/utf.h"
 
 namespace plumade {
 

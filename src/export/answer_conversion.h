@@ -5,9 +5,9 @@
 #include <string>
 
 #include "cleanup/cleanup_chain.h"
-#include "cleanup/text.h"
 #include "export/export_document.h"
 #include "export/export_settings.h"
+#include "text/text.h"
 
 namespace plumade {
 

@@ -9,7 +9,6 @@
 #include <tuple>
 #include <utility>
 
-#include "cleanup/utf.h"
 #include "export/converter_command.h"
 #include "export/converter_location.h"
 #include "export/export_failure.h"
@@ -25,6 +24,7 @@
 #include "export/temporary_file.h"
 #include "export/text_scripts.h"
 #include "platform/paths.h"
+#include "text/utf.h"
 
 namespace plumade {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "cleanup/cleanup_chain.h"
-#include "cleanup/text.h"
 #include "export/export_settings.h"
 #include "export/platform/process.h"
+#include "text/text.h"
 
 namespace plumade {
 

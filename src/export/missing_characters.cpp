@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "cleanup/utf.h"
+#include "text/utf.h"
 
 namespace plumade {
 

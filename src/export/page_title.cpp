@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "cleanup/document.h"
-#include "cleanup/utf.h"
 #include "export/converter_command.h"
 #include "export/temporary_file.h"
+#include "text/utf.h"
 
 namespace plumade {
 

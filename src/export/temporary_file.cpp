@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "cleanup/horizontal_rules.h"
-#include "cleanup/lines.h"
-#include "cleanup/utf.h"
+#include "text/lines.h"
+#include "text/utf.h"
 
 namespace plumade {
 

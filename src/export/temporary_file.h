@@ -2,7 +2,7 @@
 // The Markdown file handed to the converter.
 #include <string>
 
-#include "cleanup/text.h"
+#include "text/text.h"
 
 namespace plumade {
 

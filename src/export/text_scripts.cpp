@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cleanup/utf.h"
+#include "text/utf.h"
 
 namespace plumade {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cleanup/text.h"
+#include "text/text.h"
 
 namespace plumade {
 

@@ -1,4 +1,4 @@
-#include "elf_sections.h"
+#include "install/elf_sections.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ensure_installed.h"
+#include "install/ensure_installed.h"
 
 #include <filesystem>
 

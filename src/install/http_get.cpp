@@ -1,4 +1,4 @@
-#include "http_get.h"
+#include "install/http_get.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "cleanup/error.h"
+#include "text/error.h"
 
 namespace plumade {
 namespace {

@@ -4,8 +4,8 @@
 // first update check, so that it starts without Qt Network and its libraries.
 #include <string>
 
-#include "cleanup/text.h"
 #include "install/cancellation.h"
+#include "text/text.h"
 
 namespace plumade {
 

@@ -1,4 +1,4 @@
-#include "program_version.h"
+#include "install/program_version.h"
 
 #include <algorithm>
 #include <cstddef>

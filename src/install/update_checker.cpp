@@ -1,13 +1,13 @@
-#include "update_checker.h"
+#include "install/update_checker.h"
 
 #include <QString>
 #include <QVersionNumber>
 
 #include <exception>
 
-#include "cleanup/error.h"
-#include "cleanup/pattern.h"
-#include "cleanup/utf.h"
+#include "text/error.h"
+#include "text/pattern.h"
+#include "text/utf.h"
 
 namespace plumade {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "cleanup/text.h"
+#include "text/text.h"
 
 namespace plumade {
 

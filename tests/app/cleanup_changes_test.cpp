@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/cleanup_changes.h"
-#include "cleanup/utf.h"
 #include "cleanup_options.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

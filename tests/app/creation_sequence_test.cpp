@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cleanup/error.h"
 #include "fake_ports.h"
+#include "text/error.h"
 
 namespace plumade {
 namespace {

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "cleanup_options.h"
 #include "export/export_document.h"
 #include "window_fixture.h"
-#include "cleanup_options.h"
 
 namespace plumade {
 namespace {

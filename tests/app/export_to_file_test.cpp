@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "cleanup/utf.h"
+#include "cleanup_options.h"
+#include "direct_launcher.h"
 #include "export/converter_command.h"
 #include "export/platform/process.h"
-#include "direct_launcher.h"
 #include "fake_ports.h"
 #include "scratch_folder.h"
-#include "cleanup_options.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

@@ -10,10 +10,10 @@
 #include <functional>
 
 #include "app/update_check.h"
-#include "cleanup/error.h"
-#include "cleanup/utf.h"
-#include "update_prompt_fakes.h"
 #include "loopback_http_server.h"
+#include "text/error.h"
+#include "text/utf.h"
+#include "update_prompt_fakes.h"
 
 namespace plumade {
 namespace {

@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "cleanup_options.h"
 #include "export/export_document.h"
 #include "window_fixture.h"
-#include "cleanup_options.h"
 
 namespace plumade {
 namespace {

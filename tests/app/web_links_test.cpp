@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cleanup/utf.h"
 #include "fake_ports.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

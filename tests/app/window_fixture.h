@@ -18,10 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../install/scoped_environment.h"
 #include "app/main_window.h"
 #include "direct_launcher.h"
 #include "fake_ports.h"
-#include "../install/scoped_environment.h"
 
 // Failures show Qt's strings as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

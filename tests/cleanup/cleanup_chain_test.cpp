@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cleanup/utf.h"
 #include "cleanup_options.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cleanup/error.h"
+#include "text/error.h"
 
 namespace plumade {
 namespace {

@@ -6,13 +6,13 @@
 #include <sstream>
 #include <vector>
 
-#include "cleanup/utf.h"
-#include "export/export_failure.h"
-#include "export/export_document.h"
-#include "export/platform/system.h"
-#include "command_output.h"
-#include "scratch_folder.h"
 #include "cleanup_options.h"
+#include "command_output.h"
+#include "export/export_document.h"
+#include "export/export_failure.h"
+#include "export/platform/system.h"
+#include "scratch_folder.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

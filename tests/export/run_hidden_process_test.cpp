@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "cleanup/error.h"
 #include "scratch_folder.h"
+#include "text/error.h"
 
 namespace plumade {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cleanup/utf.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "cleanup/pattern.h"
-#include "cleanup/utf.h"
 #include "generated_answer.h"
 #include "prepared_file_properties.h"
 #include "scratch_folder.h"
+#include "text/pattern.h"
+#include "text/utf.h"
 
 extern char** environ;
 

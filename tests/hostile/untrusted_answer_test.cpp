@@ -27,8 +27,8 @@
 #include <thread>
 #include <vector>
 
-#include "loopback_http_server.h"
 #include "command_output.h"
+#include "loopback_http_server.h"
 #include "scratch_folder.h"
 
 extern char** environ;

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "cleanup/error.h"
-#include "cleanup/utf.h"
 #include "app/install_welcome.h"
 #include "fake_ports.h"
 #include "install/platform/install_platform.h"
 #include "install/program_version.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
+#include "text/error.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

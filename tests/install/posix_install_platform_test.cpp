@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "cleanup/error.h"
 #include "install/platform/install_files.h"
 #include "install/platform/user_folders.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
+#include "text/error.h"
 
 namespace plumade {
 namespace {

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "app/update_check.h"
-#include "cleanup/error.h"
-#include "update_prompt_fakes.h"
 #include "install/http_get.h"
 #include "loopback_http_server.h"
+#include "text/error.h"
+#include "update_prompt_fakes.h"
 
 namespace plumade {
 namespace {

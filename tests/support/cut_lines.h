@@ -2,7 +2,7 @@
 // A text's lines as copies, for tests that compare them with a list.
 #include <vector>
 
-#include "cleanup/lines.h"
+#include "text/lines.h"
 
 namespace plumade {
 

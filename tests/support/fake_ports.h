@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/ports.h"
-#include "cleanup/utf.h"
+#include "text/utf.h"
 
 namespace plumade {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cleanup/utf.h"
+#include "text/utf.h"
 
 namespace plumade {
 namespace {

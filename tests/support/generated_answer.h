@@ -5,7 +5,7 @@
 // bracket formulas and rules.
 #include <cstddef>
 
-#include "cleanup/text.h"
+#include "text/text.h"
 
 namespace plumade {
 

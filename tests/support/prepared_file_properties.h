@@ -2,7 +2,7 @@
 // Properties every prepared Markdown file has, whatever the answer was.
 #include <string>
 
-#include "cleanup/text.h"
+#include "text/text.h"
 
 namespace plumade {
 

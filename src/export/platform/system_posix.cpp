@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <variant>
 
-#include "cleanup/error.h"
 #include "platform/descriptor.h"
 #include "platform/environment.h"
 #include "platform/paths.h"
+#include "text/error.h"
 
 namespace plumade {
 

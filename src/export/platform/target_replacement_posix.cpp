@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 
-#include "cleanup/error.h"
 #include "platform/descriptor.h"
 #include "platform/paths.h"
+#include "text/error.h"
 
 namespace plumade {
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <system_error>
 
-#include "cleanup/error.h"
 #include "platform/child_process.h"
 #include "platform/descriptor.h"
 #include "platform/environment.h"
 #include "platform/paths.h"
+#include "text/error.h"
 
 namespace plumade {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "cleanup/error.h"
 #include "platform/child_process.h"
 #include "platform/paths.h"
+#include "text/error.h"
 
 namespace plumade {
 namespace {

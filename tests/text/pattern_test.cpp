@@ -1,4 +1,4 @@
-#include "cleanup/pattern.h"
+#include "text/pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 #include <thread>
 
-#include "cleanup/error.h"
+#include "text/error.h"
 
 namespace plumade {
 namespace {

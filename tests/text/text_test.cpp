@@ -1,4 +1,4 @@
-#include "cleanup/text.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the very end opens no empty last line.
 #include <vector>
 
-#include "text.h"
+#include "text/text.h"
 
 namespace plumade {
 
