@@ -19,7 +19,7 @@ std::string CompletedStatus(const ExportOutcome& outcome, const std::string& tar
     // the user needs to know where to find it.
     if (opening == Opening::Refused) status += " Saved to " + targetPath + "; no application opened it.";
     if (opening == Opening::Unknown) status += " Saved to " + targetPath + ".";
-    if (!outcome.sealingProblem.empty()) status += " " + UnsealedNotice(outcome.sealingProblem);
+    if (outcome.sealingProblem) status += " " + UnsealedNotice(*outcome.sealingProblem);
     return status;
 }
 

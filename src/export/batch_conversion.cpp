@@ -118,7 +118,7 @@ FileReport ConvertFile(const BatchFile& file, const ConvertOptions& options, con
     if (conversion.end != AnswerConversion::End::Done) return failed(conversion.problem);
     std::string text = file.input + " \xE2\x86\x92 " + file.output + " (" + Seconds(Clock::now() - start) + ")";  // →
     const ExportOutcome& outcome = conversion.outcome;
-    if (!outcome.sealingProblem.empty()) text += "\n  " + UnsealedNotice(outcome.sealingProblem);
+    if (outcome.sealingProblem) text += "\n  " + UnsealedNotice(*outcome.sealingProblem);
     const std::string warning = ExportWarning(outcome);
     if (!warning.empty()) text += "\n  " + warning;
     return {true, text};

@@ -69,8 +69,8 @@ int Reported(const AnswerConversion& conversion) {
         case AnswerConversion::End::Done: break;
     }
     const ExportOutcome& outcome = conversion.outcome;
-    if (!outcome.sealingProblem.empty()) {
-        std::cerr << "plumade-convert: " << UnsealedNotice(outcome.sealingProblem) << "\n";
+    if (outcome.sealingProblem) {
+        std::cerr << "plumade-convert: " << UnsealedNotice(*outcome.sealingProblem) << "\n";
     }
     const std::string warning = ExportWarning(outcome);
     if (!warning.empty()) std::cerr << warning << "\n";

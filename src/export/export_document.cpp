@@ -157,10 +157,10 @@ private:
                 problem = launcher.SealFailure(sealed);
                 if (!problem) return sealed;
             }
-            outcome_.sealingProblem = *problem;
+            outcome_.sealingProblem = problem;
             if (sealRequired_) {
                 ExportFailure failure(ExportFailureKind::PdfNeedsSeal);
-                failure.sealingProblem = outcome_.sealingProblem;
+                failure.sealingProblem = *problem;
                 throw failure;
             }
             unsealed_ = true;
@@ -298,10 +298,10 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
     if (!inputs.documentPath.empty()) {
         const ProcessResult read =
             runs.Run(converter, BuildReadingCommand(inputs), ExportFailureKind::ConverterNotStarted);
-        ThrowUnlessWritten(read, outcome.sealingProblem.empty(), inputs.documentPath, targetPath);
+        ThrowUnlessWritten(read, !outcome.sealingProblem, inputs.documentPath, targetPath);
     }
     const ProcessResult result = runs.Run(converter, command, ExportFailureKind::ConverterNotStarted);
-    ThrowUnlessWritten(result, outcome.sealingProblem.empty(), inputs.outputPath, targetPath);
+    ThrowUnlessWritten(result, !outcome.sealingProblem, inputs.outputPath, targetPath);
     outcome.formulasShownAsCode = FormulasShownAsCode(result.errorOutput);
     std::string written = inputs.outputPath;
     if (format->Has(kRunsPdfEngine)) {
@@ -327,7 +327,7 @@ std::string ConvertForPreview(const Text& sourceText, const CleanUpOptions& opti
     ExportOutcome ignored;
     ConverterRuns runs(settings, folder.path(), false, ignored, &cancellation);
     const ProcessResult result = runs.Run(ConverterProgram(settings), command, ExportFailureKind::ConverterNotStarted);
-    ThrowUnlessWritten(result, ignored.sealingProblem.empty(), inputs.outputPath, "");
+    ThrowUnlessWritten(result, !ignored.sealingProblem, inputs.outputPath, "");
     return FileContents(inputs.outputPath);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The export without a window, shared by the window and the command line.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@ Text PreparedText(const Text& sourceText, const CleanUpOptions& options);
 
 // What happened besides the written target; the front ends word it.
 struct ExportOutcome {
-    // Empty when the converter ran sealed; otherwise why it could not.
-    std::string sealingProblem;
+    // Why the converter could not run sealed; nothing when it ran sealed.
+    std::optional<std::string> sealingProblem;
     // The characters the PDF could not draw (UTF-8), each once; empty for
     // other formats.
     std::vector<std::string> missingCharacters;
