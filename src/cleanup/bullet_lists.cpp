@@ -151,6 +151,7 @@ private:
             if (span.begin >= oldStart) spans.push_back({span.begin - oldStart + newStart, span.end - oldStart + newStart});
         }
         if (entry != line.text) line.text = store_->Keep(entry);
+        line.innerBreak = entry.front() == u'\n';
         line.spans = std::move(spans);
     }
 

@@ -109,7 +109,8 @@ void SplitInnerLineBreaks(Document& document) {
     std::vector<Insertion> parts;
     for (size_t i = 0; i < document.lines.size(); ++i) {
         DocumentLine& line = document.lines[i];
-        if (line.text.find_first_of(u"\r\n") == TextView::npos) continue;
+        if (!line.innerBreak) continue;
+        line.innerBreak = false;
         // Only a step's own additions hold line breaks, and they hold no spans.
         const TextView text = line.text;
         bool first = true;

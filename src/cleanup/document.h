@@ -57,6 +57,7 @@ struct DocumentLine {
     LineSpans spans;             // code spans and link syntax in the line, counted from its start
     bool continuesSpan = false;  // begins inside a span that began on an earlier line
     bool breakInSpan = false;    // the line break after it lies inside a span
+    bool innerBreak = false;     // a step left a line break inside it
 };
 
 // The texts the steps write, each kept in place for as long as the document
@@ -110,8 +111,8 @@ void CloseOpenFences(Document& document);
 void SeparateFencesInListItems(Document& document);
 
 // Lines holding a line break of their own become lines of their own, as
-// cutting the text again would make them. Only a step that says it left such
-// a break makes the lines be searched for one.
+// cutting the text again would make them. Only the lines a step marked are
+// cut, so the text of the others is not read again.
 void SplitInnerLineBreaks(Document& document);
 
 // The line's text with each stretch between its spans rewritten; the spans move along.
