@@ -51,6 +51,7 @@ public:
         store_ = &document.written;
         std::vector<DocumentLine>& lines = document.lines;
         for (size_t i = 0; i < lines.size(); ++i) {
+            FetchAhead(lines, i);
             next_ = i;
             WriteLine(lines[i]);
             last_ = &lines[i];

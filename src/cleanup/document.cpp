@@ -44,6 +44,7 @@ Text WriteDocument(const Document& document) {
     Text text;
     text.reserve(total);
     for (size_t i = 0; i < document.lines.size(); ++i) {
+        FetchAhead(document.lines, i);
         text += document.lines[i].text;
         if (i + 1 < document.lines.size() || document.endsWithBreak) text += u"\r\n";
     }

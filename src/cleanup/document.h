@@ -97,6 +97,15 @@ struct Insertion {
 // moves once, and no second list of lines is built.
 void InsertLines(std::vector<DocumentLine>& lines, std::vector<Insertion> insertions);
 
+// Asks for the text of the line a few places after `i` to be fetched, in loops
+// that read the start of every line: the lines lie in order in memory, their
+// texts do not, and in a large answer waiting for each text in turn costs more
+// than reading it.
+inline void FetchAhead(const std::vector<DocumentLine>& lines, size_t i) {
+    constexpr size_t kAhead = 8;
+    if (i + kAhead < lines.size()) __builtin_prefetch(lines[i + kAhead].text.data());
+}
+
 // Moves the line at `from` to `to` (not after it), as a step that drops lines
 // packs the ones it keeps.
 void MoveLine(std::vector<DocumentLine>& lines, size_t from, size_t to);

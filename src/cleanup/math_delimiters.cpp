@@ -71,6 +71,7 @@ void ConvertTexDelimiters(std::vector<DocumentLine>& lines, TextStore& store) {
     std::vector<size_t> chainOf;  // delimiters in different chains never pair
     size_t chain = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
+        FetchAhead(lines, i);
         // Every TeX delimiter begins with a backslash; most lines hold none.
         if (!lines[i].role.code && lines[i].text.find(u'\\') != TextView::npos) {
             ConvertTexInLine(lines[i], store);
@@ -124,6 +125,7 @@ DocumentLine DelimiterLine(MathLine place) {
 void ConvertLines(std::vector<DocumentLine>& lines, TextStore& store) {
     std::vector<Insertion> delimiters;
     for (size_t i = 0; i < lines.size(); ++i) {
+        FetchAhead(lines, i);
         DocumentLine& line = lines[i];
         const LineRole role = line.role;
         if (Protected(line)) continue;
