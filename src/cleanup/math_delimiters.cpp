@@ -196,7 +196,8 @@ void TrimAndFold(std::vector<DocumentLine>& lines) {
         }
         // The line break before the run, one for each empty line, and a lone LF opening the next line.
         DocumentLine& next = lines[i + empty];
-        const bool loneBreakNext = !next.text.empty() && next.text[0] == u'\n';
+        // Only a line a step marked can hold one, so the others' text is not read.
+        const bool loneBreakNext = next.innerBreak && !next.text.empty() && next.text[0] == u'\n';
         if (1 + empty + (loneBreakNext ? 1 : 0) >= 3) {
             MoveLine(lines, i, kept++);
             if (loneBreakNext) EraseFront(next, 1);
