@@ -102,7 +102,7 @@ void InsertLines(std::vector<DocumentLine>& lines, std::vector<Insertion> insert
 // texts do not, and in a large answer waiting for each text in turn costs more
 // than reading it.
 inline void FetchAhead(const std::vector<DocumentLine>& lines, size_t i) {
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 16;
     if (i + kAhead < lines.size()) __builtin_prefetch(lines[i + kAhead].text.data());
 }
 
