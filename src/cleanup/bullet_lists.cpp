@@ -51,6 +51,7 @@ public:
         store_ = &document.written;
         std::vector<DocumentLine>& lines = document.lines;
         for (size_t i = 0; i < lines.size(); ++i) {
+            FetchAhead(lines, i);
             next_ = i;
             WriteLine(lines[i]);
             last_ = &lines[i];
@@ -151,6 +152,7 @@ private:
             if (span.begin >= oldStart) spans.push_back({span.begin - oldStart + newStart, span.end - oldStart + newStart});
         }
         if (entry != line.text) line.text = store_->Keep(entry);
+        line.innerBreak = entry.front() == u'\n';
         line.spans = std::move(spans);
     }
 

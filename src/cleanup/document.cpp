@@ -44,6 +44,7 @@ Text WriteDocument(const Document& document) {
     Text text;
     text.reserve(total);
     for (size_t i = 0; i < document.lines.size(); ++i) {
+        FetchAhead(document.lines, i);
         text += document.lines[i].text;
         if (i + 1 < document.lines.size() || document.endsWithBreak) text += u"\r\n";
     }
@@ -109,7 +110,8 @@ void SplitInnerLineBreaks(Document& document) {
     std::vector<Insertion> parts;
     for (size_t i = 0; i < document.lines.size(); ++i) {
         DocumentLine& line = document.lines[i];
-        if (line.text.find_first_of(u"\r\n") == TextView::npos) continue;
+        if (!line.innerBreak) continue;
+        line.innerBreak = false;
         // Only a step's own additions hold line breaks, and they hold no spans.
         const TextView text = line.text;
         bool first = true;

@@ -57,6 +57,7 @@ struct DocumentLine {
     LineSpans spans;             // code spans and link syntax in the line, counted from its start
     bool continuesSpan = false;  // begins inside a span that began on an earlier line
     bool breakInSpan = false;    // the line break after it lies inside a span
+    bool innerBreak = false;     // a step left a line break inside it
 };
 
 // The texts the steps write, each kept in place for as long as the document
@@ -96,6 +97,15 @@ struct Insertion {
 // moves once, and no second list of lines is built.
 void InsertLines(std::vector<DocumentLine>& lines, std::vector<Insertion> insertions);
 
+// Asks for the text of the line a few places after `i` to be fetched, in loops
+// that read the start of every line: the lines lie in order in memory, their
+// texts do not, and in a large answer waiting for each text in turn costs more
+// than reading it.
+inline void FetchAhead(const std::vector<DocumentLine>& lines, size_t i) {
+    constexpr size_t kAhead = 16;
+    if (i + kAhead < lines.size()) __builtin_prefetch(lines[i + kAhead].text.data());
+}
+
 // Moves the line at `from` to `to` (not after it), as a step that drops lines
 // packs the ones it keeps.
 void MoveLine(std::vector<DocumentLine>& lines, size_t from, size_t to);
@@ -110,8 +120,8 @@ void CloseOpenFences(Document& document);
 void SeparateFencesInListItems(Document& document);
 
 // Lines holding a line break of their own become lines of their own, as
-// cutting the text again would make them. Only a step that says it left such
-// a break makes the lines be searched for one.
+// cutting the text again would make them. Only the lines a step marked are
+// cut, so the text of the others is not read again.
 void SplitInnerLineBreaks(Document& document);
 
 // The line's text with each stretch between its spans rewritten; the spans move along.

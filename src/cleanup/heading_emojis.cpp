@@ -64,8 +64,10 @@ void CleanHeadingLine(DocumentLine& line, TextStore& store) {
 
 void RemoveHeadingEmojis(Document& document) {
     SplitInnerLineBreaks(document);
-    for (DocumentLine& line : document.lines) {
-        if (!line.role.code && !line.continuesSpan) CleanHeadingLine(line, document.written);
+    std::vector<DocumentLine>& lines = document.lines;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        FetchAhead(lines, i);
+        if (!lines[i].role.code && !lines[i].continuesSpan) CleanHeadingLine(lines[i], document.written);
     }
     document.endsWithBreak = true;
 }

@@ -42,6 +42,7 @@ bool Free(const DocumentLine& line) { return !line.role.code && !line.continuesS
 // a rule removed just before counts as empty. Code and formulas keep theirs.
 void EmptyRuleLines(std::vector<DocumentLine>& lines) {
     for (size_t i = 0; i < lines.size(); ++i) {
+        FetchAhead(lines, i);
         DocumentLine& line = lines[i];
         const bool inFormula = line.role.mathClosed && line.role.math != MathLine::None;
         if (!Free(line) || inFormula || !IsRuleLine(line.text)) continue;
@@ -56,6 +57,7 @@ void EmptyRuleLines(std::vector<DocumentLine>& lines) {
 void FoldEmptyLines(std::vector<DocumentLine>& lines) {
     size_t kept = 0;
     for (size_t i = 0; i < lines.size();) {
+        FetchAhead(lines, i);
         size_t blank = 0;
         while (i + blank < lines.size() && Free(lines[i + blank]) && IsPatternBlank(lines[i + blank].text)) ++blank;
         // The run starts at the line break of the line before it.

@@ -71,6 +71,7 @@ void ConvertTexDelimiters(std::vector<DocumentLine>& lines, TextStore& store) {
     std::vector<size_t> chainOf;  // delimiters in different chains never pair
     size_t chain = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
+        FetchAhead(lines, i);
         // Every TeX delimiter begins with a backslash; most lines hold none.
         if (!lines[i].role.code && lines[i].text.find(u'\\') != TextView::npos) {
             ConvertTexInLine(lines[i], store);
@@ -124,6 +125,7 @@ DocumentLine DelimiterLine(MathLine place) {
 void ConvertLines(std::vector<DocumentLine>& lines, TextStore& store) {
     std::vector<Insertion> delimiters;
     for (size_t i = 0; i < lines.size(); ++i) {
+        FetchAhead(lines, i);
         DocumentLine& line = lines[i];
         const LineRole role = line.role;
         if (Protected(line)) continue;
@@ -194,7 +196,8 @@ void TrimAndFold(std::vector<DocumentLine>& lines) {
         }
         // The line break before the run, one for each empty line, and a lone LF opening the next line.
         DocumentLine& next = lines[i + empty];
-        const bool loneBreakNext = !next.text.empty() && next.text[0] == u'\n';
+        // Only a line a step marked can hold one, so the others' text is not read.
+        const bool loneBreakNext = next.innerBreak && !next.text.empty() && next.text[0] == u'\n';
         if (1 + empty + (loneBreakNext ? 1 : 0) >= 3) {
             MoveLine(lines, i, kept++);
             if (loneBreakNext) EraseFront(next, 1);
