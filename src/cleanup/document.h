@@ -60,6 +60,10 @@ struct DocumentLine {
     bool innerBreak = false;     // a step left a line break inside it
 };
 
+// Whether the line is the answer's own text, which steps may rewrite: no code,
+// and not the rest of a code span or link begun on an earlier line.
+inline bool IsFreeText(const DocumentLine& line) { return !line.role.code && !line.continuesSpan; }
+
 // The texts the steps write, each kept in place for as long as the document
 // lives; they go into large blocks, one after another, instead of one
 // allocation per line.

@@ -67,7 +67,7 @@ void RemoveHeadingEmojis(Document& document) {
     std::vector<DocumentLine>& lines = document.lines;
     for (size_t i = 0; i < lines.size(); ++i) {
         FetchAhead(lines, i);
-        if (!lines[i].role.code && !lines[i].continuesSpan) CleanHeadingLine(lines[i], document.written);
+        if (IsFreeText(lines[i])) CleanHeadingLine(lines[i], document.written);
     }
     document.endsWithBreak = true;
 }

@@ -36,8 +36,6 @@ bool IsPatternBlank(TextView line) {
     return true;
 }
 
-bool Free(const DocumentLine& line) { return !line.role.code && !line.continuesSpan; }
-
 // Lines are emptied in place, so the line above is judged as it stands now:
 // a rule removed just before counts as empty. Code and formulas keep theirs.
 void EmptyRuleLines(std::vector<DocumentLine>& lines) {
@@ -45,7 +43,7 @@ void EmptyRuleLines(std::vector<DocumentLine>& lines) {
         FetchAhead(lines, i);
         DocumentLine& line = lines[i];
         const bool inFormula = line.role.mathClosed && line.role.math != MathLine::None;
-        if (!Free(line) || inFormula || !IsRuleLine(line.text)) continue;
+        if (!IsFreeText(line) || inFormula || !IsRuleLine(line.text)) continue;
         if (i > 0 && UnderlinesText(lines[i - 1].text)) continue;
         line.text = TextView();
         line.spans.clear();
@@ -59,7 +57,7 @@ void FoldEmptyLines(std::vector<DocumentLine>& lines) {
     for (size_t i = 0; i < lines.size();) {
         FetchAhead(lines, i);
         size_t blank = 0;
-        while (i + blank < lines.size() && Free(lines[i + blank]) && IsPatternBlank(lines[i + blank].text)) ++blank;
+        while (i + blank < lines.size() && IsFreeText(lines[i + blank]) && IsPatternBlank(lines[i + blank].text)) ++blank;
         // The run starts at the line break of the line before it.
         if (blank < 2 || kept == 0) {
             for (size_t k = 0; k <= blank && i < lines.size(); ++k) MoveLine(lines, i++, kept++);
@@ -70,7 +68,7 @@ void FoldEmptyLines(std::vector<DocumentLine>& lines) {
         i += blank;
         if (i == lines.size()) break;  // the text ends with the run: it ends with CR LF CR LF
         DocumentLine& next = lines[i];
-        if (Free(next)) {
+        if (IsFreeText(next)) {
             size_t indent = 0;
             while (indent < next.text.size() && IsPatternSpace(next.text[indent])) ++indent;
             EraseFront(next, indent);

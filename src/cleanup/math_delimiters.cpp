@@ -161,7 +161,7 @@ void ConvertLines(std::vector<DocumentLine>& lines, TextStore& store) {
     InsertLines(lines, std::move(delimiters));
 }
 
-bool IsEmptyAndFree(const DocumentLine& line) { return line.text.empty() && !line.role.code && !line.continuesSpan; }
+bool IsEmptyAndFree(const DocumentLine& line) { return line.text.empty() && IsFreeText(line); }
 
 void TrimLeftOf(DocumentLine& line) {
     size_t first = 0;

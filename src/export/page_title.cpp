@@ -60,7 +60,7 @@ std::string WholeTitle(const std::string& markdown, const std::string& targetPat
     const Text answer = FromUtf8(markdown.substr(start)).text;
     const Document document = ReadDocument(answer);
     for (const DocumentLine& line : document.lines) {
-        if (line.role.code || line.continuesSpan) continue;
+        if (!IsFreeText(line)) continue;
         if (const std::optional<Text> heading = HeadingText(line.text); heading && !heading->empty()) {
             return ToUtf8(*heading);
         }
