@@ -556,6 +556,7 @@ TEST_F(UntrustedAnswerTest, NeitherBubblewrapNorTheConverterInsideGetsTheEnviron
     const Finished finished = Convert("Environment\n", {"-o", target});
     ASSERT_EQ(finished.exitCode, 0) << finished.err;
     EXPECT_EQ(finished.err, "");  // sealed: no word of running unsealed
+    ASSERT_TRUE(fs::exists(started)) << "the stand-in bubblewrap was not started";
     ExpectNoCanaryIn("bubblewrap's environment", ReadFile(started));
     const std::string inside = ReadFile(target);
     EXPECT_THAT(inside, HasSubstr("HOME=/tmp\n"));  // the converter's own listing
