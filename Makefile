@@ -29,7 +29,7 @@ FUZZ_BUILD_DIR ?= $(BUILD_DIR)-fuzz
 FUZZ_SECONDS ?= 60
 
 bench: deps
-	cmake -S . -B $(BENCH_BUILD_DIR) -DPLUMADE_BUILD_BENCHMARKS=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BENCH_BUILD_DIR) -DPLUMADE_BUILD_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target run_benchmarks
 
 # Each fuzzer runs FUZZ_SECONDS; what it finds goes to $(FUZZ_BUILD_DIR)/fuzz/findings/.

@@ -38,7 +38,7 @@ int CleanUpOptions::Choice(const char* stepId) const {
     return chosen == choices_.end() ? 0 : chosen->second;
 }
 
-Text RunCleanUpChain(const Text& text, const CleanUpOptions& options, const CleanUpSteps& steps) {
+Document CleanUpDocument(const Text& text, const CleanUpOptions& options, const CleanUpSteps& steps) {
     // The structure is read once; every step works on the same lines.
     Document document = ReadDocument(text);
     for (const CleanUpStep& step : steps) {
@@ -46,7 +46,11 @@ Text RunCleanUpChain(const Text& text, const CleanUpOptions& options, const Clea
         if (step.IsOnOff() && choice == 0) continue;
         step.run(document, choice);
     }
-    return WriteDocument(document);
+    return document;
+}
+
+Text RunCleanUpChain(const Text& text, const CleanUpOptions& options, const CleanUpSteps& steps) {
+    return WriteDocument(CleanUpDocument(text, options, steps));
 }
 
 }  // namespace plumade

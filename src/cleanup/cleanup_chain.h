@@ -67,6 +67,13 @@ private:
     std::map<std::string, int, std::less<>> choices_;
 };
 
+// The answer's lines after the chosen steps; they view the text, which must
+// outlive the document.
+Document CleanUpDocument(const Text& text, const CleanUpOptions& options,
+                         const CleanUpSteps& steps = AllCleanUpSteps());
+Document CleanUpDocument(Text&& text, const CleanUpOptions& options,
+                         const CleanUpSteps& steps = AllCleanUpSteps()) = delete;
+// The same lines joined by CR LF.
 Text RunCleanUpChain(const Text& text, const CleanUpOptions& options, const CleanUpSteps& steps = AllCleanUpSteps());
 
 }  // namespace plumade

@@ -267,7 +267,7 @@ std::string FileContents(const std::string& path) {
 }  // namespace
 
 std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& options) {
-    return TemporaryFileBytes(RunCleanUpChain(sourceText, options));
+    return TemporaryFileBytes(CleanUpDocument(sourceText, options));
 }
 
 void RemoveLeftoverExports(const ExportSettings& settings) {
@@ -275,7 +275,7 @@ void RemoveLeftoverExports(const ExportSettings& settings) {
 }
 
 Text PreparedText(const Text& sourceText, const CleanUpOptions& options) {
-    return TemporaryFileBody(RunCleanUpChain(sourceText, options));
+    return TemporaryFileBody(CleanUpDocument(sourceText, options));
 }
 
 ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,

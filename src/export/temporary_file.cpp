@@ -3,6 +3,11 @@
 #include <plumade/maker_details.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "cleanup/horizontal_rules.h"
 #include "text/lines.h"
@@ -17,43 +22,138 @@ Text Footer() {
            u"\r\n\r\n---\r\n\r\n";
 }
 
-// Hands the file's text before the footer to append in long pieces, so that
-// a large answer is not copied on its way into the file: lines that already
-// end in CR LF go on together.
-template <typename Append>
-void WriteBody(const Text& cleanedText, Append append) {
+// How many lines at the start the head is made of: the blank ones and those
+// led by "---", which the head's trimming may remove, and the first other
+// line, where the trimming stops.
+size_t HeadLineCount(const std::vector<DocumentLine>& lines) {
+    size_t count = 0;
+    while (count < lines.size() &&
+           (IsBlank(lines[count].text) || TrimLeftView(lines[count].text).substr(0, 3) == u"---")) {
+        ++count;
+    }
+    return std::min(count + 1, lines.size());
+}
+
+// Whether `next` lies in memory right after `run` and one line break, which
+// reads as the CR LF that joins them, so that both go on as one piece: most
+// lines no step changed lie so in the answer.
+bool FollowsAfterOneBreak(TextView run, TextView next) {
+    const char16_t* const gap = run.data() + run.size();
+    const auto distance = reinterpret_cast<std::uintptr_t>(next.data()) - reinterpret_cast<std::uintptr_t>(gap);
+    if (run.data() == nullptr || distance < sizeof(char16_t) || distance > 2 * sizeof(char16_t)) return false;
+    if (distance == 2 * sizeof(char16_t)) return gap[0] == u'\r' && gap[1] == u'\n';
+    // A lone CR or LF, that does not join a CR before it or an LF after it into one break.
+    if (gap[0] == u'\n') return run.empty() || run.back() != u'\r';
+    return gap[0] == u'\r' && (next.empty() || next.front() != u'\n');
+}
+
+// Hands the file's text before the footer to write, in pieces whose line
+// breaks, CR LF or not, it writes as CR LF. The lines are not joined into one
+// text first: lines that lie one after another in the answer go on together.
+template <typename Write>
+void WriteBody(const Document& document, Write&& write) {
+    const std::vector<DocumentLine>& lines = document.lines;
+    // The last line of a piece ends with the break after it, or with the file:
+    // CR LF all the same. After a break of its own, the one after it makes an
+    // empty line.
+    auto writePiece = [&write](TextView piece, bool breakFollows) {
+        write(piece);
+        if ((!piece.empty() && !IsLineBreak(piece.back())) || breakFollows) write(u"\r\n");
+    };
+    auto breakFollows = [&](size_t i) { return i + 1 < lines.size() || document.endsWithBreak; };
     // Three hyphens at the very start would open a metadata block for the converter.
-    const TextView start = TrimLeftView(RemoveLeadingRules(TrimLeftView(cleanedText)));
-    TextView lastLine;
+    const size_t headLines = HeadLineCount(lines);
+    Text head;
+    for (size_t i = 0; i < headLines; ++i) {
+        head += lines[i].text;
+        if (breakFollows(i)) head += u"\r\n";
+    }
+    writePiece(TrimLeftView(RemoveLeadingRules(TrimLeftView(head))), false);
+
+    TextView run;
+    for (size_t i = headLines; i < lines.size(); ++i) {
+        FetchAhead(lines, i);
+        const TextView text = lines[i].text;
+        if (i > headLines && FollowsAfterOneBreak(run, text)) {
+            run = TextView(run.data(), static_cast<size_t>(text.data() + text.size() - run.data()));
+            continue;
+        }
+        if (i > headLines) writePiece(run, true);
+        run = text;
+    }
+    if (headLines < lines.size()) writePiece(run, document.endsWithBreak);
+}
+
+// Whether the last line of a text whose lines all end in CR LF holds more than white space.
+template <typename Char>
+bool LastLineHasText(std::basic_string_view<Char> text) {
+    if (text.size() < 2) return false;
+    text.remove_suffix(2);
+    for (size_t i = text.size(); i > 0 && text[i - 1] != Char('\n'); --i) {
+        if (static_cast<std::make_unsigned_t<Char>>(text[i - 1]) > u' ') return true;
+    }
+    return false;
+}
+
+// Room for the file's text: the lines and their breaks.
+size_t BodySize(const Document& document) {
+    size_t size = 2;
+    for (const DocumentLine& line : document.lines) size += line.text.size() + 2;
+    return size;
+}
+
+// Puts UTF-8 into a string without asking it for room at every piece: it is
+// made larger ahead, in large steps, and cut back to what was written once
+// the file is done.
+class Utf8Writer {
+public:
+    Utf8Writer(std::string& bytes, size_t expected) : bytes_(bytes), end_(bytes.size()) {
+        bytes_.resize(end_ + expected);
+    }
+    void operator()(TextView piece) {
+        const size_t room = kMaxUtf8BytesPerUnit * piece.size();
+        if (bytes_.size() - end_ < room) bytes_.resize(std::max(2 * bytes_.size(), end_ + room));
+        end_ = static_cast<size_t>(WriteUtf8WithCrLf(piece, bytes_.data() + end_) - bytes_.data());
+    }
+    std::string_view written() const { return std::string_view(bytes_).substr(0, end_); }
+    void Finish() { bytes_.resize(end_); }
+
+private:
+    std::string& bytes_;
+    size_t end_;
+};
+
+// The same for a text: each line break in the piece becomes CR LF.
+void AppendWithCrLf(Text& body, TextView piece) {
     size_t pieceBegin = 0;
-    VisitLines(start, [&](size_t begin, size_t end) {
-        lastLine = start.substr(begin, end - begin);
-        if (start.substr(end, 2) == u"\r\n") return;
-        // A lone CR or LF, or the end of the text: the line ends in CR LF all the same.
-        append(start.substr(pieceBegin, end - pieceBegin));
-        append(u"\r\n");
-        pieceBegin = std::min(end + 1, start.size());
+    VisitLines(piece, [&](size_t, size_t end) {
+        if (end == piece.size() || piece.substr(end, 2) == u"\r\n") return;
+        body.append(piece, pieceBegin, end - pieceBegin);  // up to a lone CR or LF
+        body += u"\r\n";
+        pieceBegin = end + 1;
     });
-    if (pieceBegin < start.size()) append(start.substr(pieceBegin));
-    if (!start.empty() && !IsBlank(lastLine)) append(u"\r\n");
+    if (pieceBegin < piece.size()) body.append(piece, pieceBegin);
 }
 
 }  // namespace
 
-Text TemporaryFileBody(const Text& cleanedText) {
+Text TemporaryFileBody(const Document& cleaned) {
     Text body;
-    body.reserve(cleanedText.size() + cleanedText.size() / 8 + 4);
-    WriteBody(cleanedText, [&body](TextView piece) { body += piece; });
+    body.reserve(BodySize(cleaned));
+    WriteBody(cleaned, [&body](TextView piece) { AppendWithCrLf(body, piece); });
+    if (LastLineHasText(TextView(body))) body += u"\r\n";
     return body;
 }
 
-std::string TemporaryFileBytes(const Text& cleanedText) {
+std::string TemporaryFileBytes(const Document& cleaned) {
     const Text footer = Footer() + u"\r\n";
     std::string bytes = kByteOrderMark;
-    // Room for an answer in ASCII with CR LF at once; others grow as they need.
-    bytes.reserve(bytes.size() + cleanedText.size() + 2 + footer.size());
-    WriteBody(cleanedText, [&bytes](TextView piece) { AppendUtf8(bytes, piece); });
-    AppendUtf8(bytes, footer);
+    // Room for an answer in ASCII at once; others grow as they need.
+    Utf8Writer writer(bytes, BodySize(cleaned) + 2 + footer.size());
+    WriteBody(cleaned, writer);
+    if (LastLineHasText(writer.written().substr(std::strlen(kByteOrderMark)))) writer(u"\r\n");
+    writer(footer);
+    writer.Finish();
     return bytes;
 }
 

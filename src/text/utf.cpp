@@ -1,5 +1,7 @@
 #include "text/utf.h"
 
+#include "text/lines.h"
+
 namespace plumade {
 
 namespace {
@@ -72,26 +74,39 @@ size_t Utf8Length(TextView text) {
     return length;
 }
 
+// Writes the text's UTF-8 bytes at out and returns the end of them; with
+// kBreaksAsCrLf, each line break as CR LF.
+template <bool kBreaksAsCrLf>
+char* WriteUtf8Units(TextView text, char* out) {
+    const char16_t* const units = text.data();
+    const size_t size = text.size();
+    for (size_t i = 0; i < size;) {
+        const char16_t c = units[i];
+        if (c >= 0x80) {
+            out = EncodeUtf8(NextCodePoint(text, i), out);
+        } else if (!kBreaksAsCrLf || c > u'\r' || !IsLineBreak(c)) {
+            // ASCII, most of an answer, goes straight through.
+            *out++ = static_cast<char>(c);
+            ++i;
+        } else {
+            *out++ = '\r';
+            *out++ = '\n';
+            i += c == u'\r' && i + 1 < size && units[i + 1] == u'\n' ? 2 : 1;
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+char* WriteUtf8WithCrLf(TextView text, char* out) { return WriteUtf8Units<true>(text, out); }
 
 void AppendUtf8(std::string& out, TextView text) {
     // Writing into room made beforehand, of the exact size, spares a check of
     // the string's size per byte.
     const size_t start = out.size();
     out.resize(start + Utf8Length(text));
-    char* end = out.data() + start;
-    // Held apart from the string: a write through a char pointer could change
-    // anything, so the string's size and data would be read again per byte.
-    const char16_t* const units = text.data();
-    const size_t size = text.size();
-    for (size_t i = 0; i < size;) {
-        // ASCII, most of an answer, goes straight through.
-        if (units[i] < 0x80) {
-            *end++ = static_cast<char>(units[i++]);
-        } else {
-            end = EncodeUtf8(NextCodePoint(text, i), end);
-        }
-    }
+    WriteUtf8Units<false>(text, out.data() + start);
 }
 
 std::string ToUtf8(TextView text) {

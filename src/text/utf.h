@@ -21,6 +21,12 @@ size_t CountCodePoints(TextView text);
 void AppendUtf8(std::string& out, char32_t c);
 // The text's UTF-8 bytes appended, as ToUtf8 gives them.
 void AppendUtf8(std::string& out, TextView text);
+// The most bytes one UTF-16 unit becomes (a lone surrogate: U+FFFD).
+inline constexpr size_t kMaxUtf8BytesPerUnit = 3;
+// Writes the text's UTF-8 bytes at out, which has room for
+// kMaxUtf8BytesPerUnit bytes per unit, each line break (CR LF, a lone CR or
+// LF) as CR LF, and returns the end of them.
+char* WriteUtf8WithCrLf(TextView text, char* out);
 
 struct Utf8Decoded {
     Text text;
