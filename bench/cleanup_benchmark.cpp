@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     plumade::RegisterAll();
     std::vector<std::string> labels;
     for (const auto& size : plumade::kSizes) labels.push_back(size.label);
-    plumade::SummaryReporter reporter(labels, "WholePreparation", 20.0, 12.0);
+    plumade::SummaryReporter reporter(labels, "WholePreparation", 20.0, 10.5, 12.0);
     reporter.SetEarlierTimes(plumade::ReadEarlierTimes(PLUMADE_EARLIER_TIMES), "the clean-up before it read the text at memory speed");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -17,10 +17,11 @@ double MegabytesPerSecond(double bytes, double seconds) { return bytes / (1024.0
 }  // namespace
 
 SummaryReporter::SummaryReporter(std::vector<std::string> sizeLabels, std::string timedFamilyPrefix,
-                                 double timedCeilingMs, double growthCeiling)
+                                 double timedCeilingMs, double timedGrowthCeiling, double growthCeiling)
     : sizeLabels_(std::move(sizeLabels)),
       timedFamilyPrefix_(std::move(timedFamilyPrefix)),
       timedCeilingMs_(timedCeilingMs),
+      timedGrowthCeiling_(timedGrowthCeiling),
       growthCeiling_(growthCeiling) {}
 
 void SummaryReporter::SetEarlierTimes(std::map<std::string, double> earlierMs, std::string earlierTree) {
@@ -76,16 +77,17 @@ void SummaryReporter::Finalize() {
         const double smallMs = small->second.cpuSeconds * 1000.0;
         const double growth = large->second.cpuSeconds / small->second.cpuSeconds;
         std::printf(" %10.1f %10.1f %6.2fx\n", smallMs, large->second.cpuSeconds * 1000.0, growth);
-        if (growth > growthCeiling_) {
+        const bool timed = family.rfind(timedFamilyPrefix_, 0) == 0;
+        if (growth > (timed ? timedGrowthCeiling_ : growthCeiling_)) {
             misses.push_back(family + ": 10 MB takes " + std::to_string(growth) + "x the 1 MB time");
         }
-        if (family.rfind(timedFamilyPrefix_, 0) == 0 && smallMs > timedCeilingMs_) {
+        if (timed && smallMs > timedCeilingMs_) {
             misses.push_back(family + ": 1 MB takes " + std::to_string(smallMs) + " ms");
         }
     }
     const char* verdict = checked == 0 ? "not measured (run both 1MB and 10MB)" : misses.empty() ? "met" : "MISSED";
-    std::printf("\nTargets: %s 1 MB under %.0f ms; every step 10 MB within %.0fx of 1 MB: %s\n",
-                timedFamilyPrefix_.c_str(), timedCeilingMs_, growthCeiling_, verdict);
+    std::printf("\nTargets: %s 1 MB under %.0f ms and 10 MB within %.1fx of 1 MB; every step 10 MB within %.0fx of 1 MB: %s\n",
+                timedFamilyPrefix_.c_str(), timedCeilingMs_, timedGrowthCeiling_, growthCeiling_, verdict);
     for (const std::string& miss : misses) std::printf("  missed: %s\n", miss.c_str());
     PrintRatios();
 }

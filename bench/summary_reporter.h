@@ -16,9 +16,11 @@ inline constexpr const char* kAnswerBytesCounter = "answer_bytes";
 
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
-    // The family whose 1 MB time has a ceiling, and the ceiling in milliseconds.
+    // The family whose 1 MB time has a ceiling in milliseconds, and the
+    // ceilings of the 10 MB time as a multiple of the 1 MB time: for that
+    // family, and for every other.
     SummaryReporter(std::vector<std::string> sizeLabels, std::string timedFamilyPrefix, double timedCeilingMs,
-                    double growthCeiling);
+                    double timedGrowthCeiling, double growthCeiling);
 
     // CPU milliseconds per benchmark name, measured on an earlier tree: the
     // summary then gives each benchmark's time as a ratio of its earlier one.
@@ -37,6 +39,7 @@ private:
     std::vector<std::string> sizeLabels_;
     std::string timedFamilyPrefix_;
     double timedCeilingMs_;
+    double timedGrowthCeiling_;
     double growthCeiling_;
     std::vector<std::string> familyOrder_;
     std::map<std::string, std::map<std::string, Measure>> measures_;  // family -> size label -> measure

@@ -44,12 +44,14 @@ struct ListItem {
 
 // What a line is, kept small: an answer of many megabytes has a line every few dozen characters.
 struct LineRole {
-    bool code = false;                 // a line of a code block, fence lines included
-    bool nestedCode = false;           // code inside a list item or a block quote
-    bool referenceDefinition = false;  // a line of a link reference definition
+    LineRole() : code(false), nestedCode(false), referenceDefinition(false), mathClosed(false) {}
+
+    bool code : 1;                 // a line of a code block, fence lines included
+    bool nestedCode : 1;           // code inside a list item or a block quote
+    bool referenceDefinition : 1;  // a line of a link reference definition
+    bool mathClosed : 1;           // the block has its closing line; an open one runs to the end
     MathLine math = MathLine::None;
     MathDelimiter mathDelimiter = MathDelimiter::None;
-    bool mathClosed = false;  // the block has its closing line; an open one runs to the end
     ListItem item;
 };
 

@@ -12,6 +12,7 @@ Document ReadDocument(const Text& text) {
     AnswerStructure structure = ReadStructure(text);
     Document document;
     document.openFences = std::move(structure.openFences);
+    document.answerSize = text.size();
     // Room for the lines the steps put in (empty lines around lists, "$$" lines,
     // "Emoji Only" items cut in two), so that they seldom move the lines. Room
     // no step uses is reserved but never touched, so no memory backs it.

@@ -54,10 +54,10 @@ struct DocumentLine {
     // (the "Emoji Only" items).
     TextView text;
     LineRole role;
-    LineSpans spans;             // code spans and link syntax in the line, counted from its start
     bool continuesSpan = false;  // begins inside a span that began on an earlier line
     bool breakInSpan = false;    // the line break after it lies inside a span
     bool innerBreak = false;     // a step left a line break inside it
+    LineSpans spans;             // code spans and link syntax in the line, counted from its start
 };
 
 // Whether the line is the answer's own text, which steps may rewrite: no code,
@@ -82,6 +82,7 @@ struct Document {
     std::vector<OpenFence> openFences;  // line numbers as read
     bool endsWithBreak = true;          // whether CR LF follows the last line too
     bool innerLineBreaks = false;       // a step left a line break inside a line
+    size_t answerSize = 0;              // the length of the text the lines were read from
     TextStore written;                  // what the lines that steps changed view
 };
 

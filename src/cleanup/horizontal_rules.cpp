@@ -36,45 +36,57 @@ bool IsPatternBlank(TextView line) {
     return true;
 }
 
-// Lines are emptied in place, so the line above is judged as it stands now:
-// a rule removed just before counts as empty. Code and formulas keep theirs.
-void EmptyRuleLines(std::vector<DocumentLine>& lines) {
+// Empties the rule lines and folds the empty lines, reading each line's text
+// once.
+//
+// A rule is judged by the line above as emptying left it: a rule removed just
+// before counts as empty. Code and formulas keep theirs.
+//
+// A run of white space holding three or more line breaks (two blank lines or
+// more after a line) becomes one empty line, the indentation of the line
+// after it included; code keeps its own.
+void EmptyRulesAndFoldEmptyLines(std::vector<DocumentLine>& lines) {
+    size_t kept = 0;      // where the next line that stays goes
+    size_t blankRun = 0;  // the blank lines just read, not yet placed
+    // Places the blank lines that end before `end`; says whether they folded.
+    auto placeBlankRun = [&](size_t end) {
+        const size_t begin = end - blankRun;
+        // The run starts at the line break of the line before it, so a run at the very start stays.
+        const bool fold = blankRun >= 2 && begin > 0;
+        if (fold) {
+            lines[begin].text = TextView();
+            MoveLine(lines, begin, kept++);
+        } else {
+            for (size_t k = begin; k < end; ++k) MoveLine(lines, k, kept++);
+        }
+        blankRun = 0;
+        return fold;
+    };
+    TextView above;
     for (size_t i = 0; i < lines.size(); ++i) {
         FetchAhead(lines, i);
         DocumentLine& line = lines[i];
+        const bool freeText = IsFreeText(line);
+        bool blank = freeText && IsPatternBlank(line.text);
         const bool inFormula = line.role.mathClosed && line.role.math != MathLine::None;
-        if (!IsFreeText(line) || inFormula || !IsRuleLine(line.text)) continue;
-        if (i > 0 && UnderlinesText(lines[i - 1].text)) continue;
-        line.text = TextView();
-        line.spans.clear();
-    }
-}
-
-// A run of white space holding three or more line breaks becomes one empty
-// line, the indentation of the line after it included; code keeps its own.
-void FoldEmptyLines(std::vector<DocumentLine>& lines) {
-    size_t kept = 0;
-    for (size_t i = 0; i < lines.size();) {
-        FetchAhead(lines, i);
-        size_t blank = 0;
-        while (i + blank < lines.size() && IsFreeText(lines[i + blank]) && IsPatternBlank(lines[i + blank].text)) ++blank;
-        // The run starts at the line break of the line before it.
-        if (blank < 2 || kept == 0) {
-            for (size_t k = 0; k <= blank && i < lines.size(); ++k) MoveLine(lines, i++, kept++);
+        if (freeText && !blank && !inFormula && IsRuleLine(line.text) && !(i > 0 && UnderlinesText(above))) {
+            line.text = TextView();
+            line.spans.clear();
+            blank = true;
+        }
+        above = line.text;
+        if (blank) {
+            ++blankRun;
             continue;
         }
-        lines[i].text = TextView();
-        MoveLine(lines, i, kept++);
-        i += blank;
-        if (i == lines.size()) break;  // the text ends with the run: it ends with CR LF CR LF
-        DocumentLine& next = lines[i];
-        if (IsFreeText(next)) {
+        if (placeBlankRun(i) && freeText) {
             size_t indent = 0;
-            while (indent < next.text.size() && IsPatternSpace(next.text[indent])) ++indent;
-            EraseFront(next, indent);
+            while (indent < line.text.size() && IsPatternSpace(line.text[indent])) ++indent;
+            EraseFront(line, indent);
         }
-        MoveLine(lines, i++, kept++);
+        MoveLine(lines, i, kept++);
     }
+    placeBlankRun(lines.size());  // a run that ends the text: it ends with CR LF CR LF
     lines.resize(kept);
 }
 
@@ -127,9 +139,8 @@ TextView RemoveLeadingRules(TextView text) {
 
 void RemoveHorizontalRules(Document& document) {
     SplitInnerLineBreaks(document);
-    EmptyRuleLines(document.lines);
     document.endsWithBreak = true;
-    FoldEmptyLines(document.lines);
+    EmptyRulesAndFoldEmptyLines(document.lines);
     TrimStart(document);
 }
 

@@ -95,24 +95,23 @@ bool LastLineHasText(std::basic_string_view<Char> text) {
     return false;
 }
 
-// Room for the file's text: the lines and their breaks.
-size_t BodySize(const Document& document) {
-    size_t size = 2;
-    for (const DocumentLine& line : document.lines) size += line.text.size() + 2;
-    return size;
-}
+// Room for the file's text, from the answer's length without reading the
+// lines again: what the steps add and a CR before each LF mostly fit in it.
+size_t ExpectedBodySize(const Document& document) { return document.answerSize + document.answerSize / 8 + 4; }
 
-// Puts UTF-8 into a string without asking it for room at every piece: it is
-// made larger ahead, in large steps, and cut back to what was written once
-// the file is done.
+// Puts UTF-8 into a string without asking it for room at every piece. Its
+// room is reserved at once; its size grows a stretch ahead of the writing,
+// so that the zeros the string puts there are still in the cache when they
+// are written over, and is cut back to what was written at the end.
 class Utf8Writer {
 public:
     Utf8Writer(std::string& bytes, size_t expected) : bytes_(bytes), end_(bytes.size()) {
-        bytes_.resize(end_ + expected);
+        bytes_.reserve(end_ + expected);
     }
     void operator()(TextView piece) {
+        constexpr size_t kStretch = 64 * 1024;
         const size_t room = kMaxUtf8BytesPerUnit * piece.size();
-        if (bytes_.size() - end_ < room) bytes_.resize(std::max(2 * bytes_.size(), end_ + room));
+        if (bytes_.size() - end_ < room) bytes_.resize(end_ + std::max(room, kStretch));
         end_ = static_cast<size_t>(WriteUtf8WithCrLf(piece, bytes_.data() + end_) - bytes_.data());
     }
     std::string_view written() const { return std::string_view(bytes_).substr(0, end_); }
@@ -139,7 +138,7 @@ void AppendWithCrLf(Text& body, TextView piece) {
 
 Text TemporaryFileBody(const Document& cleaned) {
     Text body;
-    body.reserve(BodySize(cleaned));
+    body.reserve(ExpectedBodySize(cleaned));
     WriteBody(cleaned, [&body](TextView piece) { AppendWithCrLf(body, piece); });
     if (LastLineHasText(TextView(body))) body += u"\r\n";
     return body;
@@ -149,7 +148,7 @@ std::string TemporaryFileBytes(const Document& cleaned) {
     const Text footer = Footer() + u"\r\n";
     std::string bytes = kByteOrderMark;
     // Room for an answer in ASCII at once; others grow as they need.
-    Utf8Writer writer(bytes, BodySize(cleaned) + 2 + footer.size());
+    Utf8Writer writer(bytes, ExpectedBodySize(cleaned) + footer.size());
     WriteBody(cleaned, writer);
     if (LastLineHasText(writer.written().substr(std::strlen(kByteOrderMark)))) writer(u"\r\n");
     writer(footer);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "text/lines.h"
@@ -70,6 +71,30 @@ TEST(TemporaryFileTest, LinesHoldingTheirOwnBreaks) {
         for (const char16_t* line : c.lines) document.lines.push_back(AddedLine(line));
         document.endsWithBreak = c.endsWithBreak;
         EXPECT_EQ(TemporaryFileBytes(document), "\xEF\xBB\xBF" + std::string(c.body) + kFooter) << c.body;
+    }
+}
+
+// Lines that lie one after another in the answer are written together; the
+// file is the same only where the break between them reads as one.
+TEST(TemporaryFileTest, LinesViewingOneAnswer) {
+    const Text answer = u"a\r\nb";
+    struct Case {
+        std::vector<std::pair<size_t, size_t>> lines;  // [begin, end) in the answer
+        const char* body;
+    };
+    const Case cases[] = {
+        {{{0, 1}, {3, 4}}, "a\r\nb\r\n\r\n"},
+        {{{0, 2}, {3, 4}}, "a\r\n\r\nb\r\n\r\n"},  // "a" and a CR of its own, then the joining break
+        {{{0, 1}, {2, 4}}, "a\r\n\r\nb\r\n\r\n"},  // the joining break, then an LF of the next line's own
+    };
+    for (const Case& c : cases) {
+        Document document;
+        // The file's first line is trimmed apart from the others.
+        document.lines.push_back(AddedLine(u"Head"));
+        for (const auto& [begin, end] : c.lines) {
+            document.lines.push_back(AddedLine(TextView(answer).substr(begin, end - begin)));
+        }
+        EXPECT_EQ(TemporaryFileBytes(document), "\xEF\xBB\xBFHead\r\n" + std::string(c.body) + kFooter) << c.body;
     }
 }
 
