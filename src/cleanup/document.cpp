@@ -113,18 +113,21 @@ void SplitInnerLineBreaks(Document& document) {
         DocumentLine& line = document.lines[i];
         if (!line.innerBreak) continue;
         line.innerBreak = false;
-        // Only a step's own additions hold line breaks, and they hold no spans.
+        // Each part takes the spans inside it, counted from its own start.
         const TextView text = line.text;
+        const Spans spans = line.spans.all();
         bool first = true;
         VisitLines(text, [&](size_t begin, size_t end) {
             const TextView part = text.substr(begin, end - begin);
             if (first) {
                 line.text = part;
+                line.spans = SpansWithin(spans, begin, end);
                 first = false;
                 return;
             }
             DocumentLine added = line;
             added.text = part;
+            added.spans = SpansWithin(spans, begin, end);
             parts.push_back({i + 1, std::move(added)});
         });
     }

@@ -1,6 +1,7 @@
 #include "cleanup/protected_spans.h"
 
 #include "cleanup/answer_structure.h"
+#include "cleanup/bullet_lists.h"
 #include "cleanup/document.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,26 @@ TEST(RewriteOutsideSpans, RewritesOnlyTheTextBetweenTheSpansAndMovesThem) {
     Document code = ReadDocument(codeText);
     RewriteOutsideSpans(code.lines.front(), code.written, [](TextView) { return Text(u"!"); });
     EXPECT_EQ(code.lines.front().text, u"`x`");
+}
+
+// An "Emoji Only" item is cut off from the line break the step put before
+// it; its code span still covers the same characters.
+TEST(SplitInnerLineBreaks, EachPartKeepsTheSpansInsideIt) {
+    const Text text = u"\U0001F525 run `make` now\r\n";
+    Document document = ReadDocument(text);
+    NormalizeBulletLists(document, ListStyle::EmojiOnly);
+    SplitInnerLineBreaks(document);
+    std::vector<Text> lines;
+    std::vector<Text> spanned;
+    for (const DocumentLine& line : document.lines) {
+        lines.emplace_back(line.text);
+        for (const Span& span : line.spans) {
+            ASSERT_LE(span.end, line.text.size());
+            spanned.emplace_back(line.text.substr(span.begin, span.end - span.begin));
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<Text>{u"", u"\U0001F525 run `make` now", u""}));
+    EXPECT_EQ(spanned, std::vector<Text>{u"`make`"});
 }
 
 TEST(ProtectedSpanQueries, PositionsInsideAndAcross) {
