@@ -19,13 +19,17 @@ void AddHeapLimit(ConverterCommand& command) {
                              {"+RTS", "-M" + std::to_string(kConverterHeapLimitMb) + "m", "-RTS"});
 }
 
+// The filter reads it: set, only the data images the PDF engine can draw stay.
+constexpr const char* kForPdfEngine = "PLUMADE_TARGET=pdf";
+
 // The answer's Markdown as input, with what it may hold filtered where it is
-// read, before any writer sees an image or raw HTML.
+// read, before any writer sees a link, an image or raw HTML.
 void ReadMarkdown(ConverterCommand& command, const ConverterInputs& inputs) {
     command.inputs.push_back(inputs.markdownPath);
-    for (const char* filter : {kLocalImagesFilter, kRawHtmlFilter, kLargeImagesFilter}) {
-        AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, filter));
-    }
+    AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kReadingFilter));
+    for (const std::string& part : kReadingFilterParts) command.inputs.push_back(JoinPath(inputs.companionFolder, part));
+    command.environment.push_back(ReadingPartsEntry(inputs.readingParts));
+    if (inputs.forPdfEngine) command.environment.emplace_back(kForPdfEngine);
 }
 
 }  // namespace

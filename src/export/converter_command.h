@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "export/output_formats.h"
+#include "export/reading_filter.h"
 
 namespace plumade {
 
-// A companion file; turns local images into their descriptions.
-inline constexpr const char* kLocalImagesFilter = "local-images.lua";
 // A companion file; the Word command line names it.
 inline constexpr const char* kReferenceDocument = "reference.docx";
 // A companion file; marks right-to-left runs for the PDF engine.
@@ -20,18 +19,17 @@ inline constexpr const char* kHtmlHeader = "content-security.html";
 // The folder, inside the export's own, that a PDF's images are written into
 // for the engine.
 inline constexpr const char* kMediaFolder = "media";
-// A companion file; keeps only harmless raw HTML.
-inline constexpr const char* kRawHtmlFilter = "raw-html.lua";
-// A companion file; turns data images of too many pixels into their descriptions.
-inline constexpr const char* kLargeImagesFilter = "large-images.lua";
 // A companion file; sets a PDF's formulas that hold more than math as their code.
 inline constexpr const char* kTexMathFilter = "tex-math.lua";
 // A companion file; gives an HTML page its title as plain text.
 inline constexpr const char* kPageTitleFilter = "page-title.lua";
 // The files the converter needs, which an installation copies with the program.
-inline const std::vector<std::string> kConverterCompanionFiles = {
-    kReferenceDocument, kLocalImagesFilter, kRightToLeftFilter, kHtmlHeader,
-    kRawHtmlFilter,     kLargeImagesFilter, kTexMathFilter,     kPageTitleFilter};
+inline const std::vector<std::string> kConverterCompanionFiles = [] {
+    std::vector<std::string> files = {kReferenceDocument, kReadingFilter, kRightToLeftFilter, kHtmlHeader,
+                                      kTexMathFilter, kPageTitleFilter};
+    files.insert(files.end(), kReadingFilterParts.begin(), kReadingFilterParts.end());
+    return files;
+}();
 
 // The line the math filter writes to standard error for each formula it set as code.
 inline constexpr const char* kFormulaShownAsCodeReport = "plumade: formula shown as code";
@@ -64,6 +62,8 @@ struct ConverterInputs {
     bool rightToLeft = false;        // PDF: the text holds right-to-left words
     std::string pageTitle;           // HTML: plain text, at most kPageTitleMaxCharacters
     bool allowRemoteImages = false;  // .docx and .pdf fetch web images only when set
+    bool forPdfEngine = false;       // PDF: only the data images the engine can draw stay
+    ReadingParts readingParts;       // what of the reading filter the answer needs
 };
 
 struct ConverterCommand {
@@ -96,8 +96,8 @@ std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words
 // The format's command line, from its row.
 ConverterCommand BuildConverterCommand(const OutputFormat& format, const ConverterInputs& inputs);
 
-// Reads the answer at inputs.markdownPath into inputs.documentPath, local
-// images made their descriptions.
+// Reads the answer at inputs.markdownPath into inputs.documentPath, through
+// the reading filter.
 ConverterCommand BuildReadingCommand(const ConverterInputs& inputs);
 
 // The preview's command line: the HTML route writing a page body (to an

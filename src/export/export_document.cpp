@@ -190,8 +190,10 @@ ConverterInputs InputsFor(const OutputFormat& format, const std::string& markdow
     inputs.companionFolder = settings.companionFolder;
     inputs.paperSize = settings.paperSize;
     inputs.allowRemoteImages = settings.allowRemoteImages;
-    // Every image of Markdown starts so; without one there is nothing to fetch.
-    if (format.Has(kFetchesImages) && markdown.find("![") != std::string::npos) {
+    inputs.readingParts = ReadingPartsFor(markdown);
+    inputs.forPdfEngine = format.Has(kRunsPdfEngine);
+    // Without an image there is nothing to fetch.
+    if (format.Has(kFetchesImages) && inputs.readingParts.images) {
         inputs.documentPath = JoinPath(folder, kReadDocumentName);
     }
     if (format.Has(kRunsPdfEngine)) {
@@ -323,6 +325,7 @@ std::string ConvertForPreview(const Text& sourceText, const CleanUpOptions& opti
     inputs.markdownPath = JoinPath(folder.path(), kTemporaryFileName);
     inputs.outputPath = JoinPath(folder.path(), std::string(kOutputName) + ".html");
     inputs.companionFolder = settings.companionFolder;
+    inputs.readingParts = ReadingPartsFor(markdown);
     const ConverterCommand command = BuildPreviewCommand(inputs);
     ExportOutcome ignored;
     ConverterRuns runs(settings, folder.path(), false, ignored, &cancellation);

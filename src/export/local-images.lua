@@ -2,7 +2,7 @@
 -- converter read a local file or reach an address into the document. A local
 -- image becomes its description; a web image too, except in an HTML page
 -- (which the browser loads like any page) or when the user allowed fetching.
--- Data images stay.
+-- Data images stay (what data-images.lua leaves of them).
 
 local keep_web_images = FORMAT:match("html") ~= nil or os.getenv("PLUMADE_REMOTE_IMAGES") == "allow"
 
@@ -14,9 +14,11 @@ local function is_web(src)
   return src:lower():match("^https?://") ~= nil
 end
 
-function Image(image)
-  if is_data(image.src) or (keep_web_images and is_web(image.src)) then
-    return nil
-  end
-  return image.caption
-end
+return {
+  Image = function(image)
+    if is_data(image.src) or (keep_web_images and is_web(image.src)) then
+      return nil
+    end
+    return image.caption
+  end,
+}

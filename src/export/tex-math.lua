@@ -1,8 +1,10 @@
 -- The PDF engine runs the TeX of every formula, and TeX can do far more than
 -- set math: read and attach files, write files, redefine anything. A formula
 -- reaches it only when it holds nothing but math: known math commands and
--- environments, no "^^" escapes. Any other formula is set as its code, and
--- each one is reported on standard error so the export can say so.
+-- environments, no "^^" escapes, and column repeats (an array's *{N}{...})
+-- that stay small, since TeX builds every repeated column however many
+-- there are. Any other formula is set as its code, and each one is reported
+-- on standard error so the export can say so.
 
 local REPORT = "plumade: formula shown as code\n"
 
@@ -66,8 +68,51 @@ local function is_letter(byte)
   return (byte >= 65 and byte <= 90) or (byte >= 97 and byte <= 122) or byte >= 128
 end
 
+-- The most columns that repeats, nested ones multiplied, may make.
+local MAX_REPEATED_COLUMNS = 99
+
+-- Every *{N}{...} repeat with at most two digits, and the repeats nested in
+-- one another making at most MAX_REPEATED_COLUMNS together.
+local function has_small_repeats(tex)
+  local open_repeats = {} -- for each repeat whose body is open: where it ends, the columns outside it
+  local columns = 1
+  local depth = 0
+  local at = 1
+  while at <= #tex do
+    local digits, body = tex:match("^%*%s*{%s*(%d+)%s*}%s*{()", at)
+    if digits then
+      if #digits > 2 then
+        return false
+      end
+      table.insert(open_repeats, { depth = depth + 1, columns = columns })
+      columns = columns * tonumber(digits)
+      if columns > MAX_REPEATED_COLUMNS then
+        return false
+      end
+      depth = depth + 1
+      at = body
+    else
+      local c = tex:sub(at, at)
+      if c == "\\" then
+        at = at + 1 -- an escaped brace counts for nothing
+      elseif c == "{" then
+        depth = depth + 1
+      elseif c == "}" then
+        local last = open_repeats[#open_repeats]
+        if last and last.depth == depth then
+          columns = last.columns
+          table.remove(open_repeats)
+        end
+        depth = depth - 1
+      end
+      at = at + 1
+    end
+  end
+  return true
+end
+
 local function is_math_only(tex)
-  if tex:find("^^", 1, true) then
+  if tex:find("^^", 1, true) or not has_small_repeats(tex) then
     return false
   end
   local at = 1

@@ -123,10 +123,8 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
     EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/args")),
                 ElementsAre(folder + "/plumade_export_temp.md", "-o", folder + "/plumade_export_output.docx",
                             "--reference-doc=" + program + "/reference.docx", "--mathjax", "--standalone", "-f",
-                            kMarkdownReader, "--lua-filter=" + program + "/local-images.lua",
-                            "--lua-filter=" + program + "/raw-html.lua",
-                            "--lua-filter=" + program + "/large-images.lua", "+RTS", ::testing::StartsWith("-M"),
-                            "-RTS"));
+                            kMarkdownReader, "--lua-filter=" + program + "/reading.lua", "+RTS",
+                            ::testing::StartsWith("-M"), "-RTS"));
     EXPECT_EQ(TempFileBody(), "# Title\r\nText\r\n\r\n");
     EXPECT_EQ(ReadFile(target), "converted\n");
     EXPECT_FALSE(fs::exists(folder));  // the export's folder is gone
@@ -299,9 +297,7 @@ TEST_F(ExportToFileTest, APdfIsTheEnginesRunOnTheConvertersLatex) {
                 ElementsAre(folder + "/plumade_export_temp.md", "-o", folder + "/plumade_export_output.tex", "-t",
                             "latex", "--mathjax", "--standalone", "-f", kMarkdownReader,
                             "--variable=papersize:a4", "--variable=geometry:margin=2.5cm",
-                            "--lua-filter=" + (scratch / "program") + "/local-images.lua",
-                            "--lua-filter=" + (scratch / "program") + "/raw-html.lua",
-                            "--lua-filter=" + (scratch / "program") + "/large-images.lua",
+                            "--lua-filter=" + (scratch / "program") + "/reading.lua",
                             "--lua-filter=" + (scratch / "program") + "/tex-math.lua",
                             "--include-in-header=" + folder + "/plumade_export_header.tex", "+RTS",
                             ::testing::StartsWith("-M"), "-RTS"));

@@ -45,9 +45,10 @@ protected:
         WindowTest::SetUp();
         // The real converter, found on PATH, with the filters it is given.
         WriteConverter("exec pandoc \"$@\"");
-        for (const char* filter : {kLocalImagesFilter, kRawHtmlFilter, kLargeImagesFilter}) {
-            std::filesystem::copy_file(std::string(PLUMADE_EXPORT_DATA_DIR) + "/" + filter,
-                                       Path(std::string("program/") + filter));
+        std::vector<std::string> filters = kReadingFilterParts;
+        filters.emplace_back(kReadingFilter);
+        for (const std::string& filter : filters) {
+            std::filesystem::copy_file(std::string(PLUMADE_EXPORT_DATA_DIR) + "/" + filter, Path("program/" + filter));
         }
     }
 

@@ -44,8 +44,7 @@ TEST(TableRowsTest, AFormatsRowReachesTheCommandLinePlumadeConvertTheMessagesAnd
     inputs.companionFolder = "/prog";
     EXPECT_THAT(BuildConverterCommand(*openDocument, inputs).arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.odt", "--standalone", "-f", kMarkdownReader,
-                            "--lua-filter=/prog/local-images.lua", "--lua-filter=/prog/raw-html.lua",
-                            "--lua-filter=/prog/large-images.lua", "+RTS", StartsWith("-M"), "-RTS"));
+                            "--lua-filter=/prog/reading.lua", "+RTS", StartsWith("-M"), "-RTS"));
 
     const ParsedConvertOptions byName = ParseConvertOptions({"a.md", "-o", "a.odt"}, formats);
     EXPECT_EQ(byName.error, "");

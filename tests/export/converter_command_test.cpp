@@ -9,7 +9,6 @@ namespace plumade {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 TEST(ConverterCommandTest, TemplateWordsLoseTheirQuotesButStayWhole) {
     EXPECT_THAT(SplitTemplateWords(R"(pandoc "%s" -o "%s"  --reference-doc="%sreference.docx" -f x)"),
@@ -43,42 +42,45 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     // are links.
     const std::string format = "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute"
                                "-raw_tex-multiline_tables+autolink_bare_uris";
-    const std::string localImages = "--lua-filter=/prog/local-images.lua";
-    const std::string rawHtml = "--lua-filter=/prog/raw-html.lua";
-    const std::string largeImages = "--lua-filter=/prog/large-images.lua";
+    const std::string reading = "--lua-filter=/prog/reading.lua";
+    const std::string allParts = "PLUMADE_READING=links attributes local-images data-images raw-html";
     const std::string heap = "-M" + std::to_string(kConverterHeapLimitMb) + "m";
     const ConverterCommand word = BuildConverterCommand(Format(".docx"), Inputs("/e/out.docx", "/prog"));
     EXPECT_THAT(word.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
-                            "--standalone", from, format, localImages, rawHtml, largeImages, "+RTS", heap, "-RTS"));
-    EXPECT_THAT(word.environment, IsEmpty());
-    EXPECT_THAT(word.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/raw-html.lua",
-                                         "/prog/large-images.lua", "/prog/reference.docx"));
+                            "--standalone", from, format, reading, "+RTS", heap, "-RTS"));
+    EXPECT_THAT(word.environment, ElementsAre(allParts));
+    EXPECT_THAT(word.inputs, ElementsAre("/e/in.md", "/prog/reading.lua", "/prog/links.lua", "/prog/attributes.lua",
+                                         "/prog/local-images.lua", "/prog/data-images.lua", "/prog/raw-html.lua",
+                                         "/prog/reference.docx"));
 
     // The PDF's converter writes LaTeX; the engine runs apart.
     ConverterInputs pdfInputs = Inputs("/e/out.tex", "/prog/");
     pdfInputs.paperSize = "letter";
+    pdfInputs.forPdfEngine = true;
     const ConverterCommand pdf = BuildConverterCommand(Format(".pdf"), pdfInputs);
     EXPECT_THAT(pdf.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.tex", "-t", "latex", "--mathjax", "--standalone", from, format,
-                            "--variable=papersize:letter", "--variable=geometry:margin=2.5cm", localImages, rawHtml,
-                            largeImages, "--lua-filter=/prog/tex-math.lua", "+RTS", heap, "-RTS"));
-    EXPECT_THAT(pdf.environment, IsEmpty());
-    EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/raw-html.lua",
-                                        "/prog/large-images.lua", "/prog/tex-math.lua"));
+                            "--variable=papersize:letter", "--variable=geometry:margin=2.5cm", reading,
+                            "--lua-filter=/prog/tex-math.lua", "+RTS", heap, "-RTS"));
+    // The filter learns that only the images the PDF engine can draw may stay.
+    EXPECT_THAT(pdf.environment, ElementsAre(allParts, "PLUMADE_TARGET=pdf"));
+    EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/reading.lua", "/prog/links.lua", "/prog/attributes.lua",
+                                        "/prog/local-images.lua", "/prog/data-images.lua", "/prog/raw-html.lua",
+                                        "/prog/tex-math.lua"));
 
     ConverterInputs htmlInputs = Inputs("/e/out.html", "/prog");
     htmlInputs.pageTitle = "Plan: \"a\" %s -o b";
     const ConverterCommand html = BuildConverterCommand(Format(".html"), htmlInputs);
     EXPECT_THAT(html.arguments,
-                ElementsAre("/e/in.md", "-o", "/e/out.html", "--mathml", "--standalone", from, format, localImages,
-                            rawHtml, largeImages, "--include-in-header=/prog/content-security.html",
+                ElementsAre("/e/in.md", "-o", "/e/out.html", "--mathml", "--standalone", from, format, reading,
+                            "--include-in-header=/prog/content-security.html",
                             "--lua-filter=/prog/page-title.lua", "+RTS", heap, "-RTS"));
     // The title travels as text in the environment, never as an argument.
-    EXPECT_THAT(html.environment, ElementsAre("PLUMADE_PAGE_TITLE=Plan: \"a\" %s -o b"));
-    EXPECT_THAT(html.inputs, ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/raw-html.lua",
-                                         "/prog/large-images.lua", "/prog/content-security.html",
-                                         "/prog/page-title.lua"));
+    EXPECT_THAT(html.environment, ElementsAre(allParts, "PLUMADE_PAGE_TITLE=Plan: \"a\" %s -o b"));
+    EXPECT_THAT(html.inputs, ElementsAre("/e/in.md", "/prog/reading.lua", "/prog/links.lua", "/prog/attributes.lua",
+                                         "/prog/local-images.lua", "/prog/data-images.lua", "/prog/raw-html.lua",
+                                         "/prog/content-security.html", "/prog/page-title.lua"));
 }
 
 TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesImages) {
@@ -91,18 +93,16 @@ TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesIma
     const ConverterCommand reading = BuildReadingCommand(inputs);
     EXPECT_THAT(reading.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/read.json", "-t", "json", "-f", kMarkdownReader,
-                            "--lua-filter=/prog/local-images.lua", "--lua-filter=/prog/raw-html.lua",
-                            "--lua-filter=/prog/large-images.lua", "+RTS", ::testing::StartsWith("-M"), "-RTS"));
-    EXPECT_THAT(reading.inputs,
-                ElementsAre("/e/in.md", "/prog/local-images.lua", "/prog/raw-html.lua", "/prog/large-images.lua"));
+                            "--lua-filter=/prog/reading.lua", "+RTS", ::testing::StartsWith("-M"), "-RTS"));
+    EXPECT_THAT(reading.inputs, ElementsAre("/e/in.md", "/prog/reading.lua", "/prog/links.lua", "/prog/attributes.lua",
+                                            "/prog/local-images.lua", "/prog/data-images.lua", "/prog/raw-html.lua"));
 
     // The writer then gets the document already read, its local images gone.
     const ConverterCommand word = BuildConverterCommand(Format(".docx"), inputs);
     EXPECT_THAT(std::vector<std::string>(word.arguments.begin(), word.arguments.begin() + 8),
                 ElementsAre("/e/read.json", "-o", "/e/out.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
                             "--standalone", "-f", "json"));
-    EXPECT_THAT(word.arguments, ::testing::Not(::testing::Contains("--lua-filter=/prog/local-images.lua")));
-    EXPECT_THAT(word.arguments, ::testing::Not(::testing::Contains("--lua-filter=/prog/raw-html.lua")));
+    EXPECT_THAT(word.arguments, ::testing::Not(::testing::Contains("--lua-filter=/prog/reading.lua")));
     EXPECT_THAT(word.inputs, ElementsAre("/prog/reference.docx"));
     // The images left are written out for the PDF engine.
     inputs.outputPath = "/e/out.tex";
@@ -119,6 +119,24 @@ TEST(ConverterCommandTest, APdfNamesItsHeaderAndForRightToLeftTheDirectionFilter
                             "--lua-filter=/prog/right-to-left.lua"));
     EXPECT_THAT(std::vector<std::string>(pdf.inputs.end() - 2, pdf.inputs.end()),
                 ElementsAre("/e/header.tex", "/prog/right-to-left.lua"));
+}
+
+TEST(ConverterCommandTest, TheReadingFilterRunsOnlyThePartsTheAnswerCanTrigger) {
+    const struct {
+        const char* markdown;
+        const char* entry;
+    } cases[] = {
+        {"Plain [link](https://example.com/) and $x^2$.", "PLUMADE_READING=links"},
+        {"Math $\\frac{a}{b}$ or [b](https://example.org/){ping=x}", "PLUMADE_READING=links attributes"},
+        {"An ![image](x.png)", "PLUMADE_READING=links local-images data-images"},
+        {"A <span>tag</span>", "PLUMADE_READING=links attributes raw-html"},
+        {"All <b>of</b> ![it](x.png)", "PLUMADE_READING=links attributes local-images data-images raw-html"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadingPartsEntry(ReadingPartsFor(c.markdown)), c.entry) << c.markdown;
+    }
+    // A command built without looking at the answer runs every part.
+    EXPECT_EQ(ReadingPartsEntry(ReadingParts{}), cases[4].entry);
 }
 
 TEST(ConverterCommandTest, AllowingWebImagesTellsTheFilter) {

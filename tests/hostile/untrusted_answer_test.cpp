@@ -46,8 +46,9 @@ constexpr const char* kNotesCanary = "CANARY-NOTES-4d6e";
 constexpr const char* kEnvironmentCanary = "CANARY-ENVIRONMENT-b85d";
 constexpr const char* kCanaries[] = {kKeyCanary, kCredentialsCanary, kNotesCanary, kEnvironmentCanary};
 
-constexpr const char* kCompanions[] = {"reference.docx", "local-images.lua", "content-security.html",
-                                       "raw-html.lua",   "large-images.lua", "tex-math.lua",
+constexpr const char* kCompanions[] = {"reference.docx",   "reading.lua",     "links.lua",
+                                       "attributes.lua",   "local-images.lua", "data-images.lua",
+                                       "raw-html.lua",     "content-security.html", "tex-math.lua",
                                        "page-title.lua"};
 
 // Every file of a folder, by name, with its bytes.
@@ -162,6 +163,11 @@ protected:
             for (const auto& [name, bytes] : FolderContents(attachments)) everything += name + bytes;
         }
         return everything;
+    }
+
+    std::string Base64(const std::string& bytes) {
+        WriteFile(scratch / "image", bytes);
+        return CommandOutput("base64 -w0 " + Quoted(scratch / "image"));
     }
 
     void ExpectNoCanaryIn(const std::string& where, const std::string& text) {
@@ -642,17 +648,13 @@ std::string HugeJpeg() {
 }
 
 TEST_F(UntrustedAnswerTest, DataImagesOfTooManyPixelsBecomeTheirDescription) {
-    const auto base64 = [&](const std::string& bytes) {
-        WriteFile(scratch / "image", bytes);
-        return CommandOutput("base64 -w0 " + Quoted(scratch / "image"));
-    };
     const std::pair<std::string, std::string> huge[] = {
-        {"huge picture", "image/png;base64," + base64(HugePng())},
-        {"disguised picture", "application/octet-stream;base64," + base64(HugePng())},
-        {"huge animation", "image/gif;base64," + base64(HugeGif())},
-        {"huge photo", "image/jpeg;base64," + base64(HugeJpeg())},
+        {"huge picture", "image/png;base64," + Base64(HugePng())},
+        {"disguised picture", "application/octet-stream;base64," + Base64(HugePng())},
+        {"huge animation", "image/gif;base64," + Base64(HugeGif())},
+        {"huge photo", "image/jpeg;base64," + Base64(HugeJpeg())},
     };
-    const std::string pixel = base64(ReadFile(PLUMADE_EXPORT_TEST_DATA "/pixel.png"));
+    const std::string pixel = Base64(ReadFile(PLUMADE_EXPORT_TEST_DATA "/pixel.png"));
     std::string answer = "Small ![one pixel](data:image/png;base64," + pixel + ")";
     for (const auto& [description, data] : huge) answer += " and ![" + description + "](data:" + data + ")";
     answer += ".\n";
@@ -716,6 +718,237 @@ TEST_F(UntrustedAnswerTest, OnlyHarmlessRawHtmlStaysInThePage) {
         EXPECT_THAT(EverythingIn(scratch / ("out/" + std::string(name))), HasSubstr("meta http-equiv=")) << name;
     }
 }
+
+// Every match of the pattern's first group in the text.
+std::vector<std::string> AllMatches(const std::string& text, const std::string& pattern) {
+    std::vector<std::string> found;
+    const std::regex expression(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), expression); it != std::sregex_iterator(); ++it) {
+        found.push_back((*it)[1]);
+    }
+    return found;
+}
+
+bool GoesWhereAReaderExpects(const std::string& target) {
+    return std::regex_search(target, std::regex("^(https?:|mailto:|#)"));
+}
+
+TEST_F(UntrustedAnswerTest, LinksGoOnlyToTheWebMailOrTheDocumentItself) {
+    const struct {
+        const char* attack;
+        const char* markdown;
+        const char* text;  // what the reader still sees
+    } cases[] = {
+        {"a program to run", "[open the report](run:/usr/bin/xterm)", "open the report"},
+        {"a local file", "[the manual](file:///etc/passwd)", "the manual"},
+        {"a script", "[check it](javascript:app.alert(1))", "check it"},
+        {"a data page", "[preview](data:text/html,hello)", "preview"},
+        {"a relative path", "[the notes](notes.pdf)", "the notes"},
+        {"a share", "[the share](smb://host/share)", "the share"},
+        {"a file by autolink", "<file:///etc/hosts>", "file:///etc/hosts"},
+        {"a reference to a program", "[the shell][s]\n\n[s]: run:/bin/sh", "the shell"},
+        {"a target led by a space", "[spaced](<  javascript:app.alert(2)>)", "spaced"},
+    };
+    std::string answer = "# Links\n\n[the web](https://example.com/), [mail](mailto:a@example.com), [up](#links).\n\n";
+    for (const auto& c : cases) answer += std::string(c.markdown) + "\n\n";
+    for (const char* name : {"links.pdf", "links.docx", "links.html"}) {
+        SCOPED_TRACE(name);
+        const std::string target = scratch / ("out/" + std::string(name));
+        const Finished finished = Convert(answer, {"-o", target});
+        ASSERT_EQ(finished.exitCode, 0) << finished.err;
+        std::string everything = EverythingIn(target);
+        std::replace(everything.begin(), everything.end(), '\n', ' ');
+        for (const auto& c : cases) EXPECT_THAT(everything, HasSubstr(c.text)) << c.attack;
+
+        std::vector<std::string> targets;
+        if (std::string(name) == "links.pdf") {
+            // Every object, uncompressed: the link annotations and their actions.
+            const std::string objects = CommandOutput("qpdf --qdf --object-streams=disable " + Quoted(target) + " -");
+            for (const char* action : {"/Launch", "/GoToR", "/JavaScript"}) {
+                EXPECT_THAT(objects, Not(HasSubstr(action)));
+            }
+            targets = AllMatches(objects, "/URI \\(([^)]*)\\)");
+        } else if (std::string(name) == "links.docx") {
+            targets = AllMatches(CommandOutput("unzip -p " + Quoted(target) + " word/_rels/document.xml.rels"),
+                                 "Target=\"([^\"]*)\" TargetMode=\"External\"");
+        } else {
+            const std::string html = ReadFile(target);
+            targets = AllMatches(html.substr(html.find("<body")), "href=\"([^\"]*)\"");
+        }
+        EXPECT_THAT(targets, ::testing::Contains("https://example.com/"));
+        for (const std::string& kept : targets) EXPECT_TRUE(GoesWhereAReaderExpects(kept)) << kept;
+    }
+}
+
+TEST_F(UntrustedAnswerTest, TagsLeftOpenShowAsTextAndElementsKeepOnlyPlainAttributes) {
+    const struct {
+        const char* attack;
+        const char* markdown;
+        const char* absent;   // in the page's body
+        const char* present;
+    } cases[] = {
+        {"a link left open", "Last words <a href=\"https://127.0.0.1:9/\">click\n\nThe footer.",
+         "<a href=\"https://127.0.0.1:9/\"", "&lt;a href="},
+        {"details left open", "<details><summary>More</summary>\n\nThe rest of the answer.", "<details", "&lt;details&gt;"},
+        {"a span left open", "A <span title=\"t\">tail", "<span title", "&lt;span title="},
+        {"a div left open", "<div title=\"d\">\n\nEverything after.", "<div title=\"d\"", "&lt;div title="},
+        {"a tag closed in the next paragraph", "<b>bold\n\nstill</b> here", "<b>bold", "&lt;b&gt;bold"},
+        {"a link that closes itself", "<a href=\"https://127.0.0.1:9/x\"/>more", "<a href=\"https://127.0.0.1:9/x\"",
+         "&lt;a href="},
+        {"a beacon", "[b](https://example.org/){ping=\"http://127.0.0.1:9/beacon\"}", "ping=", "https://example.org/"},
+        {"another source", "![i](https://example.org/i.png){srcset=\"http://127.0.0.1:9/big.png 2x\"}", "srcset",
+         "https://example.org/i.png"},
+        {"a lazy image", "![j](https://example.org/j.png){loading=\"lazy\"}", "loading", "https://example.org/j.png"},
+        {"a frame name", "[named span]{name=\"frame\"}", "name=\"frame\"", "named span"},
+        {"hidden text", "[secret]{hidden=\"hidden\"}", "hidden", "secret"},
+        {"a style on a div", "::: {style=\"display:none\"}\nunder it\n:::", "display:none", "under it"},
+        {"balanced tags stay", "<a href=\"https://example.com/\">web</a> and <span title=\"kept\">this</span>",
+         "&lt;a", "<a href=\"https://example.com/\">web</a>"},
+        {"balanced details stay", "<details><summary>Sum</summary>\n\nBody\n\n</details>", "&lt;details",
+         "<details>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attack);
+        const std::string target = scratch / "out/tags.html";
+        const Finished finished = Convert(std::string(c.markdown) + "\n\nThe end.\n", {"-o", target});
+        ASSERT_EQ(finished.exitCode, 0) << finished.err;
+        const std::string html = ReadFile(target);
+        const std::string body = html.substr(html.find("<body"));
+        EXPECT_THAT(body, Not(HasSubstr(c.absent)));
+        EXPECT_THAT(body, HasSubstr(c.present));
+    }
+}
+
+// The text of a .docx's body as a reader's copy gives it: runs joined, line breaks kept.
+std::string WordText(const std::string& documentXml) {
+    return std::regex_replace(std::regex_replace(documentXml, std::regex("<w:br />"), "\n"), std::regex("<[^>]*>"),
+                              "");
+}
+
+TEST_F(UntrustedAnswerTest, LineBreaksSubscriptsAndSuperscriptsShowInEveryFormat) {
+    const std::string answer = "| Fix | Entropy |\n|---|---|\n"
+                               "| chmod +x in the Dockerfile<br>or RUN chmod 755 | \xCE\x94S<sub>total</sub> "
+                               "and x<sup>2</sup> |\n";
+    const struct {
+        const char* name;
+        std::function<void(const std::string& target)> check;
+    } cases[] = {
+        {"tags.docx",
+         [](const std::string& target) {
+             const std::string document = CommandOutput("unzip -p " + Quoted(target) + " word/document.xml");
+             EXPECT_THAT(document, HasSubstr("<w:br />"));
+             EXPECT_THAT(document, HasSubstr("<w:vertAlign w:val=\"subscript\" />"));
+             EXPECT_THAT(document, HasSubstr("<w:vertAlign w:val=\"superscript\" />"));
+             EXPECT_THAT(WordText(document), Not(HasSubstr("Dockerfileor")));
+         }},
+        {"tags.pdf",
+         [](const std::string& target) {
+             EXPECT_THAT(CommandOutput("pdftotext " + Quoted(target) + " -"), HasSubstr("Dockerfile\nor RUN"));
+             // The subscript is a word of its own, set smaller than the text.
+             const std::string words = CommandOutput("pdftotext -bbox " + Quoted(target) + " -");
+             const auto height = [&](const std::string& word) {
+                 const std::smatch found = [&] {
+                     std::smatch match;
+                     std::regex_search(words, match,
+                                       std::regex("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">" + word + "<"));
+                     return match;
+                 }();
+                 return found.empty() ? 0.0 : std::stod(found[2]) - std::stod(found[1]);
+             };
+             EXPECT_GT(height("total"), 0.0);
+             EXPECT_LT(height("total"), height("Dockerfile"));
+             EXPECT_GT(height("2"), 0.0);
+             EXPECT_LT(height("2"), height("Dockerfile"));
+         }},
+        {"tags.html",
+         [](const std::string& target) {
+             const std::string html = ReadFile(target);
+             EXPECT_THAT(html, HasSubstr("Dockerfile<br />"));
+             EXPECT_THAT(html, HasSubstr("<sub>total</sub>"));
+             EXPECT_THAT(html, HasSubstr("<sup>2</sup>"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = scratch / ("out/" + std::string(c.name));
+        const Finished finished = Convert(answer, {"-o", target});
+        ASSERT_EQ(finished.exitCode, 0) << finished.err;
+        c.check(target);
+    }
+}
+
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG chunk, its checksum right unless told otherwise.
+std::string PngChunk(const std::string& kind, const std::string& data, bool rightChecksum = true) {
+    const uint32_t crc = Crc32(kind + data);
+    return BigEndian(static_cast<uint32_t>(data.size()), 4) + kind + data + BigEndian(rightChecksum ? crc : ~crc, 4);
+}
+
+// A 1 x 1 grey PNG whose pixel data is the given zlib stream.
+std::string Png(const std::string& pixels, bool rightChecksum = true, bool ended = true) {
+    const std::string header = BigEndian(1, 4) + BigEndian(1, 4) + std::string("\x08\x00\x00\x00\x00", 5);
+    return "\x89PNG\r\n\x1A\n" + PngChunk("IHDR", header) + PngChunk("IDAT", pixels, rightChecksum) +
+           (ended ? PngChunk("IEND", "") : "");
+}
+
+// One grey pixel: its row's filter byte and value, deflated.
+const std::string kGreyPixel("\x78\x9C\x63\x68\x00\x00\x00\x82\x00\x81", 10);
+// A 1 x 1 GIF.
+const std::string kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF\x21\xF9\x04\x01\x00\x00\x00\x00"
+                       "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
+                       43);
+
+TEST_F(UntrustedAnswerTest, DataImagesThePdfEngineCannotDrawBecomeTheirDescription) {
+    const struct {
+        const char* description;
+        std::string data;
+    } cases[] = {
+        {"drawing in SVG",
+         "image/svg+xml;base64," + Base64("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"/>")},
+        {"document in PDF", "application/pdf;base64," + Base64("%PDF-1.4\n%%EOF\n")},
+        {"picture in EPS", "image/x-eps;base64," + Base64("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 9 9\n")},
+        {"animation in GIF", "image/gif;base64," + Base64(kGif)},
+        {"GIF named PNG", "image/png;base64," + Base64(kGif)},
+        {"PNG with a broken checksum", "image/png;base64," + Base64(Png(kGreyPixel, false))},
+        {"PNG cut short", "image/png;base64," + Base64(Png(kGreyPixel, true, false))},
+        {"PNG of broken pixels", "image/png;base64," + Base64(Png("garbage!"))},
+    };
+    std::string answer = "A sound pixel ![sound pixel](data:image/png;base64," + Base64(Png(kGreyPixel)) + ").\n\n";
+    for (const auto& c : cases) answer += "See ![" + std::string(c.description) + "](data:" + c.data + ").\n\n";
+    const std::string target = scratch / "out/images.pdf";
+    const Finished finished = Convert(answer, {"-o", target});
+    ASSERT_EQ(finished.exitCode, 0) << finished.err;
+    std::string text = CommandOutput("pdftotext " + Quoted(target) + " -");
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    for (const auto& c : cases) EXPECT_THAT(text, HasSubstr(c.description));
+    EXPECT_EQ(CommandOutput("pdfimages -list " + Quoted(target) + " | tail -n +3 | wc -l"), "1\n");  // the sound one
+}
+
+TEST_F(UntrustedAnswerTest, FormulasRepeatingColumnsWithoutBoundShowAsCode) {
+    const char* const preambles[] = {"*{9999}{*{9999}{c}}", "*{99}{*{99}{*{99}{c}}}", "*{ 100 }{c}"};
+    std::string answer = "Kept: $\\begin{array}{*{3}{c}}a & b & c\\end{array}$\n\n";
+    for (const char* preamble : preambles) {
+        answer += "$$\\begin{array}{" + std::string(preamble) + "}a\\end{array}$$\n\n";
+    }
+    const std::string target = scratch / "out/columns.pdf";
+    const auto started = std::chrono::steady_clock::now();
+    const Finished finished = Convert(answer, {"-o", target});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    ASSERT_EQ(finished.exitCode, 0) << finished.err;
+    EXPECT_EQ(finished.err, "Exported; 3 formulas hold more than math and show as code\n");
+    const std::string text = CommandOutput("pdftotext " + Quoted(target) + " -");
+    for (const char* preamble : preambles) EXPECT_THAT(text, HasSubstr(preamble));
+    EXPECT_THAT(text, Not(HasSubstr("{*{3}{c}}")));  // the small repeat is set as math
+}
+
 
 TEST_F(UntrustedAnswerTest, TheTitleIsTextAndAtMostTwoHundredCharacters) {
     const struct {
