@@ -1,5 +1,5 @@
-// A whole .docx export of a typical 20 KB answer against the converter alone
-// on the same prepared file, and the sealed export against the same export
+// A whole .docx export of a typical 20 KB answer against Pandoc alone (no
+// filter, unsealed) on the same prepared file, and the sealed export against the same export
 // with the converter unsealed. The two runs alternate within each iteration,
 // so a change in the machine's load falls on both alike.
 // And the PDF's fonts: a Latin-only PDF export against the PDF command line
@@ -66,7 +66,8 @@ ExportSettings BenchmarkSettings() {
     return settings;
 }
 
-// The converter on an already prepared file, with the export's own command line.
+// Pandoc alone on an already prepared file: the export's own command line
+// without the reading filter, unsealed.
 void RunConverterAlone(const ExportSettings& settings, const std::string& markdownPath, const std::string& target) {
     const std::optional<std::string> converter = LocateConverter(settings.programFolder, settings.converterSearchPath);
     if (!converter) throw Error("no converter found");
@@ -74,7 +75,10 @@ void RunConverterAlone(const ExportSettings& settings, const std::string& markdo
     inputs.markdownPath = markdownPath;
     inputs.outputPath = target;
     inputs.companionFolder = settings.companionFolder;
-    const ConverterCommand command = BuildConverterCommand(*FindOutputFormat(".docx"), inputs);
+    ConverterCommand command = BuildConverterCommand(*FindOutputFormat(".docx"), inputs);
+    const std::string readingFilter = "--lua-filter=" + JoinPath(settings.companionFolder, kReadingFilter);
+    command.arguments.erase(std::remove(command.arguments.begin(), command.arguments.end(), readingFilter),
+                            command.arguments.end());
     const ProcessResult result = RunHiddenProcess(
         {*converter, command.arguments, std::filesystem::path(target).parent_path(), command.environment, settings.timeoutMs});
     if (result.end != ProcessEnd::Exited || result.exitCode != 0)
@@ -176,9 +180,10 @@ void RunTodaysPdfCommand(const ExportSettings& settings, const std::string& mark
     const std::vector<std::string> arguments{
         markdownPath, "-o", target, "--pdf-engine=xelatex", "--mathjax", "--standalone", "-f",
         "markdown+tex_math_dollars+tex_math_single_backslash",
-        "--lua-filter=" + JoinPath(settings.programFolder, kLocalImagesFilter)};
-    const ProcessResult result = RunHiddenProcess(
-        {*converter, arguments, std::filesystem::path(target).parent_path(), {"openin_any=p"}, settings.timeoutMs});
+        "--lua-filter=" + JoinPath(settings.programFolder, kReadingFilter)};
+    // The reading filter's part for local images stands for the filter the command had then.
+    const ProcessResult result = RunHiddenProcess({*converter, arguments, std::filesystem::path(target).parent_path(),
+                                                   {"openin_any=p", "PLUMADE_READING=local-images"}, settings.timeoutMs});
     if (result.end != ProcessEnd::Exited || result.exitCode != 0)
         throw Error("the converter failed: " + result.errorOutput);
 }

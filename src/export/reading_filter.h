@@ -14,9 +14,10 @@ inline constexpr const char* kReadingFilter = "reading.lua";
 inline const std::vector<std::string> kReadingFilterParts = {"links.lua", "attributes.lua", "local-images.lua",
                                                              "data-images.lua", "raw-html.lua"};
 
-// The parts an answer needs. Links are always checked: any text with a colon
-// may hold a bare address. Everything is on until an answer is looked at, so
-// a command built without looking filters all.
+// The parts an answer needs. Links are always checked: the footer ends every
+// prepared answer with a web address, and any text with a colon may hold a
+// bare one. Everything is on until an answer is looked at, so a command built
+// without looking filters all.
 struct ReadingParts {
     bool attributes = true;  // Markdown's {...} or raw HTML can give an element attributes
     bool images = true;
