@@ -18,19 +18,29 @@ for i = 1, #BASE64 do
   base64_values[BASE64:byte(i)] = i - 1
 end
 
+-- Bytes gathered as numbers, turned into text a few thousand at a time: a
+-- whole image one string per byte would take many times its size.
+local PIECE_BYTES = 4096
+
 -- The first bytes of base64 text, at most the given count.
 local function base64_start(text, bytes)
-  local out = {}
+  local pieces, piece = {}, {}
+  local decoded = 0
   local bits, count = 0, 0
   for i = 1, #text do
     local value = base64_values[text:byte(i)]
     if value then
-      bits = (bits << 6) | value
+      bits = ((bits << 6) | value) & 0xFFFFFF
       count = count + 6
       if count >= 8 then
         count = count - 8
-        table.insert(out, string.char((bits >> count) & 0xFF))
-        if #out >= bytes then
+        piece[#piece + 1] = (bits >> count) & 0xFF
+        decoded = decoded + 1
+        if #piece == PIECE_BYTES then
+          pieces[#pieces + 1] = string.char(table.unpack(piece))
+          piece = {}
+        end
+        if decoded >= bytes then
           break
         end
       end
@@ -38,7 +48,8 @@ local function base64_start(text, bytes)
       break
     end
   end
-  return table.concat(out)
+  pieces[#pieces + 1] = string.char(table.unpack(piece))
+  return table.concat(pieces)
 end
 
 local function percent_decoded(text)
