@@ -136,6 +136,11 @@ Utf8Decoded FromUtf8(const std::string& bytes) {
     decoded.text.reserve(bytes.size());
     size_t i = 0;
     while (i < bytes.size()) {
+        // ASCII, most of an answer, goes straight through.
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            decoded.text += static_cast<char16_t>(bytes[i++]);
+            continue;
+        }
         const std::optional<char32_t> c = NextUtf8CodePoint(bytes, i);
         if (!c) break;
         AppendUtf16(decoded.text, *c);
