@@ -7,6 +7,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "export/largest_answer.h"
+#include "text/printable.h"
 #include "text/utf.h"
 
 namespace plumade {
@@ -15,7 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Text Named(const std::string& path) { return u"The file \"" + FromUtf8(fs::path(path).filename().string()).text + u"\""; }
+// The name as Printable: a name may hold line breaks that would fake the box's lines.
+Text Named(const std::string& path) {
+    return u"The file \"" + FromUtf8(Printable(fs::path(path).filename().string())).text + u"\"";
+}
 
 }  // namespace
 
@@ -30,8 +35,10 @@ DroppedFileText ReadDroppedFile(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     if (error) return {{}, Named(path) + u" cannot be read: " + FromUtf8(error.message()).text + u"."};
-    if (size > kLargestDroppedFile)
-        return {{}, Named(path) + u" is larger than 20 MB, too large for the editor. The editor is unchanged."};
+    if (size > kLargestAnswerFile)
+        return {{},
+                Named(path) + u" is larger than " + FromUtf8(LargestAnswerFileText()).text +
+                    u", too large for the editor. The editor is unchanged."};
 
     std::ifstream file(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -1,14 +1,11 @@
 #pragma once
 // A Markdown or text file dropped on the window: which files are taken, and
 // their text, or why it cannot go into the editor.
-#include <cstdint>
 #include <string>
 
 #include "text/text.h"
 
 namespace plumade {
-
-inline constexpr std::uintmax_t kLargestDroppedFile = 20u * 1024u * 1024u;
 
 // True for names ending in ".md", ".markdown" or ".txt", in any case.
 bool IsDroppableFileName(const std::string& path);
@@ -18,7 +15,7 @@ struct DroppedFileText {
     Text problem;  // for the user; empty when the text could be read
 };
 
-// The file's text when it is UTF-8 and at most kLargestDroppedFile bytes long.
+// The file's text when it is UTF-8 and at most kLargestAnswerFile bytes long.
 DroppedFileText ReadDroppedFile(const std::string& path);
 
 }  // namespace plumade

@@ -6,6 +6,7 @@
 #include "export/converter_messages.h"
 #include "export/export_document.h"
 #include "export/export_failure.h"
+#include "text/printable.h"
 
 namespace plumade {
 
@@ -17,8 +18,8 @@ std::string CompletedStatus(const ExportOutcome& outcome, const std::string& tar
     std::string status = warning.empty() ? "Export completed." : warning;
     // The document is there either way; unless it is known to have opened,
     // the user needs to know where to find it.
-    if (opening == Opening::Refused) status += " Saved to " + targetPath + "; no application opened it.";
-    if (opening == Opening::Unknown) status += " Saved to " + targetPath + ".";
+    if (opening == Opening::Refused) status += " Saved to " + Printable(targetPath) + "; no application opened it.";
+    if (opening == Opening::Unknown) status += " Saved to " + Printable(targetPath) + ".";
     if (outcome.sealingProblem) status += " " + UnsealedNotice(*outcome.sealingProblem);
     return status;
 }

@@ -1,34 +1,38 @@
 #include "export/answer_conversion.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "export/converter_messages.h"
+#include "export/largest_answer.h"
+#include "export/platform/input_file.h"
 #include "export/temporary_file.h"
+#include "text/printable.h"
 #include "text/utf.h"
 
 namespace plumade {
 
 namespace {
 
-AnswerText Unreadable(const std::string& path, int error) {
-    return {std::nullopt, "cannot read " + path + ": " + std::strerror(error)};
+// Shown for standard input, whose path is "-".
+std::string InputName(const std::string& path) { return path == "-" ? "standard input" : Printable(path); }
+
+AnswerText Unreadable(const std::string& path, const std::string& reason, bool refused = false) {
+    return {std::nullopt, "cannot read " + InputName(path) + ": " + reason, refused};
 }
 
 }  // namespace
 
 AnswerText ReadAnswer(const std::string& path) {
-    FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return Unreadable(path, errno);
-    std::string bytes;
-    char buffer[64 * 1024];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
-    const int readError = std::ferror(file) != 0 ? errno : 0;  // a folder opens, and fails here
-    if (file != stdin) std::fclose(file);
-    if (readError != 0) return Unreadable(path, readError);
-
+    const InputFile file = ReadInputFile(path, kLargestAnswerFile);
+    switch (file.outcome) {
+        case InputFile::Outcome::Read: break;
+        case InputFile::Outcome::CannotOpen:
+        case InputFile::Outcome::CannotRead: return Unreadable(path, file.error.message());
+        case InputFile::Outcome::NotAFile: return Unreadable(path, "it is " + file.kind + ", not a file", true);
+        case InputFile::Outcome::TooLarge:
+            return Unreadable(path, "it holds more than " + LargestAnswerFileText(), true);
+    }
+    const std::string& bytes = file.bytes;
     const size_t skipped = bytes.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
     Utf8Decoded decoded = FromUtf8(bytes.substr(skipped));
     if (decoded.invalidOffset) {
@@ -41,11 +45,17 @@ AnswerText ReadAnswer(const std::string& path) {
 AnswerConversion ConvertAnswer(const std::string& input, const std::string& target, const CleanUpOptions& cleanUp,
                                const ExportSettings& settings) {
     const AnswerText answer = ReadAnswer(input);
-    if (!answer.text) return {AnswerConversion::End::Unreadable, answer.problem, {}};
+    if (!answer.text) {
+        return {answer.refused ? AnswerConversion::End::Refused : AnswerConversion::End::Unreadable, answer.problem, {}};
+    }
     try {
         const std::string absoluteTarget = std::filesystem::absolute(target).string();
         const ExportOutcome outcome = ExportDocument(*answer.text, cleanUp, absoluteTarget, settings, [] {});
         return {AnswerConversion::End::Done, "", outcome};
+    } catch (const ExportFailure& failure) {
+        const bool exists = failure.kind == ExportFailureKind::TargetExists;
+        return {exists ? AnswerConversion::End::TargetExists : AnswerConversion::End::Failed,
+                ExportFailureMessage(failure), {}};
     } catch (const std::exception& failure) {
         return {AnswerConversion::End::Failed, ExportFailureMessage(failure), {}};
     }

@@ -15,17 +15,27 @@ namespace plumade {
 struct AnswerText {
     std::optional<Text> text;
     // "cannot read notes.md: No such file or directory", or where the bytes
-    // stop being UTF-8.
+    // stop being UTF-8; names are Printable.
     std::string problem;
+    // The input is no file (a device, a pipe, a folder) or too large; else
+    // it could not be read at all, or is no UTF-8.
+    bool refused = false;
 };
 
-// The file at path ("-": standard input), UTF-8 behind an optional byte-order mark.
+// The file at path ("-": standard input), UTF-8 behind an optional byte-order
+// mark; none but a regular file, and at most kLargestAnswerFile bytes.
 AnswerText ReadAnswer(const std::string& path);
 
 struct AnswerConversion {
-    enum class End { Done, Unreadable, Failed };
+    enum class End {
+        Done,
+        Unreadable,    // the input: no such file, no UTF-8
+        Refused,       // the input: no file, or too large
+        Failed,        // the export
+        TargetExists,  // a target that was not to be replaced appeared while the export ran
+    };
     End end = End::Done;
-    std::string problem;    // Unreadable, Failed: why, in the user's words
+    std::string problem;    // Unreadable, Refused, Failed: why, in the user's words
     ExportOutcome outcome;  // Done: what happened besides the written target
 };
 

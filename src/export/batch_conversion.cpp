@@ -16,6 +16,7 @@
 #include "export/converter_messages.h"
 #include "export/platform/termination_signals.h"
 #include "export/target_path.h"
+#include "text/printable.h"
 
 namespace plumade {
 
@@ -26,7 +27,8 @@ using Clock = std::chrono::steady_clock;
 
 // One input file and where it goes; a problem makes it fail without a conversion.
 struct BatchFile {
-    std::string input;
+    std::string input;   // as found: named, or in an input folder
+    std::string source;  // where its bytes are read: the input, or the file its link names
     std::string output;
     std::string problem;
 };
@@ -38,11 +40,39 @@ bool IsAnswerFile(const fs::directory_entry& entry) {
     return extension == ".md" || extension == ".markdown" || extension == ".txt";
 }
 
-// The answer files of a folder as paths relative to it, in name order.
-std::vector<fs::path> AnswerFilesIn(const fs::path& folder, bool recursive, std::error_code& error) {
-    std::vector<fs::path> found;
+bool IsInside(const fs::path& file, const fs::path& folder) {
+    return std::mismatch(folder.begin(), folder.end(), file.begin(), file.end()).first == folder.end();
+}
+
+// An answer file of an input folder, relative to it, and the file read for it.
+struct FoundFile {
+    fs::path name;
+    fs::path source;
+};
+
+// The answer files of a folder, in name order. A symbolic link counts only
+// when the file it names lies inside the folder: a folder someone else made
+// (an unpacked archive) must not turn ~/.ssh/id_rsa into a page next to its
+// answers. Such links are listed in skippedLinks.
+std::vector<FoundFile> AnswerFilesIn(const fs::path& folder, bool recursive, std::vector<fs::path>& skippedLinks,
+                                     std::error_code& error) {
+    std::vector<FoundFile> found;
+    const fs::path realFolder = fs::canonical(folder, error);
+    if (error) return found;
     const auto keep = [&](const fs::directory_entry& entry) {
-        if (IsAnswerFile(entry)) found.push_back(entry.path().lexically_relative(folder));
+        if (!IsAnswerFile(entry)) return;
+        const fs::path name = entry.path().lexically_relative(folder);
+        std::error_code unresolved;
+        if (!entry.is_symlink(unresolved)) {
+            found.push_back({name, entry.path()});
+            return;
+        }
+        const fs::path source = fs::canonical(entry.path(), unresolved);
+        if (unresolved || !IsInside(source, realFolder)) {
+            skippedLinks.push_back(entry.path());
+        } else {
+            found.push_back({name, source});
+        }
     };
     if (recursive) {
         fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
@@ -51,7 +81,7 @@ std::vector<fs::path> AnswerFilesIn(const fs::path& folder, bool recursive, std:
         fs::directory_iterator entry(folder, error);
         for (; !error && entry != fs::directory_iterator(); entry.increment(error)) keep(*entry);
     }
-    std::sort(found.begin(), found.end());
+    std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
     return found;
 }
 
@@ -61,27 +91,45 @@ std::string OutputFor(const ConvertOptions& options, fs::path name) {
     return (fs::path(options.outputFolder) / name.replace_extension(options.format)).string();
 }
 
-std::vector<BatchFile> PlanBatch(const ConvertOptions& options) {
+struct BatchPlan {
     std::vector<BatchFile> files;
+    std::vector<fs::path> skippedLinks;  // links of input folders to files outside them
+};
+
+BatchPlan PlanBatch(const ConvertOptions& options) {
+    BatchPlan plan;
+    std::vector<BatchFile>& files = plan.files;
     for (const std::string& input : options.inputs) {
         std::error_code error;
         if (!fs::is_directory(input, error)) {
-            files.push_back({input, OutputFor(options, fs::path(input).filename()), ""});
+            files.push_back({input, input, OutputFor(options, fs::path(input).filename()), ""});
             continue;
         }
-        for (const fs::path& name : AnswerFilesIn(input, options.recursive, error)) {
-            files.push_back({(fs::path(input) / name).string(), OutputFor(options, name), ""});
+        for (const FoundFile& found : AnswerFilesIn(input, options.recursive, plan.skippedLinks, error)) {
+            files.push_back({(fs::path(input) / found.name).string(), found.source.string(),
+                             OutputFor(options, found.name), ""});
         }
-        if (error) files.push_back({input, "", "cannot read " + input + ": " + error.message()});
+        if (error) files.push_back({input, input, "", "cannot read " + Printable(input) + ": " + error.message()});
     }
     // notes.md and notes.txt would write the same file: the later one fails.
     std::map<fs::path, std::string> firstInputFor;
     for (BatchFile& file : files) {
         if (file.output.empty()) continue;
         const auto [first, isFirst] = firstInputFor.emplace(fs::path(file.output).lexically_normal(), file.input);
-        if (!isFirst) file.problem = file.output + " is already the output of " + first->second;
+        if (!isFirst) file.problem = Printable(file.output) + " is already the output of " + Printable(first->second);
     }
-    return files;
+    return plan;
+}
+
+// At most two conversions per core: each is a whole converter with its own
+// memory, and more at once only make every one of them slower.
+size_t JobsFor(const ConvertOptions& options) {
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    if (options.jobs == 0) return cores;
+    if (options.jobs <= 2 * cores) return options.jobs;
+    std::cerr << "plumade-convert: --jobs " << options.jobs << " lowered to " << 2 * cores << ", twice the "
+              << cores << (cores == 1 ? " core\n" : " cores\n");
+    return 2 * cores;
 }
 
 std::string Seconds(Clock::duration duration) {
@@ -102,21 +150,25 @@ struct FileReport {
     std::string text;  // the line after the counter, and the notes under it
 };
 
+// The names in a report are Printable: a file named with a line break, or
+// with a terminal's commands, must neither fake a line nor reach the terminal.
 FileReport ConvertFile(const BatchFile& file, const ConvertOptions& options, const ExportSettings& settings) {
     const auto failed = [&](const std::string& problem) {
-        return FileReport{false, file.input + " failed: " + Indented(problem)};
+        return FileReport{false, Printable(file.input) + " failed: " + Indented(problem)};
     };
+    const std::string exists = Printable(file.output) + " exists; use --force to replace it";
     if (!file.problem.empty()) return failed(file.problem);
     std::error_code error;
-    if (!options.replaceExisting && fs::exists(fs::symlink_status(file.output, error))) {
-        return failed(file.output + " exists; --force replaces it");
-    }
+    // Checked now to spare the work; the final rename checks again.
+    if (!options.replaceExisting && fs::exists(fs::symlink_status(file.output, error))) return failed(exists);
     fs::create_directories(fs::path(file.output).parent_path(), error);  // a subfolder of a --recursive input
 
     const Clock::time_point start = Clock::now();
-    const AnswerConversion conversion = ConvertAnswer(file.input, file.output, options.cleanUp, settings);
+    const AnswerConversion conversion = ConvertAnswer(file.source, file.output, options.cleanUp, settings);
+    if (conversion.end == AnswerConversion::End::TargetExists) return failed(exists);
     if (conversion.end != AnswerConversion::End::Done) return failed(conversion.problem);
-    std::string text = file.input + " \xE2\x86\x92 " + file.output + " (" + Seconds(Clock::now() - start) + ")";  // →
+    std::string text = Printable(file.input) + " \xE2\x86\x92 " + Printable(file.output) + " (" +
+                       Seconds(Clock::now() - start) + ")";  // →
     const ExportOutcome& outcome = conversion.outcome;
     if (outcome.sealingProblem) text += "\n  " + UnsealedNotice(*outcome.sealingProblem);
     const std::string warning = ExportWarning(outcome);
@@ -181,7 +233,12 @@ private:
 
 int ConvertBatch(const ConvertOptions& options, const ExportSettings& settings) {
     const Clock::time_point start = Clock::now();
-    const std::vector<BatchFile> files = PlanBatch(options);
+    const BatchPlan plan = PlanBatch(options);
+    for (const fs::path& link : plan.skippedLinks) {
+        std::cerr << "plumade-convert: skipped " << Printable(link.string())
+                  << ": a symbolic link to a file outside its input folder\n";
+    }
+    const std::vector<BatchFile>& files = plan.files;
     if (files.empty()) {
         std::cerr << "plumade-convert: no .md, .markdown or .txt file in the input folders\n";
         return 1;
@@ -189,9 +246,14 @@ int ConvertBatch(const ConvertOptions& options, const ExportSettings& settings) 
     std::error_code error;
     fs::create_directories(options.outputFolder, error);
     if (error) {
-        std::cerr << "plumade-convert: cannot create " << options.outputFolder << ": " << error.message() << "\n";
+        std::cerr << "plumade-convert: cannot create " << Printable(options.outputFolder) << ": " << error.message()
+                  << "\n";
         return 1;
     }
+    // Without --force, what another run writes meanwhile is kept as well.
+    ExportSettings batchSettings = settings;
+    batchSettings.replaceExistingTarget = options.replaceExisting;
+    const size_t jobs = JobsFor(options);
 
     BatchProgress progress(files.size(), isatty(STDERR_FILENO) != 0);
     std::atomic<size_t> next{0};
@@ -200,10 +262,9 @@ int ConvertBatch(const ConvertOptions& options, const ExportSettings& settings) 
             const size_t i = next++;
             if (i >= files.size()) return;
             progress.Started();
-            progress.Finished(ConvertFile(files[i], options, settings));
+            progress.Finished(ConvertFile(files[i], options, batchSettings));
         }
     };
-    const size_t jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> workers;
     for (size_t i = 0; i < std::min(jobs, files.size()); ++i) workers.emplace_back(convertFiles);
     for (std::thread& worker : workers) worker.join();

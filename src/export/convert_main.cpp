@@ -13,6 +13,7 @@
 #include "export/platform/system.h"
 #include "export/platform/termination_signals.h"
 #include "platform/paths.h"
+#include "text/printable.h"
 
 namespace {
 
@@ -34,14 +35,17 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
     return static_cast<bool>(file);
 }
 
+// The problem quotes the command line, whose words may be file names.
 int Usage(const std::string& problem) {
-    std::cerr << "plumade-convert: " << problem << "\nTry 'plumade-convert --help' for more information.\n";
+    std::cerr << "plumade-convert: " << Printable(problem) << "\nTry 'plumade-convert --help' for more information.\n";
     return kBadUsage;
 }
 
-int Unreadable(const std::string& problem) {
+// An input that cannot be read is a usage problem; one that is refused
+// (no file, too large) fails the export.
+int InputProblem(const std::string& problem, bool refused) {
     std::cerr << "plumade-convert: " << problem << "\n";
-    return kBadUsage;
+    return refused ? kExportFailed : kBadUsage;
 }
 
 int Failed(const std::string& message) {
@@ -51,10 +55,10 @@ int Failed(const std::string& message) {
 
 int EmitMarkdown(const ConvertOptions& options) {
     const AnswerText answer = ReadAnswer(options.inputs.front());
-    if (!answer.text) return Unreadable(answer.problem);
+    if (!answer.text) return InputProblem(answer.problem, answer.refused);
     try {
         if (!WriteBytes(*options.emitMarkdown, PrepareMarkdown(*answer.text, options.cleanUp))) {
-            return Failed("Cannot write \"" + *options.emitMarkdown + "\".");
+            return Failed("Cannot write \"" + Printable(*options.emitMarkdown) + "\".");
         }
         return kDone;
     } catch (const std::exception& failure) {
@@ -64,8 +68,10 @@ int EmitMarkdown(const ConvertOptions& options) {
 
 int Reported(const AnswerConversion& conversion) {
     switch (conversion.end) {
-        case AnswerConversion::End::Unreadable: return Unreadable(conversion.problem);
-        case AnswerConversion::End::Failed: return Failed(conversion.problem);
+        case AnswerConversion::End::Unreadable: return InputProblem(conversion.problem, false);
+        case AnswerConversion::End::Refused: return InputProblem(conversion.problem, true);
+        case AnswerConversion::End::Failed:
+        case AnswerConversion::End::TargetExists: return Failed(conversion.problem);
         case AnswerConversion::End::Done: break;
     }
     const ExportOutcome& outcome = conversion.outcome;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "export/largest_answer.h"
 #include "export/target_path.h"
 
 namespace plumade {
@@ -39,7 +40,9 @@ std::string ConvertUsage(const OutputFormats& formats, const CleanUpSteps& steps
     std::string usage =
         "Usage: plumade-convert [options] [INPUT] -o OUTPUT\n"
         "       plumade-convert [options] FILE|FOLDER... --to FORMAT --output-dir DIR\n"
-        "  INPUT                   Markdown file, UTF-8 (a BOM is allowed); \"-\" or none: standard input\n";
+        "  INPUT                   Markdown file, UTF-8 (a BOM is allowed), at most " + LargestAnswerFileText() +
+        ";\n"
+        "                          \"-\" or none: standard input\n";
     usage += HelpLine("-o, --output PATH",
                       "the target; its extension (" + JoinWords(FormatExtensions(formats), ", ", ", ") +
                           ") picks the conversion;");
@@ -50,7 +53,8 @@ std::string ConvertUsage(const OutputFormats& formats, const CleanUpSteps& steps
         "                          .md, .markdown and .txt files\n"
         "  --recursive             a folder's subfolders too, kept as subfolders of DIR\n"
         "  --force                 replace outputs that exist in DIR\n"
-        "  -j, --jobs N            N conversions at once into DIR (default: one per core)\n";
+        "  -j, --jobs N            N conversions at once into DIR (default: one per core; at most\n"
+        "                          two per core)\n";
     for (const CleanUpStep& step : steps) {
         if (step.IsOptional()) usage += StepHelpLine(step);
     }
@@ -61,7 +65,8 @@ std::string ConvertUsage(const OutputFormats& formats, const CleanUpSteps& steps
         "                          and run no converter; -o is then not needed\n"
         "  -h, --help              this text\n"
         "  -V, --version           the version\n"
-        "Exit status: 0 done; 1 an export failed; 2 bad usage or unreadable input.\n";
+        "Exit status: 0 done; 1 an export failed or an input was refused (not a file, too large);\n"
+        "             2 bad usage or unreadable input.\n";
     return usage;
 }
 

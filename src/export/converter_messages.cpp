@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "text/printable.h"
+
 namespace plumade {
 
 namespace {
@@ -24,13 +26,14 @@ std::vector<std::string> NonBlankLines(const std::string& text) {
 }
 
 // The message, then under it the last lines of the converter's error output,
-// labelled as the converter's: the answer can make it say anything.
+// labelled as the converter's: the answer can make it say anything, so its
+// control characters are shown, not sent.
 std::string WithErrorOutput(const std::string& message, const std::string& errorOutput) {
     const std::vector<std::string> lines = NonBlankLines(errorOutput);
     if (lines.empty()) return message;
     const size_t first = lines.size() > kShownErrorLines ? lines.size() - kShownErrorLines : 0;
-    std::string result = message + "\nThe converter reported: " + lines[first];
-    for (size_t i = first + 1; i < lines.size(); ++i) result += "\n" + lines[i];
+    std::string result = message + "\nThe converter reported: " + Printable(lines[first]);
+    for (size_t i = first + 1; i < lines.size(); ++i) result += "\n" + Printable(lines[i]);
     return result;
 }
 
@@ -51,11 +54,12 @@ std::string FailureMessage(const ExportFailure& failure, const OutputFormats& fo
                 "Pandoc exited with code " + std::to_string(static_cast<int32_t>(failure.exitCode)) + ".",
                 failure.errorOutput);
         case ExportFailureKind::ConverterWroteNothing:
-            return WithErrorOutput("Pandoc finished without writing \"" + failure.targetPath + "\".",
+            return WithErrorOutput("Pandoc finished without writing \"" + Printable(failure.targetPath) + "\".",
                                    failure.errorOutput);
         case ExportFailureKind::PdfNeedsSeal:
             return "A PDF is made only with the converter sealed, and " + failure.sealingProblem + ".";
         case ExportFailureKind::PdfEngineNotStarted: return "Failed to start xelatex. Ensure it is installed and in PATH.";
+        case ExportFailureKind::TargetExists: return "\"" + Printable(failure.targetPath) + "\" exists and is kept.";
     }
     return failure.what();
 }
@@ -76,7 +80,7 @@ std::string MissingCharactersNote(const std::vector<std::string>& characters) {
     const size_t count = characters.size();
     std::string warning = std::to_string(count) + (count == 1 ? " character" : " characters") +
                           " could not be drawn in the PDF:";
-    for (size_t i = 0; i < std::min(count, kShownCharacters); ++i) warning += " " + characters[i];
+    for (size_t i = 0; i < std::min(count, kShownCharacters); ++i) warning += " " + Printable(characters[i]);
     if (count > kShownCharacters) warning += " \xE2\x80\xA6";  // …
     return warning;
 }

@@ -291,7 +291,8 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
     if (format == nullptr) throw ExportFailure(ExportFailureKind::UnsupportedFormat);
     const ConverterInputs inputs = InputsFor(*format, markdown, folder.path(), targetPath, settings);
     const ConverterCommand command = BuildConverterCommand(*format, inputs);
-    const TargetReplacement replacement(targetPath);
+    const TargetReplacement replacement(targetPath, settings.replaceExistingTarget ? TargetReplacement::Existing::Replace
+                                                                                   : TargetReplacement::Existing::Keep);
     const std::string converter = ConverterProgram(settings);
 
     onConverterStart();

@@ -42,8 +42,9 @@ void RemoveLeftoverExports(const ExportSettings& settings);
 // on the converter's LaTeX) and moves what they wrote onto the target.
 // onConverterStart runs just before the converter starts; every run together
 // keeps to settings.timeoutMs. Throws ExportFailure for an unsupported
-// target or a failed converter run, and Error with the system's reason when
-// a file or folder cannot be made; the export's folder is gone afterwards.
+// target, a failed converter run or a target to be kept that exists by then,
+// and Error with the system's reason when a file or folder cannot be made
+// or the target is another user's link; the export's folder is gone afterwards.
 ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
                              const ExportSettings& settings, const std::function<void()>& onConverterStart);
 

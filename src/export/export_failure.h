@@ -17,6 +17,7 @@ enum class ExportFailureKind {
     ConverterWroteNothing,  // ended with 0 but left no output
     PdfNeedsSeal,           // a PDF was asked for and the seal could not be made
     PdfEngineNotStarted,    // no PDF engine found, or it could not be started
+    TargetExists,           // an existing target was to be kept, and one was there when the document was done
 };
 
 // Only the fields the kind names are set.
@@ -28,7 +29,7 @@ public:
     int exitCode = 0;            // ConverterExited
     int memoryLimitMb = 0;       // ConverterOutOfMemory: the limit it reached
     std::string errorOutput;     // ConverterTimedOut, ConverterExited, ConverterWroteNothing: the converter's error output
-    std::string targetPath;      // ConverterWroteNothing
+    std::string targetPath;      // ConverterWroteNothing, TargetExists
     std::string sealingProblem;  // PdfNeedsSeal: why the seal could not be made
 
     // Not for the user: the front ends word the facts.

@@ -17,6 +17,7 @@ struct ExportSettings {
     std::string converterSearchPath;  // a PATH value, searched after programFolder
     std::string paperSize = "a4";     // the PDF's paper: "a4" or "letter"
     bool allowRemoteImages = false;   // .docx and .pdf fetch web images, and the converter keeps the network
+    bool replaceExistingTarget = true;  // false: a target that exists when the document is done fails the export
     std::shared_ptr<const ConverterLauncher> launcher = SystemConverterLauncher();
 };
 

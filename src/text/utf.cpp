@@ -115,25 +115,35 @@ std::string ToUtf8(TextView text) {
     return out;
 }
 
+std::optional<char32_t> NextUtf8CodePoint(std::string_view bytes, size_t& i) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > bytes.size()) return std::nullopt;
+    char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(bytes[i + k]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (next & 0x3F);
+    }
+    const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < minimum[length] || c > 0x10FFFF || IsHighSurrogate(c) || IsLowSurrogate(c)) return std::nullopt;
+    i += length;
+    return c;
+}
+
 Utf8Decoded FromUtf8(const std::string& bytes) {
     Utf8Decoded decoded;
     decoded.text.reserve(bytes.size());
     size_t i = 0;
     while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > bytes.size()) break;
-        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        bool valid = true;
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            c = (c << 6) | (next & 0x3F);
+        // ASCII, most of an answer, goes straight through.
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            decoded.text += static_cast<char16_t>(bytes[i++]);
+            continue;
         }
-        const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!valid || c < minimum[length] || c > 0x10FFFF || IsHighSurrogate(c) || IsLowSurrogate(c)) break;
-        AppendUtf16(decoded.text, c);
-        i += length;
+        const std::optional<char32_t> c = NextUtf8CodePoint(bytes, i);
+        if (!c) break;
+        AppendUtf16(decoded.text, *c);
     }
     if (i < bytes.size()) decoded.invalidOffset = i;
     return decoded;

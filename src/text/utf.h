@@ -2,6 +2,7 @@
 // Conversions between the program's UTF-16 text and UTF-8 bytes.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/text.h"
 
@@ -27,6 +28,10 @@ inline constexpr size_t kMaxUtf8BytesPerUnit = 3;
 // kMaxUtf8BytesPerUnit bytes per unit, each line break (CR LF, a lone CR or
 // LF) as CR LF, and returns the end of them.
 char* WriteUtf8WithCrLf(TextView text, char* out);
+
+// The code point whose UTF-8 bytes start at bytes[i], i moved past them;
+// nothing, and i unmoved, when they are not valid UTF-8 (strictly, as FromUtf8).
+std::optional<char32_t> NextUtf8CodePoint(std::string_view bytes, size_t& i);
 
 struct Utf8Decoded {
     Text text;

@@ -133,13 +133,20 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
 
 TEST_F(ExportToFileTest, UnlessTheDocumentIsKnownToHaveOpenedTheStatusSaysWhereItIs) {
     UseConverter(kWritingConverter);
-    const std::string target = scratch / "out/Report.docx";
-    const std::pair<Opening, std::string> cases[] = {
-        {Opening::Refused, "Export completed. Saved to " + target + "; no application opened it."},
+    const std::string report = scratch / "out/Report.docx";
+    const struct {
+        Opening opening;
+        std::string target;
+        std::string said;
+    } cases[] = {
+        {Opening::Refused, report, "Export completed. Saved to " + report + "; no application opened it."},
         // The opener gave no verdict within its wait: it may have opened, or not.
-        {Opening::Unknown, "Export completed. Saved to " + target + "."},
+        {Opening::Unknown, report, "Export completed. Saved to " + report + "."},
+        // A name's line break or escape shows as such, in a status line of one line.
+        {Opening::Unknown, scratch / "out/Re\nport\x1b[2J.docx",
+         "Export completed. Saved to " + scratch.path() + "/out/Re\\x0aport\\x1b[2J.docx."},
     };
-    for (const auto& [opening, said] : cases) {
+    for (const auto& [opening, target, said] : cases) {
         SCOPED_TRACE(said);
         ForgetReports();
         opener.opening = opening;

@@ -66,6 +66,8 @@ TEST_F(FileDropTest, AFileThatCannotGoInIsExplainedAndTheEditorStaysAsItWas) {
     const RefusedCase cases[] = {
         {File("latin1.md", "caf\xE9 au lait"), u"The file \"latin1.md\" is not UTF-8 text: byte 3 is not valid UTF-8."},
         {tooLarge, u"The file \"huge.md\" is larger than 20 MB"},
+        // The name's controls are shown, not obeyed: no fake line in the box.
+        {File("a\x1b[2J\nb.md", "caf\xE9"), u"The file \"a\\x1b[2J\\x0ab.md\" is not UTF-8 text"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.path);

@@ -38,6 +38,8 @@ TEST(ConverterMessagesTest, TheWarningNamesHowManyAndTheFirstFew) {
         {{}, 1, "Exported; 1 formula holds more than math and shows as code"},
         {{"a"}, 3,
          "Exported; 1 character could not be drawn in the PDF: a; 3 formulas hold more than math and show as code"},
+        // The answer's control characters, which no font draws, are named, not sent.
+        {{"\x1b", "\xC2\x9B", "\x07"}, 0, "Exported; 3 characters could not be drawn in the PDF: \\x1b \\x9b \\x07"},
     };
     for (const WarningCase& c : cases) {
         ExportOutcome outcome;

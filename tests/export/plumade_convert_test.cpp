@@ -153,7 +153,6 @@ TEST_F(PlumadeConvertTest, BadUsageOrUnreadableInputExitsWithTwoAndSaysWhy) {
         {"a.md --to html --output-dir out -j 0", "--jobs needs a number from 1 up, not \"0\"\n" + hint},
         // Reading fails after the command line was understood: the reason, no hint.
         {"no-such-file.md -o a.html", "cannot read no-such-file.md: No such file or directory\n"},
-        {". -o a.html", "cannot read .: Is a directory\n"},
         {"no-such-file.md -o - --to html", "cannot read no-such-file.md: No such file or directory\n"},
     };
     for (const auto& c : cases) {
@@ -286,7 +285,7 @@ TEST_F(BatchTest, AFolderConvertsFileByFileAndABrokenFileFailsAlone) {
     const Outcome again = Run("answers --to html --jobs 2 --output-dir out");
     EXPECT_EQ(again.status, 1);
     EXPECT_THAT(Reports(again.err, 4),
-                ::testing::Contains("answers/alpha.md failed: out/alpha.html exists; --force replaces it"));
+                ::testing::Contains("answers/alpha.md failed: out/alpha.html exists; use --force to replace it"));
     EXPECT_THAT(again.err, HasSubstr("\n0 of 4 converted, 4 failed ("));
     EXPECT_EQ(ReadFile(scratch / "out/alpha.html"), "kept");
 

@@ -5,15 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "export/export_failure.h"
 #include "platform/descriptor.h"
 #include "platform/paths.h"
 #include "text/error.h"
+#include "text/printable.h"
 
 namespace plumade {
 
@@ -26,14 +29,25 @@ constexpr const char* kNewFilePattern = ".plumade-XXXXXX";
 // As many links as the system itself follows in one path.
 constexpr int kMostLinks = 40;
 
-// The file a chain of symbolic links ends at; the path itself when it is no link.
-fs::path LinkedFile(const std::string& path) {
-    fs::path file = path;
+// Whose links may lead the replacement elsewhere: the user's own and root's.
+bool IsTrustedOwner(uid_t owner) { return owner == geteuid() || owner == 0; }
+
+// The file a chain of symbolic links ends at; the path itself when it is no
+// link. Throws Error when a link on the way belongs to another user.
+fs::path LinkedFile(const std::string& target) {
+    fs::path file = target;
     for (int links = 0; links < kMostLinks; ++links) {
+        struct stat info {};
+        if (lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return file;
+        if (!IsTrustedOwner(info.st_uid)) {
+            const std::string link = file == target ? "It" : "\"" + Printable(file.string()) + "\"";
+            throw Error("Cannot write \"" + Printable(target) + "\". " + link +
+                        " is a symbolic link of another user, so the file it names is not replaced.");
+        }
         std::error_code noLink;
-        const fs::path target = fs::read_symlink(file, noLink);
+        const fs::path linked = fs::read_symlink(file, noLink);
         if (noLink) return file;
-        file = file.parent_path() / target;  // a full path stands alone
+        file = file.parent_path() / linked;  // a full path stands alone
     }
     return file;
 }
@@ -75,14 +89,28 @@ std::error_code CopyAll(int from, int to) {
     }
 }
 
+// Renames from onto to unless something is at `to` (EEXIST then), also on
+// a file system that cannot rename that way: there, a second name is made
+// with link(), which never replaces either.
+int RenameWithoutReplacing(const char* from, const char* to) {
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (link(from, to) != 0) return -1;
+    unlink(from);
+    return 0;
+}
+
 }  // namespace
 
-TargetReplacement::TargetReplacement(const std::string& targetPath)
-    : target_(targetPath), file_(LinkedFile(targetPath).string()), folder_(fs::path(file_).parent_path().string()) {
+TargetReplacement::TargetReplacement(const std::string& targetPath, Existing existing)
+    : target_(targetPath),
+      file_(existing == Existing::Replace ? LinkedFile(targetPath).string() : targetPath),
+      folder_(fs::path(file_).parent_path().string()),
+      existing_(existing) {
     std::string probe;
     const Descriptor probeFile(MakeNewFile(folder_, probe));
     if (probeFile.get() < 0) {
-        throw Error("Cannot write into the folder \"" + (folder_.empty() ? "." : folder_) + "\". " +
+        throw Error("Cannot write into the folder \"" + (folder_.empty() ? "." : Printable(folder_)) + "\". " +
                     std::strerror(errno));
     }
     unlink(probe.c_str());
@@ -92,7 +120,7 @@ void TargetReplacement::Commit(const std::string& sourcePath) const {
     std::string temporary;
     const auto fail = [&](int error) {
         if (!temporary.empty()) unlink(temporary.c_str());
-        throw Error("Cannot write \"" + target_ + "\". " + std::strerror(error));
+        throw Error("Cannot write \"" + Printable(target_) + "\". " + std::strerror(error));
     };
     const Descriptor source(open(sourcePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (source.get() < 0) fail(errno);
@@ -103,9 +131,17 @@ void TargetReplacement::Commit(const std::string& sourcePath) const {
         fail(error);
     }
     if (const std::error_code copyError = CopyAll(source.get(), file.get())) fail(copyError.value());
-    if (fchmod(file.get(), ModeFor(file_)) != 0 || fsync(file.get()) != 0 || rename(temporary.c_str(), file_.c_str()) != 0) {
-        fail(errno);
+    if (fchmod(file.get(), ModeFor(file_)) != 0 || fsync(file.get()) != 0) fail(errno);
+    if (existing_ == Existing::Replace) {
+        if (rename(temporary.c_str(), file_.c_str()) != 0) fail(errno);
+        return;
     }
+    if (RenameWithoutReplacing(temporary.c_str(), file_.c_str()) == 0) return;
+    if (errno != EEXIST) fail(errno);
+    unlink(temporary.c_str());
+    ExportFailure exists(ExportFailureKind::TargetExists);
+    exists.targetPath = target_;
+    throw exists;
 }
 
 }  // namespace plumade
