@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "cleanup/math_delimiters.h"
 #include "text/utf.h"
 
 namespace plumade {
@@ -58,10 +59,18 @@ std::vector<LabelledLine> ReadLabelledLines(const std::string& path) {
         if (tab == std::string::npos) throw std::runtime_error(path + ":" + std::to_string(number) + ": no TAB");
         const std::string where = path + ":" + std::to_string(number);
         const Text source = Decoded(line.substr(0, tab), where);
-        const std::string expected = line.substr(tab + 1);
-        lines.push_back({number, source, expected == "=" ? source : Decoded(expected, where)});
+        const size_t missTab = line.find('\t', tab + 1);
+        const std::string expected = line.substr(tab + 1, missTab == std::string::npos ? std::string::npos : missTab - tab - 1);
+        const std::string knownMiss = missTab == std::string::npos ? std::string() : line.substr(missTab + 1);
+        lines.push_back({number, source, expected == "=" ? source : Decoded(expected, where),
+                         knownMiss == "=" ? source : Decoded(knownMiss, where)});
     }
     return lines;
+}
+
+Text CleanedAsAnswerLine(const LabelledLine& line) {
+    const Text before = u"Answer:\r\n";
+    return NormalizeMath(before + line.source).substr(before.size());
 }
 
 std::vector<Text> FormulasIn(TextView line) {

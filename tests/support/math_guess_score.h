@@ -1,6 +1,7 @@
 #pragma once
 // How well the math guess does on a labelled set of bracket groups: each line
-// of the set is a line as pasted and what the clean-up should make of it. A
+// of the set is a line as pasted and what the clean-up should make of it, and
+// for a fault known and not yet mended, what the clean-up makes of it today. A
 // formula is the text between "$" or "$$" delimiters; the ones the source line
 // already had are not counted.
 #include <string>
@@ -14,11 +15,16 @@ struct LabelledLine {
     size_t lineNumber = 0;  // in the file, for messages
     Text source;
     Text expected;
+    Text knownMiss;  // empty unless the clean-up is known to make something else
 };
 
 // The lines of a labelled file; notes (";;") and empty lines are skipped, "="
 // stands for the source line itself. Throws when the file cannot be read.
 std::vector<LabelledLine> ReadLabelledLines(const std::string& path);
+
+// The clean-up of the line as one line of an answer, not as the whole text,
+// whose leading white space the clean-up would trim.
+Text CleanedAsAnswerLine(const LabelledLine& line);
 
 // The formulas of a line, each trimmed of white space, in order.
 std::vector<Text> FormulasIn(TextView line);
