@@ -26,7 +26,8 @@ namespace {
 
 constexpr int kPageTimeoutMs = 30000;
 
-// Two formulas and two headings, in the delimiters chat answers use.
+// Three formulas and two headings, in the delimiters chat answers use
+// (the last as copying leaves "\( ... \)").
 const QString kAnswer = QStringLiteral(
     "## Solving a Quadratic Equation\n\n"
     "The roots of \\(ax^2 + bx + c = 0\\) are:\n\n"
@@ -34,7 +35,7 @@ const QString kAnswer = QStringLiteral(
     "x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}\n"
     "\\]\n\n"
     "### Worked example\n\n"
-    "For (x^2 - 5x + 6 = 0) both roots check out.\n");
+    "For ( x^2 - 5x + 6 = 0 ) both roots check out.\n");
 
 // MathJax's output elements, drawn as HTML and CSS.
 const QString kRenderedFormulas = QStringLiteral("document.querySelectorAll('.mjx-chtml.MJXc-display, .mjx-chtml').length");
@@ -203,7 +204,7 @@ TEST_F(PreviewWindowTest, AHostileAnswerReachesNothingAndRunsNoScriptOfItsOwn) {
 TEST_F(PreviewWindowTest, TheMarksOfEveryKindSitOnTheirCharacters) {
     const QString answer = QStringLiteral(
         "---\n## \U0001F680 Plan\n\nSteps:\n- Install\n\u2705 Done\n\n"
-        "Where (a+b) is the sum.\n\nAnd \\(x^2\\) a square.\n\n---\n\nEnd\n");
+        "Where ( a+b ) is the sum.\n\nAnd \\(x^2\\) a square.\n\n---\n\nEnd\n");
     Editor()->setPlainText(answer);
     Find<QCheckBox>("removeRulesCheck")->click();
     Find<QCheckBox>("removeHeadingEmojisCheck")->click();
@@ -219,7 +220,7 @@ TEST_F(PreviewWindowTest, TheMarksOfEveryKindSitOnTheirCharacters) {
         {QStringLiteral("\U0001F680"), ChangeKind::EmojiRemoved},
         {QStringLiteral("-"), ChangeKind::ListItem},
         {QStringLiteral("\u2705"), ChangeKind::ListItem},
-        {QStringLiteral("(a+b)"), ChangeKind::Formula},
+        {QStringLiteral("( a+b )"), ChangeKind::Formula},
         {QStringLiteral("\\(x^2\\)"), ChangeKind::DelimiterRewritten},
         {QStringLiteral("---"), ChangeKind::RuleRemoved},
     };
@@ -241,7 +242,7 @@ TEST_F(PreviewWindowTest, TheMarksOfEveryKindSitOnTheirCharacters) {
 
     // Hovering the formula says what it becomes.
     QTextCursor formula(Editor()->document());
-    formula.setPosition(static_cast<int>(answer.indexOf(QStringLiteral("(a+b)"))) + 2);
+    formula.setPosition(static_cast<int>(answer.indexOf(QStringLiteral("( a+b )"))) + 3);
     const QPoint inside = Editor()->cursorRect(formula).center();
     QHelpEvent hover(QEvent::ToolTip, inside, Editor()->viewport()->mapToGlobal(inside));
     QApplication::sendEvent(Editor()->viewport(), &hover);
