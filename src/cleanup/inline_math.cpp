@@ -40,6 +40,8 @@ const FixedPattern kUnmistakableTex{uR"re(\\[A-Za-z]|[_^]\{)re"};
 const FixedPattern kTexWords{uR"re(\\(?:text[a-z]*|math(?:rm|it|bf|sf)|mbox|operatorname)\s*\{[^{}]*\}|\\[A-Za-z]+)re"};
 // Two words in a row: prose ("You can check", "aporte mensal"), never one formula.
 const FixedPattern kProsePhrase{uR"re((?<!\p{L})\p{L}{3,}\s+\p{L}{3,})re"};
+// A name of code ("user_id", "my_file"), whose "_" is no subscript.
+const FixedPattern kCodeName{uR"re(\p{L}[\p{L}\d]+_[\p{L}\d]{2,})re"};
 // One term as "\( x \)" leaves it: a number, or one or two Latin or Greek
 // letters (an abbreviation in capitals up to four) with a prime.
 const FixedPattern kLoneTerm{uR"re(^(?:[-\x{2212}]?\d+(?:[.,]\d+)?|\d*[\p{Latin}\p{Greek}]{1,2}|\p{Lu}{3,4})'?$)re"};
@@ -200,8 +202,8 @@ GroupKind JudgeGroup(TextView inner) {
     if (!padded && !unmistakable) return GroupKind::Prose;
     if (HoldsProsePhrase(content)) return GroupKind::Prose;
     if (!padded) return GroupKind::TexInProse;
-    const bool formula = unmistakable || content.find_first_of(u"^_") != TextView::npos ||
-                         kLoneTerm.Test(content) || LooksLikeMath(content);
+    const bool scripts = content.find_first_of(u"^_") != TextView::npos && !kCodeName.Test(content);
+    const bool formula = unmistakable || scripts || kLoneTerm.Test(content) || LooksLikeMath(content);
     return formula ? GroupKind::LostDelimiters : GroupKind::Prose;
 }
 

@@ -109,6 +109,7 @@ TEST(NormalizeMath, ProseCitationsAndLinksStay) {
         u"match [ a-z ] or [ A-Za-z0-9 ]",
         u"costs $5 and ( $6 + x )",
         u"[ Note: see the appendix ]",
+        u"( see my_file.txt ) and ( user_id )",
     };
     for (const Text& text : stays) EXPECT_EQ(NormalizeMath(text), text);
 }
