@@ -42,9 +42,10 @@ const FixedPattern kTexWords{uR"re(\\(?:text[a-z]*|math(?:rm|it|bf|sf)|mbox|oper
 const FixedPattern kProsePhrase{uR"re((?<!\p{L})\p{L}{3,}\s+\p{L}{3,})re"};
 // A name of code ("user_id", "my_file"), whose "_" is no subscript.
 const FixedPattern kCodeName{uR"re(\p{L}[\p{L}\d]+_[\p{L}\d]{2,})re"};
-// One term as "\( x \)" leaves it: a number, or one or two Latin or Greek
-// letters (an abbreviation in capitals up to four) with a prime.
-const FixedPattern kLoneTerm{uR"re(^(?:[-\x{2212}]?\d+(?:[.,]\d+)?|\d*[\p{Latin}\p{Greek}]{1,2}|\p{Lu}{3,4})'?$)re"};
+// One term as "\( x \)" leaves it: a number, one or two Latin or Greek
+// letters after an optional number ("x", "dv", "2x"), or three or four
+// capitals ("PMT"), with an optional prime.
+const FixedPattern kLoneTerm{uR"re(^(?:[-\x{2212}]?\d+(?:[.,]\d+)?|\d*[\p{Latin}\p{Greek}]{1,2}|[A-Z]{3,4})'?$)re"};
 
 // Prose, code and links hold the characters of math too; these are never formulas.
 bool HoldsCodeOrLink(TextView text) {
