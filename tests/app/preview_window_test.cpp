@@ -107,6 +107,21 @@ TEST_F(PreviewWindowTest, ThePreviewShowsTheDrawnFormulasAndTheHeadingsBesideThe
     EXPECT_FALSE(Find("previewPane")->isVisible());
 }
 
+// A note in brackets stays text; a formula that hugged its brackets is drawn
+// inside them.
+TEST_F(PreviewWindowTest, AFormulaKeptInItsBracketsIsDrawnBetweenThem) {
+    ShowPreviewOf(QStringLiteral("Exothermic (\u0394H < 0), so the wave speed is (v = f\\lambda).\n"));
+    ASSERT_TRUE(WaitForPage(kRenderedFormulas + QStringLiteral(" >= 1"))) << PageText().toStdString();
+    EXPECT_TRUE(PageText().contains(QStringLiteral("(\u0394H < 0)"))) << PageText().toStdString();
+    EXPECT_FALSE(PageText().contains(QStringLiteral("\\lambda"))) << PageText().toStdString();
+    // The paragraph without the drawn formula: its brackets are left, empty.
+    const QString around = Evaluate(QStringLiteral(
+        "(() => { const p = document.querySelector('p').cloneNode(true);"
+        " p.querySelectorAll('.MathJax_CHTML, .mjx-chtml, .MathJax_Preview, script').forEach(e => e.remove());"
+        " return p.textContent; })()")).toString();
+    EXPECT_TRUE(around.contains(QStringLiteral("speed is ()."))) << around.toStdString();
+}
+
 TEST_F(PreviewWindowTest, OnANarrowScreenThePreviewGoesBelowTheEditor) {
     Click("previewButton");
     window->fitToScreen(QGuiApplication::screens().last());
