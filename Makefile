@@ -17,8 +17,11 @@ build: configure
 run: build
 	./$(BUILD_DIR)/src/app/plumade
 
+MATH_GUESS_SETS = tests/data/bracket_groups.tsv tests/data/bracket_groups_held_out.tsv
+
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(BUILD_DIR)/tests/cleanup/math_guess_figures $(MATH_GUESS_SETS)
 
 clean:
 	rm -rf $(BUILD_DIR)

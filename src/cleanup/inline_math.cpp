@@ -17,7 +17,6 @@ const FixedPattern kMathContent{
 const FixedPattern kLongWord{uR"re(\p{L}{4,})re"};
 const FixedPattern kTexCommand{uR"re(\\[a-zA-Z])re"};
 const FixedPattern kTableBar{uR"re((?<!\$)\|(?!\$))re"};
-const FixedPattern kInlineDollarPair{uR"re(\$[^$].*?\$)re"};
 
 // Prose that holds the characters of math: a date or a year in a range
 // ("2024-08-23", "Q3-2024"), a version ("13+", "ES6+", "C++"), a key
@@ -34,9 +33,19 @@ const FixedPattern kOperatorBesidesSlash{uR"re([+*^=<>\\])re"};
 const FixedPattern kNoLetterOrDigit{uR"re(^[^\p{L}\d\\]*$)re"};
 // A character class ("a-z", "A-Za-z0-9") in brackets.
 const FixedPattern kCharacterClass{uR"re(^(?:[A-Za-z0-9]-[A-Za-z0-9])+$)re"};
-// One symbol, a differential or a TeX command, with spaces on both sides, as
-// "\( u \)" leaves it when the answer loses its backslashes.
-const FixedPattern kPaddedSymbol{uR"re(^\s+(?:d?[\p{Latin}\p{Greek}]|\\[A-Za-z]+)'?\s+$)re"};
+// What only TeX writes: a command, or a braced sub- or superscript.
+const FixedPattern kUnmistakableTex{uR"re(\\[A-Za-z]|[_^]\{)re"};
+// TeX's text commands with their argument, and the names of all others: what
+// remains of a formula once they are gone holds no words of prose.
+const FixedPattern kTexWords{uR"re(\\(?:text[a-z]*|math(?:rm|it|bf|sf)|mbox|operatorname)\s*\{[^{}]*\}|\\[A-Za-z]+)re"};
+// Two words in a row: prose ("You can check", "aporte mensal"), never one formula.
+const FixedPattern kProsePhrase{uR"re((?<!\p{L})\p{L}{3,}\s+\p{L}{3,})re"};
+// A name of code ("user_id", "my_file"), whose "_" is no subscript.
+const FixedPattern kCodeName{uR"re(\p{L}[\p{L}\d]+_[\p{L}\d]{2,})re"};
+// One term as "\( x \)" leaves it: a number, one or two Latin or Greek
+// letters after an optional number ("x", "dv", "2x"), or three or four
+// capitals ("PMT"), with an optional prime.
+const FixedPattern kLoneTerm{uR"re(^(?:[-\x{2212}]?\d+(?:[.,]\d+)?|\d*[\p{Latin}\p{Greek}]{1,2}|[A-Z]{3,4})'?$)re"};
 
 // Prose, code and links hold the characters of math too; these are never formulas.
 bool HoldsCodeOrLink(TextView text) {
@@ -146,27 +155,6 @@ std::optional<BracketGroup> NextBracketGroup(TextView text, size_t from) {
     return std::nullopt;
 }
 
-Text BracketContent(TextView text, const BracketGroup& group) {
-    return Trim(text.substr(group.open + 1, group.close - group.open - 1));
-}
-
-// Each bracket group whose content looks like math becomes "$", the content
-// trimmed, "$"; the others ("[1]", "[Note]") stay.
-Text ConvertBracketMath(TextView text) {
-    if (text.find(u'[') == TextView::npos) return Text(text);
-    Text out;
-    size_t copied = 0;
-    for (auto group = NextBracketGroup(text, 0); group; group = NextBracketGroup(text, group->close + 1)) {
-        const Text content = BracketContent(text, *group);
-        if (!LooksLikeMath(content) || kCharacterClass.Test(content)) continue;
-        out.append(text, copied, group->open - copied);
-        AppendInlineMath(out, content);
-        copied = group->close + 1;
-    }
-    out.append(text, copied, TextView::npos);
-    return out;
-}
-
 // An operator, "^", "_" or "=" next to a group (spaces between allowed)
 // makes the group part of a larger expression, which is left as written.
 bool IsOperator(char16_t c) {
@@ -187,20 +175,101 @@ bool TouchesOperator(TextView text, size_t open, size_t close) {
     return marker > 0;
 }
 
-// Only text that begins with white space can be one.
-bool IsPaddedSymbol(TextView text) { return !text.empty() && IsPatternSpace(text.front()) && kPaddedSymbol.Test(text); }
-
-// From the "(" at open to the ")" at close: dollar math when the content looks
-// like math or is a lone symbol padded by spaces, otherwise the group as it
-// stood. A group right after "]" is a link destination and is never judged.
-void AppendGroup(Text& out, TextView text, size_t open, size_t close) {
-    const TextView inner = text.substr(open + 1, close - open - 1);
-    const bool linkDestination = open > 0 && text[open - 1] == u']';
-    if (!linkDestination && !TouchesOperator(text, open, close) && (IsPaddedSymbol(inner) || LooksLikeMath(inner))) {
-        AppendInlineMath(out, Trim(inner));
-    } else {
-        out.append(text, open, close - open + 1);
+bool HoldsUnescapedDollar(TextView text) {
+    for (size_t at = text.find(u'$'); at != TextView::npos; at = text.find(u'$', at + 1)) {
+        if (at == 0 || text[at - 1] != u'\\') return true;
     }
+    return false;
+}
+
+// Two words of prose in a row outside TeX's commands and their text arguments.
+bool HoldsProsePhrase(TextView text) {
+    if (!kProsePhrase.Test(text)) return false;
+    return text.find(u'\\') == TextView::npos || kProsePhrase.Test(kTexWords.Replace(text, u" "));
+}
+
+// How the brackets were written is the strongest sign. "( x )" keeps the
+// spaces of "\( x \)", whose backslashes were lost in copying: a formula when
+// its content is one. Brackets that hug their content are the answer's own
+// prose, unless only TeX could have written what they hold. Words of prose
+// never make one formula, whatever they are mixed with.
+enum class GroupKind { Prose, LostDelimiters, TexInProse };
+
+GroupKind JudgeGroup(TextView inner) {
+    const TextView content = TrimView(inner);
+    if (content.empty() || HoldsCodeOrLink(content) || HoldsUnescapedDollar(content)) return GroupKind::Prose;
+    const bool padded = content.size() < inner.size() && IsWhiteSpace(inner.front()) && IsWhiteSpace(inner.back());
+    const bool unmistakable = content.find_first_of(u"\\{") != TextView::npos && kUnmistakableTex.Test(content);
+    if (!padded && !unmistakable) return GroupKind::Prose;
+    if (HoldsProsePhrase(content)) return GroupKind::Prose;
+    if (!padded) return GroupKind::TexInProse;
+    const bool scripts = content.find_first_of(u"^_") != TextView::npos && !kCodeName.Test(content);
+    const bool formula = unmistakable || scripts || kLoneTerm.Test(content) || LooksLikeMath(content);
+    return formula ? GroupKind::LostDelimiters : GroupKind::Prose;
+}
+
+// "%" opens a comment in TeX; in a formula recovered from the answer's text it
+// is the percent sign that "\%" lost in copying.
+void AppendRecoveredFormula(Text& out, TextView formula, TextView delimiter = u"$") {
+    out += delimiter;
+    for (size_t i = 0; i < formula.size(); ++i) {
+        if (formula[i] == u'%' && (i == 0 || formula[i - 1] != u'\\')) out += u'\\';
+        out += formula[i];
+    }
+    out += delimiter;
+}
+
+// The group from open to close (its brackets included) as dollar math, or
+// false when it is prose. A formula that hugged its brackets keeps them.
+bool AppendIfFormula(Text& out, TextView text, size_t open, size_t close) {
+    const TextView inner = text.substr(open + 1, close - open - 1);
+    const GroupKind kind = JudgeGroup(inner);
+    if (kind == GroupKind::Prose) return false;
+    if (kind == GroupKind::LostDelimiters) {
+        AppendRecoveredFormula(out, TrimView(inner));
+        return true;
+    }
+    if (TouchesOperator(text, open, close)) return false;
+    out += text[open];
+    AppendRecoveredFormula(out, TrimView(inner));
+    out += text[close];
+    return true;
+}
+
+// Prose nests brackets a level or two; deeper groups are not searched, so a
+// long run of brackets costs a bounded number of readings.
+constexpr int kSearchedLevels = 4;
+
+// The parenthesised groups of the text: each formula becomes dollar math; in
+// the groups of prose the groups inside are judged on their own. A group
+// right after "]" is a link destination and is never judged; an unclosed
+// group is copied back as it stood.
+void AppendParenGroups(Text& out, TextView text, int level) {
+    size_t depth = 0;
+    size_t open = 0;    // the "(" of the outermost open group
+    size_t copied = 0;  // the text before it is in out; the text between groups is copied in runs
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'(') {
+            if (depth == 0) {
+                out.append(text, copied, i - copied);
+                open = copied = i;
+            }
+            ++depth;
+        } else if (c == u')' && depth > 0 && --depth == 0) {
+            copied = i + 1;
+            const bool linkDestination = open > 0 && text[open - 1] == u']';
+            if (!linkDestination && AppendIfFormula(out, text, open, i)) continue;
+            if (linkDestination || level + 1 >= kSearchedLevels) {
+                out.append(text, open, i + 1 - open);
+                continue;
+            }
+            out += u'(';
+            AppendParenGroups(out, text.substr(open + 1, i - open - 1), level + 1);
+            out += u')';
+        }
+    }
+    out.append(text, copied, TextView::npos);
 }
 
 // Dollar math as the converter reads it: "$$" ... "$$", or a "$" before a
@@ -229,26 +298,41 @@ std::optional<DollarMath> NextDollarMath(TextView text, size_t from) {
     return std::nullopt;
 }
 
-// Text outside dollar math: bracket formulas first, then parenthesised ones
-// in the text around them. A "$" left here (money, a pair the converter
-// does not read) leaves the stretch alone, as the formulas could not be told
-// from it.
-Text ConvertOutsideDollars(TextView text) {
-    if (text.find(u'$') != TextView::npos) return Text(text);
-    // Without a bracket group that looks like math this is the text itself.
-    const Text bracketed = ConvertBracketMath(text);
-    if (bracketed.find(u'$') == Text::npos) return ConvertParenMathInCells(bracketed);  // no formula to step around
-    const TextView converted = bracketed;
-    Text out;
-    out.reserve(converted.size() + 8);
-    size_t from = 0;
-    for (size_t open = converted.find(u'$'); open != TextView::npos; open = converted.find(u'$', from)) {
-        const size_t close = converted.find(u'$', open + 1);
-        out += ConvertParenMathInCells(converted.substr(from, open - from));
-        out.append(converted, open, close + 1 - open);
-        from = close + 1;
+// Each cell of a table row on its own; a bar inside parentheses is part of a
+// formula ("P(+|D)"), not a cell's end.
+void AppendParenGroupsInCells(Text& out, TextView text) {
+    if (text.find(u'|') == TextView::npos || !kTableBar.Test(text)) return AppendParenGroups(out, text, 0);
+    size_t depth = 0;
+    size_t cell = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const char16_t c = i < text.size() ? text[i] : u'|';
+        if (c == u'(') ++depth;
+        if (c == u')' && depth > 0) --depth;
+        if (c != u'|' || (depth > 0 && i < text.size())) continue;
+        AppendParenGroups(out, text.substr(cell, i - cell), 0);
+        if (i < text.size()) out += u'|';
+        cell = i + 1;
+        depth = 0;
     }
-    out += ConvertParenMathInCells(converted.substr(from));
+}
+
+// Text outside dollar math: bracket formulas first, then parenthesised ones
+// in the text around them. A "$" left here (money, a pair the converter does
+// not read) is judged with the group that holds it, not for the whole stretch.
+Text ConvertOutsideDollars(TextView text) {
+    Text out;
+    out.reserve(text.size() + 8);
+    size_t copied = 0;
+    for (auto group = NextBracketGroup(text, 0); group; group = NextBracketGroup(text, group->close + 1)) {
+        const TextView content = text.substr(group->open + 1, group->close - group->open - 1);
+        if (kCharacterClass.Test(TrimView(content))) continue;
+        Text formula;
+        if (!AppendIfFormula(formula, text, group->open, group->close)) continue;
+        AppendParenGroupsInCells(out, text.substr(copied, group->open - copied));
+        out += formula;
+        copied = group->close + 1;
+    }
+    AppendParenGroupsInCells(out, text.substr(copied));
     return out;
 }
 
@@ -280,6 +364,36 @@ Text ConvertInlineMath(TextView stretch) {
     return out;
 }
 
+std::optional<Text> ConvertBracketLine(TextView line) {
+    const TextView trimmed = TrimView(line);
+    if (trimmed.size() < 3 || trimmed.front() != u'[' || trimmed.back() != u']') return std::nullopt;
+    const auto group = NextBracketGroup(trimmed, 0);
+    if (!group || group->open != 0 || group->close + 1 != trimmed.size()) return std::nullopt;
+    const TextView inner = trimmed.substr(1, trimmed.size() - 2);
+    if (JudgeGroup(inner) != GroupKind::LostDelimiters) return std::nullopt;
+    Text display(line.substr(0, line.find(u'[')));
+    AppendRecoveredFormula(display, TrimView(inner), u"$$");
+    return display;
+}
+
+Text UseBarsInRowFormulas(TextView stretch) {
+    if (stretch.find(u"\\|") == TextView::npos) return Text(stretch);
+    Text out;
+    size_t from = 0;
+    for (auto math = NextDollarMath(stretch, 0); math; math = NextDollarMath(stretch, from)) {
+        out.append(stretch, from, math->begin - from);
+        const TextView formula = stretch.substr(math->begin, math->end - math->begin);
+        for (size_t i = 0; i < formula.size(); ++i) {
+            const bool escapedBar = formula[i] == u'\\' && i + 1 < formula.size() && formula[i + 1] == u'|';
+            out += escapedBar ? TextView(u"\\vert ") : formula.substr(i, 1);
+            if (escapedBar) ++i;
+        }
+        from = math->end;
+    }
+    out.append(stretch, from, TextView::npos);
+    return out;
+}
+
 Text UseDisplayForms(TextView formula) {
     if (formula.find(u"{") == TextView::npos) return Text(formula);
     Text out;
@@ -303,18 +417,6 @@ Text UseDisplayForms(TextView formula) {
     return out;
 }
 
-bool HasDollarMath(TextView text) {
-    if (text.find(u'$') == TextView::npos) return false;  // spares the pattern most stretches of prose
-    return text.find(u"$$") != TextView::npos || kInlineDollarPair.Test(text);
-}
-
-bool HasBracketMath(TextView text) {
-    for (auto group = NextBracketGroup(text, 0); group; group = NextBracketGroup(text, group->close + 1)) {
-        if (LooksLikeMath(BracketContent(text, *group))) return true;
-    }
-    return false;
-}
-
 bool LooksLikeMath(TextView text) {
     // The tests are independent of each other; those that rule out most prose
     // cheaply (no operator at all, a long word) run before the long prose pattern.
@@ -327,59 +429,5 @@ bool LooksLikeMath(TextView text) {
     if (kSlashBetweenLetters.Test(text) && !kOperatorBesidesSlash.Test(text)) return false;
     return command || !kNumberBesideWord.Test(text);
 }
-
-Text ConvertParenMath(TextView text) {
-    if (HasDollarMath(text) || HasBracketMath(text)) return Text(text);
-
-    Text out;
-    out.reserve(text.size());
-    bool inDollars = false;
-    size_t depth = 0;
-    size_t open = 0;    // the "(" of the outermost open group
-    size_t copied = 0;  // the text before it is in out; the text between groups is copied in runs
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'$') inDollars = !inDollars;
-        if (inDollars) continue;
-        if (c == u'(') {
-            if (depth == 0) {
-                out.append(text, copied, i - copied);
-                open = copied = i;
-            }
-            ++depth;
-        } else if (c == u')' && depth > 0) {
-            --depth;
-            if (depth == 0) {
-                AppendGroup(out, text, open, i);
-                copied = i + 1;
-            }
-        }
-    }
-    // The text after the last group; an unclosed group is copied back as it stood.
-    out.append(text, copied, TextView::npos);
-    return out;
-}
-
-Text ConvertParenMathInCells(TextView text) {
-    // The pattern only runs where a bar could be a cell's end.
-    if (text.find(u'|') == TextView::npos || !kTableBar.Test(text)) return ConvertParenMath(text);
-    // A bar inside parentheses is part of a formula ("P(+|D)"), not a cell's end.
-    Text out;
-    out.reserve(text.size());
-    size_t depth = 0;
-    size_t cell = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        const char16_t c = i < text.size() ? text[i] : u'|';
-        if (c == u'(') ++depth;
-        if (c == u')' && depth > 0) --depth;
-        if (c != u'|' || (depth > 0 && i < text.size())) continue;
-        out += ConvertParenMath(text.substr(cell, i - cell));
-        if (i < text.size()) out += u'|';
-        cell = i + 1;
-        depth = 0;
-    }
-    return out;
-}
-
 
 }  // namespace plumade

@@ -110,6 +110,52 @@ void ConvertTexDelimiters(std::vector<DocumentLine>& lines, TextStore& store) {
     }
 }
 
+bool IsTableRow(TextView line) {
+    const TextView row = TrimLeftView(line);
+    return !row.empty() && row.front() == u'|';
+}
+
+// How many environments whose rows end in "\\" the display formula is inside.
+class RowEnvironments {
+public:
+    void Enter(TextView line) { open_ += Count(line, u"\\begin{"); }
+    void Leave(TextView line) {
+        const size_t closed = Count(line, u"\\end{");
+        open_ = closed < open_ ? open_ - closed : 0;
+    }
+    bool Inside() const { return open_ > 0; }
+
+private:
+    static bool HasRows(std::u16string_view name) {
+        constexpr std::u16string_view kNames[] = {u"aligned", u"alignedat", u"align", u"align*", u"alignat", u"alignat*",
+                                                  u"gathered", u"gather", u"gather*", u"split", u"cases", u"dcases",
+                                                  u"rcases", u"array", u"matrix", u"pmatrix", u"bmatrix", u"Bmatrix",
+                                                  u"vmatrix", u"Vmatrix", u"smallmatrix", u"eqnarray", u"eqnarray*"};
+        return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+    }
+    static size_t Count(TextView line, std::u16string_view opening) {
+        size_t count = 0;
+        for (size_t at = line.find(opening); at != TextView::npos; at = line.find(opening, at + 1)) {
+            const size_t nameBegin = at + opening.size();
+            const size_t nameEnd = line.find(u'}', nameBegin);
+            if (nameEnd != TextView::npos && HasRows(line.substr(nameBegin, nameEnd - nameBegin))) ++count;
+        }
+        return count;
+    }
+
+    size_t open_ = 0;
+};
+
+// A row that ends in one "\" lost the other in copying ("\\" is TeX's row
+// end; a lone "\" before the line break is only a space, and the rows run
+// into one line).
+void EndRowWithDoubleBackslash(Text& row) {
+    size_t end = row.size();
+    while (end > 0 && IsWhiteSpace(row[end - 1])) --end;
+    const bool loneBackslash = end > 0 && row[end - 1] == u'\\' && (end == 1 || row[end - 2] != u'\\');
+    if (loneBackslash) row.insert(end, 1, u'\\');
+}
+
 DocumentLine DelimiterLine(MathLine place) {
     DocumentLine line = AddedLine(kDisplayDelimiter);
     line.role.math = place;
@@ -124,10 +170,12 @@ DocumentLine DelimiterLine(MathLine place) {
 // closes, the rest stays as it is.
 void ConvertLines(std::vector<DocumentLine>& lines, TextStore& store) {
     std::vector<Insertion> delimiters;
+    RowEnvironments rows;
     for (size_t i = 0; i < lines.size(); ++i) {
         FetchAhead(lines, i);
         DocumentLine& line = lines[i];
         const LineRole role = line.role;
+        if (role.math == MathLine::None) rows = RowEnvironments();
         if (Protected(line)) continue;
         if (role.mathDelimiter == MathDelimiter::Brackets && role.math == MathLine::Open) {
             line = AddedLine(TextView());
@@ -142,7 +190,13 @@ void ConvertLines(std::vector<DocumentLine>& lines, TextStore& store) {
         }
         if (role.math == MathLine::None) {
             // Most lines hold no formula; the rewrite would copy them unchanged.
-            if (MayHoldInlineMath(line.text)) RewriteOutsideSpans(line, store, ConvertInlineMath);
+            if (!MayHoldInlineMath(line.text)) continue;
+            if (const auto display = line.spans.empty() ? ConvertBracketLine(line.text) : std::nullopt) {
+                line.text = store.Keep(*display);
+            } else {
+                RewriteOutsideSpans(line, store, ConvertInlineMath);
+            }
+            if (IsTableRow(line.text)) RewriteOutsideSpans(line, store, UseBarsInRowFormulas);
             continue;
         }
         const bool environment = role.mathDelimiter == MathDelimiter::Environment;
@@ -150,7 +204,10 @@ void ConvertLines(std::vector<DocumentLine>& lines, TextStore& store) {
             delimiters.push_back({i, DelimiterLine(MathLine::Open)});
         }
         if (role.mathClosed) {
-            const Text display = UseDisplayForms(line.text);
+            rows.Enter(line.text);
+            Text display = UseDisplayForms(line.text);
+            if (rows.Inside()) EndRowWithDoubleBackslash(display);
+            rows.Leave(line.text);
             if (display != line.text) line.text = store.Keep(display);
         }
         if (environment && (role.math == MathLine::Close || role.math == MathLine::Whole)) {

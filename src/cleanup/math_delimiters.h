@@ -6,11 +6,9 @@
 
 namespace plumade {
 
-bool HasDollarMath(TextView text);
-bool HasBracketMath(TextView text);
+// Whether a text holds an operator or a TeX command of math, and none of the
+// prose that holds those characters too (dates, versions, key combinations).
 bool LooksLikeMath(TextView text);
-Text ConvertParenMath(TextView text);
-Text ConvertParenMathInCells(TextView text);
 // The step on the answer's lines, read once for the whole clean-up.
 void NormalizeMath(Document& document);
 Text NormalizeMath(const Text& text);

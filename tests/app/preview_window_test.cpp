@@ -26,7 +26,8 @@ namespace {
 
 constexpr int kPageTimeoutMs = 30000;
 
-// Two formulas and two headings, in the delimiters chat answers use.
+// Three formulas and two headings, in the delimiters chat answers use
+// (the last as copying leaves "\( ... \)").
 const QString kAnswer = QStringLiteral(
     "## Solving a Quadratic Equation\n\n"
     "The roots of \\(ax^2 + bx + c = 0\\) are:\n\n"
@@ -34,7 +35,7 @@ const QString kAnswer = QStringLiteral(
     "x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}\n"
     "\\]\n\n"
     "### Worked example\n\n"
-    "For (x^2 - 5x + 6 = 0) both roots check out.\n");
+    "For ( x^2 - 5x + 6 = 0 ) both roots check out.\n");
 
 // MathJax's output elements, drawn as HTML and CSS.
 const QString kRenderedFormulas = QStringLiteral("document.querySelectorAll('.mjx-chtml.MJXc-display, .mjx-chtml').length");
@@ -105,6 +106,21 @@ TEST_F(PreviewWindowTest, ThePreviewShowsTheDrawnFormulasAndTheHeadingsBesideThe
     // F5 hides it again.
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_FALSE(Find("previewPane")->isVisible());
+}
+
+// A note in brackets stays text; a formula that hugged its brackets is drawn
+// inside them.
+TEST_F(PreviewWindowTest, AFormulaKeptInItsBracketsIsDrawnBetweenThem) {
+    ShowPreviewOf(QStringLiteral("Exothermic (\u0394H < 0), so the wave speed is (v = f\\lambda).\n"));
+    ASSERT_TRUE(WaitForPage(kRenderedFormulas + QStringLiteral(" >= 1"))) << PageText().toStdString();
+    EXPECT_TRUE(PageText().contains(QStringLiteral("(\u0394H < 0)"))) << PageText().toStdString();
+    EXPECT_FALSE(PageText().contains(QStringLiteral("\\lambda"))) << PageText().toStdString();
+    // The paragraph without the drawn formula: its brackets are left, empty.
+    const QString around = Evaluate(QStringLiteral(
+        "(() => { const p = document.querySelector('p').cloneNode(true);"
+        " p.querySelectorAll('.MathJax_CHTML, .mjx-chtml, .MathJax_Preview, script').forEach(e => e.remove());"
+        " return p.textContent; })()")).toString();
+    EXPECT_TRUE(around.contains(QStringLiteral("speed is ()."))) << around.toStdString();
 }
 
 TEST_F(PreviewWindowTest, OnANarrowScreenThePreviewGoesBelowTheEditor) {
@@ -204,7 +220,7 @@ TEST_F(PreviewWindowTest, AHostileAnswerReachesNothingAndRunsNoScriptOfItsOwn) {
 TEST_F(PreviewWindowTest, TheMarksOfEveryKindSitOnTheirCharacters) {
     const QString answer = QStringLiteral(
         "---\n## \U0001F680 Plan\n\nSteps:\n- Install\n\u2705 Done\n\n"
-        "Where (a+b) is the sum.\n\nAnd \\(x^2\\) a square.\n\n---\n\nEnd\n");
+        "Where ( a+b ) is the sum.\n\nAnd \\(x^2\\) a square.\n\n---\n\nEnd\n");
     Editor()->setPlainText(answer);
     Find<QCheckBox>("removeRulesCheck")->click();
     Find<QCheckBox>("removeHeadingEmojisCheck")->click();
@@ -220,7 +236,7 @@ TEST_F(PreviewWindowTest, TheMarksOfEveryKindSitOnTheirCharacters) {
         {QStringLiteral("\U0001F680"), ChangeKind::EmojiRemoved},
         {QStringLiteral("-"), ChangeKind::ListItem},
         {QStringLiteral("\u2705"), ChangeKind::ListItem},
-        {QStringLiteral("(a+b)"), ChangeKind::Formula},
+        {QStringLiteral("( a+b )"), ChangeKind::Formula},
         {QStringLiteral("\\(x^2\\)"), ChangeKind::DelimiterRewritten},
         {QStringLiteral("---"), ChangeKind::RuleRemoved},
     };
@@ -242,7 +258,7 @@ TEST_F(PreviewWindowTest, TheMarksOfEveryKindSitOnTheirCharacters) {
 
     // Hovering the formula says what it becomes.
     QTextCursor formula(Editor()->document());
-    formula.setPosition(static_cast<int>(answer.indexOf(QStringLiteral("(a+b)"))) + 2);
+    formula.setPosition(static_cast<int>(answer.indexOf(QStringLiteral("( a+b )"))) + 3);
     const QPoint inside = Editor()->cursorRect(formula).center();
     QHelpEvent hover(QEvent::ToolTip, inside, Editor()->viewport()->mapToGlobal(inside));
     QApplication::sendEvent(Editor()->viewport(), &hover);

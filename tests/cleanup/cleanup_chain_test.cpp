@@ -148,8 +148,8 @@ TEST(RunCleanUpChain, StructureTheStepsKeep) {
          u"[foo]:\r\n/url\r\n\"title (x+1)\"\r\nnext  \r\nmore"},
         {"a code span over two quoted lines", u"> quote `a\n> b` c", u"> quote `a\r\n> b` c"},
         {"quoted lines without one", u"> quote a\n> b c", u"> quote a  \r\n> b c"},
-        {"a fence in a block quote", u"> ```\n> - x\n> (a+b)\n> ```\n> (a+b)",
-         u"> ```\r\n> - x\r\n> (a+b)\r\n> ```\r\n> $a+b$"},
+        {"a fence in a block quote", u"> ```\n> - x\n> ( a+b )\n> ```\n> ( a+b )",
+         u"> ```\r\n> - x\r\n> ( a+b )\r\n> ```\r\n> $a+b$"},
         {"a formula is no list", u"$$\nS = a + b\n- c\n$$", u"$$  \r\nS = a + b\r\n- c  \r\n$$"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunCleanUpChain(c.input, {}), c.expected) << c.name;

@@ -19,41 +19,77 @@ void ExpectAllNormalized(const Case (&cases)[N]) {
     }
 }
 
-// One line outside any display block: the bracket rewrite, then the
-// parenthesis rewrite, each cell of a table row on its own.
-TEST(NormalizeMath, SingleLines) {
+// How the brackets were written decides: "( x )" keeps the spaces of a
+// "\( x \)" that lost its backslashes and becomes a formula; brackets that hug
+// their content are prose unless only TeX writes what they hold, and then
+// they stay around the formula.
+TEST(NormalizeMath, PaddedGroupsAreFormulasHuggingGroupsProse) {
     const Case cases[] = {
         {u"see [ a^2 + b^2 = c^2 ] here", u"see $a^2 + b^2 = c^2$ here"},
-        {u"where (a+b) is the sum", u"where $a+b$ is the sum"},
-        {u"a (hello) word", u"a (hello) word"},
         {u"a ( x + 1 ) term", u"a $x + 1$ term"},
-        {u"f(x+1) and f(x)", u"f$x+1$ and f(x)"},
-        {u"((a+b) c)", u"$(a+b) c$"},
+        {u"where (a+b) is the sum", u"where (a+b) is the sum"},
+        {u"f(x+1) and [a+b] and ((a+b) c)", u"f(x+1) and [a+b] and ((a+b) c)"},
         {u"a (b+c", u"a (b+c"},
-        {u"costs $5 (x+1)", u"costs $5 (x+1)"},
-        {u"from $5 to $6 (x+1)", u"from $5 to $6 (x+1)"},
-        {u"a[i] and x_{n}[k]", u"a[i] and x_{n}[k]"},
-        {u"| (x+1) | (note) |", u"| $x+1$ | (note) |"},
-        {u"| $a$ | (b+c) |", u"| $a$ | $b+c$ |"},
+        {u"( a (b+c", u"( a (b+c"},
+        // Unmistakable TeX in hugging brackets: a command, "^{" or "_{".
+        {u"speed (v = f\\lambda) and (x^{2}) and (a_{n+1} > a_n)",
+         u"speed ($v = f\\lambda$) and ($x^{2}$) and ($a_{n+1} > a_n$)"},
+        {u"(x^2) and (a_n)", u"(x^2) and (a_n)"},
+        {u"(\\frac{a}{b})^2 stays", u"(\\frac{a}{b})^2 stays"},
+        // Lone terms, as "\( u \)" leaves them.
+        {u"let ( u ) and ( dv ) be, with ( x ), ( KE ), ( 42 ), ( S_n ) and ( \\alpha )",
+         u"let $u$ and $dv$ be, with $x$, $KE$, $42$, $S_n$ and $\\alpha$"},
+        {u"items (a), (u) and ( word ) and ( see the notes )", u"items (a), (u) and ( word ) and ( see the notes )"},
+        // A padded formula touching an operator is still one: the operator is the answer's text.
+        {u"* ( u ) = initial velocity", u"* $u$ = initial velocity"},
+        // "%" is the percent sign that "\%" lost.
+        {u"( i = 1% ) and ( r = 5\\% )", u"$i = 1\\%$ and $r = 5\\%$"},
+        // Each cell of a table row is judged alone; a bar inside parentheses is no cell's end.
+        {u"| ( x+1 ) | (note) | (x+1) |", u"| $x+1$ | (note) | (x+1) |"},
+        {u"| $a$ | ( b+c ) |", u"| $a$ | $b+c$ |"},
         {u"$|x|$", u"$|x|$"},
         // Links and images stay Markdown, and so does their destination.
         {u"[docs](page.html)", u"[docs](page.html)"},
         {u"![chart](a-b.png)", u"![chart](a-b.png)"},
-        {u"see [docs](https://example.com/a-b) and (x+1)", u"see [docs](https://example.com/a-b) and $x+1$"},
-        {u"[a+b] then [docs](x.html)", u"$a+b$ then [docs](x.html)"},
-        {u"a ](x-y) and ] (x-y)", u"a ](x-y) and ] $x-y$"},
-        // Task boxes stay Markdown; any other one-letter group is still math.
+        {u"see [docs](https://example.com/a-b) and ( x+1 )", u"see [docs](https://example.com/a-b) and $x+1$"},
+        {u"[ a+b ] then [docs](x.html)", u"$a+b$ then [docs](x.html)"},
+        {u"a ]( x-y ) and ] ( x-y )", u"a ]( x-y ) and ] $x-y$"},
+        // Task boxes stay Markdown.
         {u"* [ ] task", u"* [ ] task"},
         {u"* [x] done", u"* [x] done"},
         {u"- [X] done", u"- [X] done"},
         {u"[y] and [  ]", u"[y] and [  ]"},
+        {u"a[i] and x_{n}[ k ]", u"a[i] and x_{n}[ k ]"},
+    };
+    ExpectAllNormalized(cases);
+}
+
+// The rows of the table, both ways: prose whose brackets a formula
+// took, and formulas the guess missed.
+TEST(NormalizeMath, ProseStaysAndFormulasAreFoundInAnswers) {
+    const Case cases[] = {
+        {u"Combustion is exothermic (\u0394H < 0), so heat flows out.", u"Combustion is exothermic (\u0394H < 0), so heat flows out."},
+        {u"| SIGKILL (128 + 9) | 137 |", u"| SIGKILL (128 + 9) | 137 |"},
+        {u"Santa Catalina (S/ 40), substitution (SN1/SN2)", u"Santa Catalina (S/ 40), substitution (SN1/SN2)"},
+        {u"not significant at $\\alpha = 0.05$ (p = 0.094).", u"not significant at $\\alpha = 0.05$ (p = 0.094)."},
+        {u"### Walkthrough (W = 7)", u"### Walkthrough (W = 7)"},
+        {u"Bundle size (min+gz)", u"Bundle size (min+gz)"},
+        {u"(You can check this numerically: ( e^2 \\approx 7.389 ), so the result is about 4.19.)",
+         u"(You can check this numerically: $e^2 \\approx 7.389$, so the result is about 4.19.)"},
+        {u"Data: 4, 8, 6, 5, 3 (n = 5)", u"Data: 4, 8, 6, 5, 3 (n = 5)"},
+        {u"**Given:** ( u = 0 ), ( a = 3 )", u"**Given:** $u = 0$, $a = 3$"},
+        {u"* ( u ) = initial velocity", u"* $u$ = initial velocity"},
+        {u"\u548C ( S_n ) \u306F", u"\u548C $S_n$ \u306F"},
+        {u"- ( PMT = 500 ) (aporte mensal, em R$)", u"- $PMT = 500$ (aporte mensal, em R$)"},
+        {u"[ VF = 500 \\cdot \\frac{(1 + 0{,}008)^{120} - 1}{0{,}008} \\approx R\\$ 100.106 ]",
+         u"$$VF = 500 \\cdot \\frac{(1 + 0{,}008)^{120} - 1}{0{,}008} \\approx R\\$ 100.106$$"},
+        {u"so [ VF \\approx R\\$ 100.106 ] in total", u"so $VF \\approx R\\$ 100.106$ in total"},
     };
     ExpectAllNormalized(cases);
 }
 
 // Prose, citations and link syntax hold brackets, parentheses, hyphens and
-// slashes too; they stay as written, while formulas written without
-// backslashes still become dollar math.
+// slashes too, padded or not; they stay as written.
 TEST(NormalizeMath, ProseCitationsAndLinksStay) {
     const Text stays[] = {
         u"See (e.g., real-time updates) and (read/write access).",
@@ -62,94 +98,50 @@ TEST(NormalizeMath, ProseCitationsAndLinksStay) {
         u"[ref]: https://example.com/a-b",
         u"[^1]: The note",
         u"A claim.[^1]",
-        u"(see https://example.com/a-b#x)",
+        u"(see https://example.com/a-b#x) and ( see https://example.com/a-b )",
         u"([python.org](https://devguide.python.org/versions/))",
         u"(C++11 and later), (10-20 minutes), (2025-12-11), (14:30), (GPT-4), (ab/cd)",
-        u"(a `b` c) and (run `x+1`)",
+        u"( a `b` c ) and ( run `x+1` )",
         u"<https://example.com/(x+1)>",
-        u"a (well-known) fact",
-        u"a (hello) word",
+        u"a ( well-known ) fact",
+        u"( 2024-08-23 ), ( 13+ ), ( Y/n ), ( pp. 3-7 ), ( -O0 ), ( Alt+F4 ), ( UTC+2 ), ( >= 3.8 )",
+        u"( 8 on x86-64 ), ( 10-15 min ), ( e.g. Mon / Wed / Fri ), ( \u0635 145-150 ), ( \u6CE8\u610F )",
+        u"match [ a-z ] or [ A-Za-z0-9 ]",
+        u"costs $5 and ( $6 + x )",
+        u"[ Note: see the appendix ]",
+        u"( see my_file.txt ) and ( user_id )",
     };
     for (const Text& text : stays) EXPECT_EQ(NormalizeMath(text), text);
 }
 
-TEST(NormalizeMath, FormulasWithoutBackslashesAreStillRecovered) {
+// Context does not keep a padded formula from being found: emphasis, letters
+// of other scripts beside it, a list marker, money elsewhere on the line.
+TEST(NormalizeMath, ContextDoesNotBlockRecovery) {
     const Case cases[] = {
-        {u"( a^2 + b^2 = c^2 )", u"$a^2 + b^2 = c^2$"},
-        {u"[ \\frac{a}{b} ]", u"$\\frac{a}{b}$"},
-        {u"[ x^2 + 1 ]", u"$x^2 + 1$"},
-        {u"(x-1), (a/2), (n+1), (1+2)", u"$x-1$, $a/2$, $n+1$, $1+2$"},
-        {u"(\\text{area} = \\pi r^2) and (O(n \\log n))", u"$\\text{area} = \\pi r^2$ and $O(n \\log n)$"},
-        {u"(a - b) and (x/2)", u"$a - b$ and $x/2$"},
-        // Next to citations, code and links, each judged alone.
-        {u"Citations [1] and (n+1)", u"Citations [1] and $n+1$"},
-        {u"Run `x` then (x+1)", u"Run `x` then $x+1$"},
-        {u"[docs][ref] says (x+1)", u"[docs][ref] says $x+1$"},
-    };
-    ExpectAllNormalized(cases);
-}
-
-// Prose in parentheses and brackets that holds the characters of math stays
-// as written; beside each, a formula of the same shape still becomes math.
-TEST(NormalizeMath, ProseStaysTextFormulasOfTheSameShapeBecomeMath) {
-    const Case cases[] = {
-        {u"## Content (due 2024-08-23)", u"## Content (due 2024-08-23)"},
-        {u"(x - 2024)", u"$x - 2024$"},
-        {u"PostgreSQL (13+), (14+), (ES6+), (C++)", u"PostgreSQL (13+), (14+), (ES6+), (C++)"},
-        {u"(13+x), (c+1)", u"$13+x$, $c+1$"},
-        {u"Continue? [Y/n]", u"Continue? [Y/n]"},
-        {u"so [y/2]", u"so $y/2$"},
-        {u"(pp. 3-7, 58-59) and (p. 12)", u"(pp. 3-7, 58-59) and (p. 12)"},
-        {u"(p - 3)", u"$p - 3$"},
-        {u"(-O0) and (--verbose)", u"(-O0) and (--verbose)"},
-        {u"(-x)", u"$-x$"},
-        {u"(8 on x86-64), (10-15 min), (so 100 km/h \u2248 27.8 m/s)",
-         u"(8 on x86-64), (10-15 min), (so 100 km/h \u2248 27.8 m/s)"},
-        {u"(10 - m) and (v = 100/h)", u"$10 - m$ and $v = 100/h$"},
-        {u"(e.g. Mon / Wed / Fri), (A/B), (I/O)", u"(e.g. Mon / Wed / Fri), (A/B), (I/O)"},
-        {u"(A/2) and (a/b + c)", u"$A/2$ and $a/b + c$"},
-        {u"(\u0635 145-150) and (\u092A\u0943\u0937\u094D\u0920 12-15 \u0926\u0947\u0916\u0947\u0902)",
-         u"(\u0635 145-150) and (\u092A\u0943\u0937\u094D\u0920 12-15 \u0926\u0947\u0916\u0947\u0902)"},
-        {u"(\u03B1 - \u03B2)", u"$\u03B1 - \u03B2$"},
-        {u"(Alt+F4), (Ctrl + C), (UTC+2), (GMT-5)", u"(Alt+F4), (Ctrl + C), (UTC+2), (GMT-5)"},
-        {u"(a+f) and (t+2)", u"$a+f$ and $t+2$"},
-        {u"(>= 3.8) and (Q3-2024) and (+/-)", u"(>= 3.8) and (Q3-2024) and (+/-)"},
-        {u"(x >= 3.8) and (q-3) and (+a)", u"$x >= 3.8$ and $q-3$ and $+a$"},
-        {u"match [a-z] or [A-Za-z0-9]", u"match [a-z] or [A-Za-z0-9]"},
-        {u"the set [a - z]", u"the set $a - z$"},
-    };
-    ExpectAllNormalized(cases);
-}
-
-// A group that runs on into an operator, "^", "_" or "=" outside it is part of
-// a larger expression whose other part is text: it stays as written.
-TEST(NormalizeMath, GroupsTouchingAnOperatorStay) {
-    const Case cases[] = {
-        {u"(x-3)^2 = 0", u"(x-3)^2 = 0"},
-        {u"(a+b)^2 and (a+b)_i", u"(a+b)^2 and (a+b)_i"},
-        {u"(4 + 8 + 6 + 5 + 7) / 5 = 6", u"(4 + 8 + 6 + 5 + 7) / 5 = 6"},
-        {u"y = (a+b)", u"y = (a+b)"},
-        {u"(x-3) is zero", u"$x-3$ is zero"},
-        {u"so (4 + 8) is 12", u"so $4 + 8$ is 12"},
-        // A list marker at the start of the line is no operator.
-        {u"* (a+b) first", u"* $a+b$ first"},
-    };
-    ExpectAllNormalized(cases);
-}
-
-TEST(NormalizeMath, LostInlineDelimitersBecomeMath) {
-    const Case cases[] = {
-        // A lone symbol padded by spaces is what "\( u \)" leaves without its backslashes.
-        {u"let ( u ) and ( dv ) be, with ( x ), ( m ) and ( \\alpha )", u"let $u$ and $dv$ be, with $x$, $m$ and $\\alpha$"},
-        {u"items (a), (u) and ( word )", u"items (a), (u) and ( word )"},
-        // A bar inside parentheses is part of the formula, not a table cell's end.
-        {u"( P(+|D) = 0.95 ), ( P(+|\\neg D) = 0.05 )", u"$P(+|D) = 0.95$, $P(+|\\neg D) = 0.05$"},
-        {u"| (x+1) | (note) |", u"| $x+1$ | (note) |"},
-        // Each stretch outside the dollar math already there is judged alone.
+        {u"**( x = 4 )** and *( y )*", u"**$x = 4$** and *$y$*"},
+        {u"\u5F53 ( x = 2 ) \u65F6\uFF0C( f(x) = 7 )\u3002", u"\u5F53 $x = 2$ \u65F6\uFF0C$f(x) = 7$\u3002"},
+        {u"1. Write it: ( 2x + 3 = 11 ).", u"1. Write it: $2x + 3 = 11$."},
+        {u"A tip on $45 is $4.50, so ( t = 0.1 \\times 45 ).", u"A tip on $45 is $4.50, so $t = 0.1 \\times 45$."},
+        {u"costs $5 and [ a+b ]", u"costs $5 and $a+b$"},
+        {u"with $x$ and ( a+b ) and \\(y\\)", u"with $x$ and $a+b$ and $y$"},
         {u"The bound \\(M\\) gives [ b^* = \\min(n, M / s) ] rows.", u"The bound $M$ gives $b^* = \\min(n, M / s)$ rows."},
-        {u"with $x$ and (a+b)", u"with $x$ and $a+b$"},
-        {u"costs $5 and [ a+b ]", u"costs $5 and [ a+b ]"},
-        {u"from $5 to $6 (x+1)", u"from $5 to $6 (x+1)"},
+        {u"(( x )) and (see ( y ))", u"($x$) and (see $y$)"},
+        {u"( P(+|D) = 0.95 ), ( P(+|\\neg D) = 0.05 )", u"$P(+|D) = 0.95$, $P(+|\\neg D) = 0.05$"},
+    };
+    ExpectAllNormalized(cases);
+}
+
+// A bracket formula alone on its line was "\[ ... \]": display math. In a
+// table row "\|" is the cell's bar, escaped for the table, never TeX's double bar.
+TEST(NormalizeMath, BracketLinesAndTableBars) {
+    const Case cases[] = {
+        {u"[ S_n = \\frac{n(a + l)}{2} ]", u"$$S_n = \\frac{n(a + l)}{2}$$"},
+        {u"a\r\n  [ x^2 + 1 ]  \r\nb", u"a\r\n  $$x^2 + 1$$\r\nb"},
+        {u"[a+b]\r\n[ see below ]\r\n[ x ] and [ y ]", u"[a+b]\r\n[ see below ]\r\n$x$ and $y$"},
+        {u"[\\frac{a}{b}]", u"[$\\frac{a}{b}$]"},
+        {u"| P(+\\|D) | 0.95 |", u"| P(+\\|D) | 0.95 |"},
+        {u"| ( P(+\\|D) ) | $\\|x\\|$ | `a\\|b` |", u"| $P(+\\vert D)$ | $\\vert x\\vert $ | `a\\|b` |"},
+        {u"a $\\|x\\|$ norm", u"a $\\|x\\|$ norm"},
     };
     ExpectAllNormalized(cases);
 }
@@ -205,18 +197,18 @@ TEST(NormalizeMath, WholeTexts) {
         {u"a\r\n\r\n\\[\r\nE = mc^2\r\n\\]\r\nb", u"a\r\n\r\n$$\r\nE = mc^2\r\n$$\r\nb"},
         {u"a\r\n  \\]  \r\n\r\nb", u"a\r\n$$\r\n\r\nb"},
         {u"\\[\nx\n\\]\n\n### Step 1: Divide by \\( a \\)", u"$$\r\nx\r\n$$\r\n\r\n### Step 1: Divide by $a$"},
-        {u"The formula:\r\n[\r\nx = \\frac{a}{b}\r\n]\r\n(a+b)",
+        {u"The formula:\r\n[\r\nx = \\frac{a}{b}\r\n]\r\n( a+b )",
          u"The formula:\r\n\r\n$$\r\nx = \\frac{a}{b}\r\n$$\r\n\r\n$a+b$"},
-        {u"a\r\n]\r\nb (x+1)", u"a\r\n$$\r\n\r\nb $x+1$"},
-        {u"a\r\n [ \r\n(x+1)\r\n[y]\r\n(z-1)", u"a\r\n\r\n$$\r\n(x+1)\r\n[y]\r\n(z-1)"},
+        {u"a\r\n]\r\nb ( x+1 )", u"a\r\n$$\r\n\r\nb $x+1$"},
+        {u"a\r\n [ \r\n( x+1 )\r\n[y]\r\n( z-1 )", u"a\r\n\r\n$$\r\n( x+1 )\r\n[y]\r\n( z-1 )"},
         {u"a\r\n\r\n\r\n\r\nb", u"a\r\n\r\nb"},
         {u"a\r\n\n\r\nb\n\n\nc", u"a\r\n\r\nb\r\n\r\nc"},
         {u"a\r\n \r\n \r\n \r\nb", u"a\r\n \r\n \r\n \r\nb"},
-        {u" \r\n(x+1)\r\n\r\n", u"$x+1$"},
+        {u" \r\n( x+1 )\r\n\r\n", u"$x+1$"},
         {u" \t\r\n ", u""},
         {u"", u""},
         // Every line break cuts a line, a lone LF or CR too.
-        {u"[\n(x+1)\n]", u"$$\r\n(x+1)\r\n$$"},
+        {u"[\n( x+1 )\n]", u"$$\r\n( x+1 )\r\n$$"},
     };
     ExpectAllNormalized(cases);
 }
@@ -225,17 +217,34 @@ TEST(NormalizeMath, WholeTexts) {
 // from "\[" and "\]" lines or from "$$" lines; a one-line "$$ x $$" opens nothing.
 TEST(NormalizeMath, MultiLineDisplayFormulas) {
     const Case cases[] = {
-        {u"\\[\r\n\\begin{aligned}\r\nS &= \\frac{(k+1)(k+2)}{2}\r\n[a+b] \\\\\r\n\\end{aligned}\r\n\\]\r\nso (x+1)\r\n(c+d)",
+        {u"\\[\r\n\\begin{aligned}\r\nS &= \\frac{(k+1)(k+2)}{2}\r\n[a+b] \\\\\r\n\\end{aligned}\r\n\\]\r\nso ( x+1 )\r\n( c+d )",
          u"$$\r\n\\begin{aligned}\r\nS &= \\frac{(k+1)(k+2)}{2}\r\n[a+b] \\\\\r\n\\end{aligned}\r\n$$\r\nso $x+1$\r\n$c+d$"},
-        {u"$$\r\nx &= (a+b)\r\n]\r\n$$\r\n(c+d)", u"$$\r\nx &= (a+b)\r\n]\r\n$$\r\n$c+d$"},
-        {u"  $$ \\begin{cases}\r\n(a+b)\r\n\\end{cases} $$ (k)\r\n(c+d)",
-         u"$$ \\begin{cases}\r\n(a+b)\r\n\\end{cases} $$ (k)\r\n$c+d$"},
-        {u"$$ x $$\r\nwhere (a+b)", u"$$ x $$\r\nwhere $a+b$"},
-        {u"$$$\r\n(a+b)\r\n$$$$\r\n(c+d)\r\n$$", u"$$$\r\n(a+b)\r\n$$$$\r\n(c+d)\r\n$$"},
+        {u"$$\r\nx &= ( a+b )\r\n]\r\n$$\r\n( c+d )", u"$$\r\nx &= ( a+b )\r\n]\r\n$$\r\n$c+d$"},
+        {u"  $$ \\begin{cases}\r\n( a+b )\r\n\\end{cases} $$ (k)\r\n( c+d )",
+         u"$$ \\begin{cases}\r\n( a+b )\r\n\\end{cases} $$ (k)\r\n$c+d$"},
+        {u"$$ x $$\r\nwhere ( a+b )", u"$$ x $$\r\nwhere $a+b$"},
+        {u"$$$\r\n( a+b )\r\n$$$$\r\n( c+d )\r\n$$", u"$$$\r\n( a+b )\r\n$$$$\r\n( c+d )\r\n$$"},
         // Inside a "[" block a "$$" line is formula text and opens nothing.
-        {u"[\r\n$$\r\n]\r\n(a+b)", u"$$\r\n$$\r\n$$\r\n\r\n$a+b$"},
+        {u"[\r\n$$\r\n]\r\n( a+b )", u"$$\r\n$$\r\n$$\r\n\r\n$a+b$"},
         // A block never closed leaves the rest of the text alone.
-        {u"$$\r\n(a+b)\r\n\r\n[c-d]", u"$$\r\n(a+b)\r\n\r\n[c-d]"},
+        {u"$$\r\n( a+b )\r\n\r\n[c-d]", u"$$\r\n( a+b )\r\n\r\n[c-d]"},
+    };
+    ExpectAllNormalized(cases);
+}
+
+// Copying reduces TeX's row end "\\" to "\": inside aligned, cases, matrices
+// and arrays a row ending in a lone "\" gets its second one back.
+TEST(NormalizeMath, RowsEndInDoubleBackslash) {
+    const Case cases[] = {
+        {u"[\r\n\\begin{aligned}\r\nI &= \\frac{e^2}{2} - \\frac14 \\\r\n&= \\frac{e^2+1}{4}\r\n\\end{aligned}\r\n]",
+         u"$$\r\n\\begin{aligned}\r\nI &= \\frac{e^2}{2} - \\frac14 \\\\\r\n&= \\frac{e^2+1}{4}\r\n\\end{aligned}\r\n$$"},
+        {u"$$\r\nf(x) = \\begin{cases} 1 & x > 0 \\ \r\n0 & \\text{otherwise} \\end{cases}\r\n$$",
+         u"$$\r\nf(x) = \\begin{cases} 1 & x > 0 \\\\ \r\n0 & \\text{otherwise} \\end{cases}\r\n$$"},
+        {u"\\begin{pmatrix}\r\n1 & 2 \\\r\n3 & 4 \\\\\r\n\\end{pmatrix}",
+         u"$$\r\n\\begin{pmatrix}\r\n1 & 2 \\\\\r\n3 & 4 \\\\\r\n\\end{pmatrix}\r\n$$"},
+        {u"$$\r\n\\begin{array}{cc}\r\na & b \\\r\n\\end{array}\r\nx \\\r\n$$", u"$$\r\n\\begin{array}{cc}\r\na & b \\\\\r\n\\end{array}\r\nx \\\r\n$$"},
+        // Outside such an environment, and outside display math, a line's "\" stays.
+        {u"$$\r\na = b \\\r\n$$\r\nC:\\", u"$$\r\na = b \\\r\n$$\r\nC:\\"},
     };
     ExpectAllNormalized(cases);
 }
@@ -256,8 +265,8 @@ TEST(NormalizeMath, WorkedExample) {
         u"[\r\n"
         u"x = \\frac{a}{b}\r\n"
         u"]\r\n"
-        u"where (a+b) is the sum and (hello) a word\r\n"
-        u"| (x+1) | (note) |\r\n";
+        u"where ( a+b ) is the sum and (hello) a word\r\n"
+        u"| ( x+1 ) | (note) |\r\n";
     const Text expected =
         u"The formula:\r\n"
         u"\r\n"
@@ -270,51 +279,12 @@ TEST(NormalizeMath, WorkedExample) {
     EXPECT_EQ(NormalizeMath(input), expected);
 }
 
-TEST(MathTests, WhatCountsAsMath) {
-    struct Probe {
-        Text text;
-        bool dollar;
-        bool bracket;
-        bool content;
+TEST(LooksLikeMath, OperatorsAndCommandsButNotProse) {
+    const std::pair<Text, bool> probes[] = {
+        {u"a-b", true},         {u"x<y", true},          {u"\\textbf{x} \\pin", true}, {u"GPT-4 or ab/cd", false},
+        {u"a+b, see https://x.org", false}, {u"\\Alpha and hello", false}, {u"[xy]", false},
     };
-    const Probe probes[] = {
-        {u"$$", true, false, false},
-        {u"$5 and $6", true, false, false},
-        {u"$5\n$6", false, false, false},
-        {u"costs $5", false, false, false},
-        {u"[a]", false, false, false},
-        {u"[a+b] [1]", false, true, true},
-        {u"GPT-4 or ab/cd", false, false, false},
-        {u"a+b, see https://x.org", false, false, false},
-        {u"a[i] x}[k] 1[2] \\[x\\]", false, false, false},
-        {u"[] [docs](x) [ ] [x] [X]", false, false, false},
-        {u"[xy] [docs] (x)", false, false, false},
-        {u"\\textbf{x} \\pin", false, false, true},
-        {u"\\Alpha and hello", false, false, false},
-        {u"a-b", false, false, true},
-        {u"x<y", false, false, true},
-    };
-    for (const Probe& p : probes) {
-        SCOPED_TRACE(testing::PrintToString(p.text));
-        EXPECT_EQ(HasDollarMath(p.text), p.dollar);
-        EXPECT_EQ(HasBracketMath(p.text), p.bracket);
-        EXPECT_EQ(LooksLikeMath(p.text), p.content);
-    }
-}
-
-TEST(ConvertParenMath, ScansGroupsOutsideDollars) {
-    EXPECT_EQ(ConvertParenMath(u"a) (b*c) (d (e"), u"a) $b*c$ (d (e");
-    // Two "$" split by a line break are no dollar math, but they still pause the count.
-    EXPECT_EQ(ConvertParenMath(u"$a (b\n$ (c+d)"), u"$a (b\n$ $c+d$");
-    EXPECT_EQ(ConvertParenMath(u"[link](a-b) [x] (a-b)"), u"[link](a-b) [x] $a-b$");
-    EXPECT_EQ(ConvertParenMath(u"[a+1] (b+c)"), u"[a+1] (b+c)");
-    EXPECT_EQ(ConvertParenMath(u"[a] (b+c)"), u"[a] $b+c$");
-}
-
-TEST(ConvertParenMathInCells, JudgesEachCellAlone) {
-    EXPECT_EQ(ConvertParenMathInCells(u"|(a+b)|$x$|(c)|"), u"|$a+b$|$x$|(c)|");
-    EXPECT_EQ(ConvertParenMathInCells(u"a $|$ (b+c)"), u"a $|$ (b+c)");
-    EXPECT_EQ(ConvertParenMathInCells(u"(a+b)"), u"$a+b$");
+    for (const auto& [text, math] : probes) EXPECT_EQ(LooksLikeMath(text), math) << testing::PrintToString(text);
 }
 
 }  // namespace

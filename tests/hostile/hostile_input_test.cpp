@@ -154,7 +154,7 @@ TEST_F(HostileInputTest, TenMegabyteAnswerIsPreparedWholeInBoundedTimeAndMemory)
 
 TEST_F(HostileInputTest, OneMegabyteLineWithoutABreak) {
     const size_t groups = 100000;
-    const ConverterRun run = Convert(Repeat("word (x+1) ", groups));
+    const ConverterRun run = Convert(Repeat("word ( x+1 ) ", groups));
     EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
     EXPECT_LT(run.elapsed, kSecondsForHostileInput);
     std::string line = Repeat("word $x+1$ ", groups);
@@ -191,11 +191,13 @@ TEST_F(HostileInputTest, DeeplyNestedParenthesesAndBrackets) {
         std::string input;
         std::string line;
     } cases[] = {
-        // Only the outermost group is judged, so only its parentheses change.
-        {Repeat("(", depth) + "x+1" + Repeat(")", depth),
-         "$" + Repeat("(", depth - 1) + "x+1" + Repeat(")", depth - 1) + "$"},
+        // The outermost group is a formula, so only its parentheses change.
+        {Repeat("( ", depth) + "x+1" + Repeat(" )", depth),
+         "$" + Repeat("( ", depth - 1) + "x+1" + Repeat(" )", depth - 1) + "$"},
+        // Groups of prose: the groups inside are searched a few levels deep, not all the way.
+        {Repeat("(", depth) + "x+1" + Repeat(")", depth), Repeat("(", depth) + "x+1" + Repeat(")", depth)},
         // The innermost bracket group is the one no other bracket is inside of.
-        {Repeat("[", depth) + "y^2" + Repeat("]", depth), Repeat("[", depth - 1) + "$y^2$" + Repeat("]", depth - 1)},
+        {Repeat("[", depth) + " y^2 " + Repeat("]", depth), Repeat("[", depth - 1) + "$y^2$" + Repeat("]", depth - 1)},
         {Repeat("([", depth), Repeat("([", depth)},  // never closed
     };
     for (const auto& c : cases) {
