@@ -245,6 +245,7 @@ private:
         }
         if (item && item->emoji != EmojiRole::Paragraph) {
             WriteItem(line, *item);
+            quotedItemAbove_ = false;  // the step's items stand outside quotes
             lastBreakProtected_ = breakProtected;
             return;
         }
@@ -257,8 +258,8 @@ private:
         if (!lastBreakProtected_ && LastIsText() && TakesHardBreak(*last_, line)) {
             last_->text = store_->Keep(Text(last_->text) + u"  ");
         }
-        quotedItemAbove_ = line.role.quoteDepth > 0 && (quotedItemAbove_ || line.role.item.marker != ItemMarker::None) &&
-                           !IsBlankQuotedLine(line.text);
+        const bool quotedItem = quotedItemAbove_ || line.role.item.marker != ItemMarker::None;
+        quotedItemAbove_ = line.role.quoteDepth > 0 && quotedItem && !IsBlankQuotedLine(line.text);
         lastBreakProtected_ = breakProtected;
     }
 
