@@ -18,7 +18,7 @@ const CleanUpSteps& AllCleanUpSteps() {
          {
              // In the order of ListStyle.
              // An emoji line with no item above or below it is no item, in every style.
-             {"normal", "&Normal Bullet List (No Emoji Bullets)",
+             {"normal", "&Normal Bullet List (No Emoji)",
               "Bullet items led by the same emoji become plain bullet items; emoji that differ between the items "
               "of a list (such as a check mark and a cross) stay at the start of each item, and a line led by an "
               "emoji on its own stays a paragraph"},

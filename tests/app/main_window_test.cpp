@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, EveryRibbonItemHasItsNameCaptionAndIcon) {
     }
     const QList<QRadioButton*> styles = Find("listStyleGroup")->findChildren<QRadioButton*>();
     ASSERT_EQ(styles.size(), 3);
-    EXPECT_EQ(PlainCaption(styles[0]->text()), QStringLiteral("Normal Bullet List (No Emoji Bullets)"));
+    EXPECT_EQ(PlainCaption(styles[0]->text()), QStringLiteral("Normal Bullet List (No Emoji)"));
     EXPECT_EQ(PlainCaption(styles[1]->text()), QStringLiteral("Keep Emoji in Bullet List"));
     EXPECT_EQ(PlainCaption(styles[2]->text()), QStringLiteral("Emoji Only"));
     EXPECT_TRUE(styles[0]->isChecked());
