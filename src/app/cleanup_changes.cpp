@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cleanup/horizontal_rules.h"
 #include "export/export_document.h"
 #include "text/utf.h"
 
@@ -127,11 +128,11 @@ bool IsHeadingLine(const Text& line) {
     return i > marks && i < line.size() && IsWhiteSpace(line[i]);
 }
 
-// Every line with text is a rule of three hyphens.
+// Every line with text is a rule ("---", "* * *").
 bool OnlyRules(const Text& removed) {
     if (IsBlank(removed)) return false;
     for (const Text& line : SplitAt(removed, u'\n')) {
-        if (!IsBlank(line) && Trim(line) != u"---") return false;
+        if (!IsBlank(line) && !IsRuleLine(line)) return false;
     }
     return true;
 }

@@ -155,11 +155,12 @@ private:
 
     // "-", an en dash, "*" or "+", or a number of up to nine digits and "." or
     // ")", followed by white space or the line's end; or a run of emoji and
-    // white space, as the bullet step reads them.
+    // white space, as the bullet step reads them. A rule ("- - -") is none.
     Marker MarkerAt(size_t first, size_t end) const {
         const char16_t c = text_[first];
         auto endsMarker = [&](size_t at) { return at == end || text_[at] == u' ' || text_[at] == u'\t'; };
         if ((c == u'-' || c == u'\u2013' || c == u'*' || c == u'+') && endsMarker(first + 1)) {
+            if (IsRuleOrUnderline(first, end)) return {};
             return {ItemMarker::Bullet, 1, first + 1};
         }
         if (c >= u'0' && c <= u'9') {
@@ -176,20 +177,11 @@ private:
         return {ItemMarker::Emoji, static_cast<uint32_t>(CountCodePoints(emoji.marker)), first + emoji.marker.size()};
     }
 
-    // A thematic break or a setext underline: one of "-", "*", "_" at least
-    // three times, or "=", with nothing else but spaces and TABs.
+    // A thematic break, or a setext underline of "=" with nothing else but spaces and TABs.
     bool IsRuleOrUnderline(size_t first, size_t end) const {
-        const char16_t mark = text_[first];
-        if (mark != u'-' && mark != u'*' && mark != u'_' && mark != u'=') return false;
-        size_t marks = 0;
-        for (size_t i = first; i < end; ++i) {
-            if (text_[i] == mark) {
-                ++marks;
-            } else if (text_[i] != u' ' && text_[i] != u'\t') {
-                return false;
-            }
-        }
-        return marks >= (mark == u'=' ? 1u : 3u);
+        const View rest = View(text_).substr(first, end - first);
+        if (text_[first] != u'=') return IsThematicBreak(rest);
+        return rest.find_first_not_of(u"= \t") == View::npos;
     }
 
     InlineBound BoundOf(const LineStart& start, size_t end, bool marker) const {
@@ -367,6 +359,7 @@ private:
             EndParagraph();
         }
         quoteDepth_ = start.quoteDepth;
+        role.quoteDepth = static_cast<uint8_t>(std::min<uint32_t>(start.quoteDepth, UINT8_MAX));
 
         if (i < mathBlockEnd_) {
             AddToParagraph(range, start.blank ? InlineBound::Alone : BoundOf(start, range.end, false));

@@ -52,6 +52,7 @@ struct LineRole {
     bool mathClosed : 1;           // the block has its closing line; an open one runs to the end
     MathLine math = MathLine::None;
     MathDelimiter mathDelimiter = MathDelimiter::None;
+    uint8_t quoteDepth = 0;  // block quotes around the line, at most 255 counted
     ListItem item;
 };
 

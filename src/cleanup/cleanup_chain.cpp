@@ -17,10 +17,17 @@ const CleanUpSteps& AllCleanUpSteps() {
          "STYLE",
          {
              // In the order of ListStyle.
-             {"normal", "&Normal Bullet List (No Emoji)", "Bullet items led by an emoji become plain bullet items"},
+             // An emoji line with no item above or below it is no item, in every style.
+             {"normal", "&Normal Bullet List (No Emoji)",
+              "Bullet items led by the same emoji become plain bullet items; emoji that differ between the items "
+              "of a list (such as a check mark and a cross) stay at the start of each item, and a line led by an "
+              "emoji on its own stays a paragraph"},
              {"keep-emoji", "&Keep Emoji in Bullet List",
-              "Bullet items led by an emoji become bullet items that keep the emoji"},
-             {"emoji-only", "Emoji &Only", "Bullet items led by an emoji keep the emoji as their only bullet"},
+              "Bullet items led by an emoji become bullet items that keep the emoji; a line led by an emoji on its "
+              "own stays a paragraph"},
+             {"emoji-only", "Emoji &Only",
+              "Bullet items led by an emoji keep the emoji as their only bullet; a line led by an emoji on its own "
+              "stays a paragraph"},
          }},
         {"math", [](Document& document, int) { NormalizeMath(document); }},
         {kRemoveRulesStep, [](Document& document, int) { RemoveHorizontalRules(document); },

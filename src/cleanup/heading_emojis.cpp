@@ -6,9 +6,14 @@
 namespace plumade {
 namespace {
 
+// Pictographs and symbols with their selectors, joiners and skin tones, so a
+// sequence joined by U+200D goes whole; a keycap (digit, "#" or "*", an
+// optional U+FE0F, U+20E3) goes with its digit; a flag, two regional
+// indicators or a black flag with its tag characters, goes whole.
 const FixedPattern kEmojiRun{
-    u"[\\x{1F300}-\\x{1FAFF}\\x{2600}-\\x{26FF}\\x{2700}-\\x{27BF}\\x{2B00}-\\x{2BFF}"
-    u"\\x{25A0}-\\x{25FF}\\x{2300}-\\x{23FF}\\x{FE00}-\\x{FE0F}\\x{200D}]+"};
+    u"(?:[\\x{1F300}-\\x{1FAFF}\\x{2600}-\\x{26FF}\\x{2700}-\\x{27BF}\\x{2B00}-\\x{2BFF}"
+    u"\\x{25A0}-\\x{25FF}\\x{2300}-\\x{23FF}\\x{FE00}-\\x{FE0F}\\x{200D}\\x{E0020}-\\x{E007F}]"
+    u"|[0-9#*]\\x{FE0F}?\\x{20E3}|[\\x{1F1E6}-\\x{1F1FF}]{2})++"};
 const FixedPattern kSpaceRun{u"\\s{2,}"};
 const FixedPattern kHeadingLine{u"^(\\s*#+)\\s+(.*)$"};
 

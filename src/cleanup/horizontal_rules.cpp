@@ -12,21 +12,17 @@
 namespace plumade {
 namespace {
 
-const FixedPattern kRuleLine{u"^\\s*---\\s*$"};
+// Three hyphens or three asterisks, alone on the line, spaced or not.
+const FixedPattern kRuleLine{u"^\\s*(?:-[ \\t]*-[ \\t]*-|\\*[ \\t]*\\*[ \\t]*\\*)\\s*$"};
 const FixedPattern kLeadingRule{u"^---\\s*(\\r?\\n|$)"};
 const FixedPattern kLeadingRuleAndBreak{u"^---\\s*(\\r?\\n)?"};
 const FixedPattern kLeadingEmptyLines{u"^(\\s*\\r?\\n)*"};
 
-bool IsRuleLine(TextView line) {
-    // Most lines are no rule; the first character tells without the pattern.
-    const size_t first = line.find_first_not_of(u" \t\n\v\f\r");
-    return first != TextView::npos && line[first] == u'-' && kRuleLine.Test(line);
-}
-
-// Three hyphens under a line of text make that line a heading (setext), so the
-// rule stays; under a blank line, an ATX heading or a fence it is a plain rule.
-bool UnderlinesText(TextView lineAbove) {
-    return !IsBlank(lineAbove) && !IsHeadingLine(lineAbove) && !IsFenceLine(lineAbove);
+// Three hyphens written together under a line of text make that line a
+// heading (setext), so they stay; under a blank line, an ATX heading or a
+// fence they are a plain rule. Spaced hyphens or asterisks never underline.
+bool UnderlinesText(TextView rule, TextView lineAbove) {
+    return TrimView(rule) == u"---" && !IsBlank(lineAbove) && !IsHeadingLine(lineAbove) && !IsFenceLine(lineAbove);
 }
 
 bool IsPatternBlank(TextView line) {
@@ -69,7 +65,7 @@ void EmptyRulesAndFoldEmptyLines(std::vector<DocumentLine>& lines) {
         const bool freeText = IsFreeText(line);
         bool blank = freeText && IsPatternBlank(line.text);
         const bool inFormula = line.role.mathClosed && line.role.math != MathLine::None;
-        if (freeText && !blank && !inFormula && IsRuleLine(line.text) && !(i > 0 && UnderlinesText(above))) {
+        if (freeText && !blank && !inFormula && IsRuleLine(line.text) && !(i > 0 && UnderlinesText(line.text, above))) {
             line.text = TextView();
             line.spans.clear();
             blank = true;
@@ -129,6 +125,12 @@ void TrimStart(Document& document) {
 }
 
 }  // namespace
+
+bool IsRuleLine(TextView line) {
+    // Most lines are no rule; the first character tells without the pattern.
+    const size_t first = line.find_first_not_of(u" \t\n\v\f\r");
+    return first != TextView::npos && (line[first] == u'-' || line[first] == u'*') && kRuleLine.Test(line);
+}
 
 TextView RemoveLeadingRules(TextView text) {
     if (!kLeadingRule.Test(text)) return text;

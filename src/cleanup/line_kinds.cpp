@@ -81,6 +81,20 @@ bool IsReferenceDefinitionLine(TextView line) {
     return first != TextView::npos && line[first] == u'[' && kReferenceDefinitionLine.Test(line);
 }
 
+bool IsThematicBreak(TextView line) {
+    const char16_t mark = FirstNonWhiteSpace(line);
+    if (mark != u'-' && mark != u'*' && mark != u'_') return false;
+    size_t marks = 0;
+    for (const char16_t c : line) {
+        if (c == mark) {
+            ++marks;
+        } else if (c != u' ' && c != u'\t') {
+            return false;
+        }
+    }
+    return marks >= 3;
+}
+
 bool IsListItemLine(TextView line) {
     const char16_t first = FirstNonPatternSpace(line);
     return (MayLeadPlainItem(first) || IsAsciiDigit(first)) && kListItemLine.Test(line);
@@ -91,7 +105,8 @@ BulletMatch MatchEmojiBullet(TextView line) {
 }
 
 BulletMatch MatchPlainBullet(TextView line) {
-    return MayLeadPlainItem(FirstNonWhiteSpace(line)) ? MatchBullet(line, kPlainItem) : BulletMatch();
+    if (!MayLeadPlainItem(FirstNonWhiteSpace(line)) || IsThematicBreak(line)) return {};
+    return MatchBullet(line, kPlainItem);
 }
 
 }  // namespace plumade

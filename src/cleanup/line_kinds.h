@@ -24,6 +24,10 @@ bool ClosesFence(const Fence& opening, TextView line);
 // A link reference definition: "[label]:" after up to three spaces.
 bool IsReferenceDefinitionLine(TextView line);
 
+// A thematic break: three or more of one of "-", "*" and "_", with nothing
+// else but spaces and TABs ("---", "- - -", "* * *"). It is never a list item.
+bool IsThematicBreak(TextView line);
+
 // A bulleted ("-", en dash, "*", "+") or numbered ("1." or "1)") item line,
 // indented or not, the empty item included.
 bool IsListItemLine(TextView line);
@@ -39,7 +43,7 @@ struct BulletMatch {
 // Led by a run of emoji or other symbols.
 BulletMatch MatchEmojiBullet(TextView line);
 BulletMatch MatchEmojiBullet(Text&& line) = delete;
-// Led by "-", an en dash, "*" or "+".
+// Led by "-", an en dash, "*" or "+"; a thematic break is no item.
 BulletMatch MatchPlainBullet(TextView line);
 BulletMatch MatchPlainBullet(Text&& line) = delete;
 

@@ -98,7 +98,7 @@ TEST_F(ExportButtonTest, CancellingTheDialogExportsNothing) {
 
 TEST_F(ExportButtonTest, TheOptionsAsSetWhenExportingReachTheCleanUp) {
     WriteConverter(kCopyingConverter);
-    const Text source = u"# \U0001F680 Launch plan\n\nIntro line\n\n---\n\n\u2705 Done item\n\u274C Missing item\n";
+    const Text source = u"# \U0001F680 Launch plan\n\nIntro line\n\n---\n\n\u2705 Done item\n\u2705 Tested item\n";
     PasteReplace(QString::fromStdU16String(source));
     const std::string unchanged = PrepareMarkdown(source, {});
     struct OptionCase {

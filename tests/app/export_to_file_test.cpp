@@ -198,16 +198,16 @@ TEST_F(ExportToFileTest, TheSourceIsThePastedTextUnlessItIsBlank) {
 
 TEST_F(ExportToFileTest, TheOptionsReachTheCleanUp) {
     UseConverter(kWritingConverter);
-    const Text answer = u"## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n✅ Done\r\n";
+    const Text answer = u"## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n✅ Done\r\n✅ Tested\r\n";
     struct OptionCase {
         CleanUpOptions options;
         const char* body;
     };
     const OptionCase cases[] = {
-        {ChosenOptions(ListStyle::Normal, false, false), "## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* Done\r\n\r\n"},
-        {ChosenOptions(ListStyle::KeepEmoji, false, false), "## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* ✅ Done\r\n\r\n"},
-        {ChosenOptions(ListStyle::Normal, true, false), "## 🚀 Plan\r\n\r\nIntro\r\n\r\n* Done\r\n\r\n"},
-        {ChosenOptions(ListStyle::Normal, false, true), "## Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* Done\r\n\r\n"},
+        {ChosenOptions(ListStyle::Normal, false, false), "## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* Done\r\n* Tested\r\n\r\n"},
+        {ChosenOptions(ListStyle::KeepEmoji, false, false), "## 🚀 Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* ✅ Done\r\n* ✅ Tested\r\n\r\n"},
+        {ChosenOptions(ListStyle::Normal, true, false), "## 🚀 Plan\r\n\r\nIntro\r\n\r\n* Done\r\n* Tested\r\n\r\n"},
+        {ChosenOptions(ListStyle::Normal, false, true), "## Plan\r\n\r\nIntro\r\n\r\n---\r\n\r\n* Done\r\n* Tested\r\n\r\n"},
     };
     for (const OptionCase& c : cases) {
         options = c.options;

@@ -29,10 +29,11 @@ constexpr ListStyle kNormal = ListStyle::Normal;
 constexpr ListStyle kKeepEmoji = ListStyle::KeepEmoji;
 constexpr ListStyle kEmojiOnly = ListStyle::EmojiOnly;
 
+// The emoji marks the one item that is done, so the normal style keeps it too.
 TEST(NormalizeBulletLists, ListAfterParagraphInEachStyle) {
     const Text input = u"Here are the steps:\n- Install\n- Configure\n\u2705 Done\nThanks";
-    EXPECT_EQ(Normalize(input, kNormal),
-              CrLfLines({u"Here are the steps:", u"", u"* Install", u"* Configure", u"* Done", u"", u"Thanks"}));
+    EXPECT_EQ(Normalize(input, kNormal), CrLfLines({u"Here are the steps:", u"", u"* Install", u"* Configure",
+                                                    u"* \u2705 Done", u"", u"Thanks"}));
     EXPECT_EQ(Normalize(input, kKeepEmoji), CrLfLines({u"Here are the steps:", u"", u"* Install", u"* Configure",
                                                        u"* \u2705 Done", u"", u"Thanks"}));
     const Text emojiOnly = CrLfLines(
@@ -51,6 +52,7 @@ TEST(NormalizeBulletLists, EmojiOnlyItemsBecomeParagraphsWhenCutAgain) {
     EXPECT_EQ(CutLines(result), (Lines{u"", u"\u2705 a", u"", u"\u274C b", u"* c", u""}));
 }
 
+// Each line twice: a list of two items led by the same emoji, whose emoji the style decides on.
 TEST(NormalizeBulletLists, ItemEntryDependsOnStyle) {
     struct Case {
         Text line;
@@ -68,9 +70,10 @@ TEST(NormalizeBulletLists, ItemEntryDependsOnStyle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.line));
-        EXPECT_EQ(Normalize(c.line, kNormal), CrLfLines({c.normal, u""}));
-        EXPECT_EQ(Normalize(c.line, kKeepEmoji), CrLfLines({c.keepEmoji, u""}));
-        EXPECT_EQ(Normalize(c.line, kEmojiOnly), CrLfLines({c.emojiOnly, u""}));
+        const Text list = c.line + u"\n" + c.line;
+        EXPECT_EQ(Normalize(list, kNormal), CrLfLines({c.normal, c.normal, u""}));
+        EXPECT_EQ(Normalize(list, kKeepEmoji), CrLfLines({c.keepEmoji, c.keepEmoji, u""}));
+        EXPECT_EQ(Normalize(list, kEmojiOnly), CrLfLines({c.emojiOnly, c.emojiOnly, u""}));
     }
 }
 
@@ -87,7 +90,7 @@ TEST(NormalizeBulletLists, ListBoundariesAndOrdinaryLines) {
         {"paragraph before an empty item", u"a\n- \nb", {u"a", u"-   ", u"b"}},
         {"bullet U+2022", u"\u2022 a\n\u2022 b", {u"\u2022 a  ", u"\u2022 b"}},
         {"heart with selector", u"\u2764\uFE0F Love\nx", {u"\u2764\uFE0F Love  ", u"x"}},
-        {"heart without selector", u"\u2764 Love\nx", {u"* Love", u"", u"x"}},
+        {"heart without selector", u"\u2764 Love\n\u2764 Hate\nx", {u"* Love", u"* Hate", u"", u"x"}},
         {"ZWJ sequence", u"\U0001F468\u200D\U0001F4BB Dev\nx", {u"\U0001F468\u200D\U0001F4BB Dev  ", u"x"}},
         {"keycap", u"1\uFE0F\u20E3 One\nx", {u"1\uFE0F\u20E3 One  ", u"x"}},
         {"hyphen without space", u"-a\nb", {u"-a  ", u"b"}},
@@ -95,7 +98,7 @@ TEST(NormalizeBulletLists, ListBoundariesAndOrdinaryLines) {
         {"lone emoji", u"\u2705\nb", {u"\u2705  ", u"b"}},
         {"emoji and one space", u"\u2705 \nb", {u"\u2705   ", u"b"}},
         // The white space after the marker gives its last character up to the item text.
-        {"emoji and three spaces", u"\u2705   \nb", {u"*  ", u"", u"b"}},
+        {"emoji and three spaces", u"\u2705   \n\u2705   \nb", {u"*  ", u"*  ", u"", u"b"}},
         {"em dash is no marker", u"\u2014 a\nb", {u"\u2014 a  ", u"b"}},
         {"table rows", u"|a|\n|-|\n|b|", {u"|a|  ", u"|-|  ", u"|b|"}},
         {"trailing spaces kept", u"a  \nb", {u"a    ", u"b"}},
@@ -107,6 +110,54 @@ TEST(NormalizeBulletLists, ListBoundariesAndOrdinaryLines) {
     };
     for (const LinesCase& c : cases) {
         EXPECT_EQ(Normalize(c.input, kNormal), CrLfLines(c.output)) << c.name;
+    }
+}
+
+// Emoji that tell the items of a list apart are content and stay in every
+// style; the same emoji on every item of a level is decoration, which the
+// style decides on. An emoji line that opens no list of emoji items (alone, or
+// a label over plain items) is no item at all.
+TEST(NormalizeBulletLists, EmojiThatCarryMeaningStay) {
+    const LinesCase cases[] = {
+        {"pros and cons", u"\u2705 Fast charging\n\u274C Expensive",
+         {u"* \u2705 Fast charging", u"* \u274C Expensive", u""}},
+        {"traffic lights", u"\U0001F7E2 on track\n\U0001F7E1 late\n\U0001F534 blocked",
+         {u"* \U0001F7E2 on track", u"* \U0001F7E1 late", u"* \U0001F534 blocked", u""}},
+        {"differing emoji across a blank line", u"\u2705 a\n\n\u274C b",
+         {u"* \u2705 a", u"", u"", u"* \u274C b", u""}},
+        {"one emoji among plain items", u"- a\n\u2705 b", {u"* a", u"* \u2705 b", u""}},
+        {"one emoji item with items under it", u"\U0001F3AF Goals\n  - a",
+         {u"* \U0001F3AF Goals", u"    * a", u""}},
+        {"levels judged apart", u"- Phone A\n  \u2705 Fast\n  \u274C Pricey\n- Phone B",
+         {u"* Phone A", u"  * \u2705 Fast", u"  * \u274C Pricey", u"* Phone B", u""}},
+        {"the same emoji on every item", u"\U0001F539 a\n\U0001F539 b", {u"* a", u"* b", u""}},
+        {"across a blank line too", u"\U0001F4CC a\n\n\U0001F4CC b", {u"* a", u"", u"", u"* b", u""}},
+        {"with and without a selector", u"\u2714\uFE0F a\n\u2714 b", {u"* a", u"* b", u""}},
+        {"in two skin tones", u"\U0001F44D\U0001F3FD a\n\U0001F44D b", {u"* a", u"* b", u""}},
+        {"decoration under content", u"\u2705 a\n  \U0001F539 x\n  \U0001F539 y\n\u274C b",
+         {u"* \u2705 a", u"    * x", u"    * y", u"* \u274C b", u""}},
+        {"a warning between paragraphs", u"Copy first.\n\n\u26A0\uFE0F Careful: no undo.\n\nThen switch.",
+         {u"Copy first.", u"", u"\u26A0\uFE0F Careful: no undo.", u"", u"Then switch."}},
+        {"a conclusion", u"\U0001F449 So the answer is 42.", {u"\U0001F449 So the answer is 42."}},
+        {"a label over a paragraph", u"\U0001F3AF **Summary:**\n\nUse it.",
+         {u"\U0001F3AF **Summary:**", u"", u"Use it."}},
+        {"a label right over plain items", u"\U0001F3AF **Summary:**\n- a\n- b",
+         {u"\U0001F3AF **Summary:**", u"", u"* a", u"* b", u""}},
+        {"a label over plain items after a blank line", u"\U0001F3AF **Summary:**\n\n- a\n- b",
+         {u"\U0001F3AF **Summary:**", u"", u"* a", u"* b", u""}},
+        {"a closing line after plain items and a blank line", u"- a\n- b\n\n\U0001F449 So b.",
+         {u"* a", u"* b", u"", u"", u"\U0001F449 So b."}},
+        {"a decorated line over its paragraph", u"\U0001F539 **Step 1**\nRun it.",
+         {u"\U0001F539 **Step 1**  ", u"Run it."}},
+        {"a copyright line", u"Text\n\u00A9 2024 Velmora", {u"Text  ", u"\u00A9 2024 Velmora"}},
+    };
+    for (const LinesCase& c : cases) {
+        EXPECT_EQ(Normalize(c.input, kNormal), CrLfLines(c.output)) << c.name;
+    }
+    // No style makes a list of a line on its own.
+    for (const ListStyle style : {kKeepEmoji, kEmojiOnly}) {
+        EXPECT_EQ(Normalize(u"Intro\n\n\u26A0\uFE0F Careful\n\nEnd", style),
+                  CrLfLines({u"Intro", u"", u"\u26A0\uFE0F Careful", u"", u"End"}));
     }
 }
 
@@ -140,7 +191,8 @@ TEST(NormalizeBulletLists, NestingIsKept) {
          {u"* a", u"    * b", u"        * c", u"* d", u""}},
         {"a TAB counts to the next multiple of four", u"- a\n\t- b", {u"* a", u"    * b", u""}},
         // Under an emoji item the content starts after "* " now, not after the emoji.
-        {"under an emoji item", u"\U0001F525\U0001F525 Hot\n   - tip", {u"* Hot", u"  * tip", u""}},
+        {"under an emoji item", u"\U0001F525\U0001F525 Hot\n   - tip\n\U0001F525\U0001F525 Warm",
+         {u"* Hot", u"  * tip", u"* Warm", u""}},
         {"extra spaces after the parent's marker", u"-   a\n    - b", {u"* a", u"  * b", u""}},
         {"an indented item with nothing above it", u"text\n\n    - a", {u"text", u"", u"* a", u""}},
     };
@@ -188,6 +240,10 @@ TEST(MatchBullets, MarkerAndItemText) {
         {u"+ a", false, {true, u"+", u"a"}},
         {u"-a", false, {}},
         {u"- ", false, {}},
+        // A rule is no item.
+        {u"- - -", false, {}},
+        {u" * * * ", false, {}},
+        {u"- - x", false, {true, u"-", u"- x"}},
         {u"\u2764 Love", true, {true, u"\u2764", u"Love"}},
         {u"\u2764\uFE0F Love", true, {}},
         {u"\u27A1\uFE0F Next", true, {true, u"\u27A1\uFE0F", u"Next"}},

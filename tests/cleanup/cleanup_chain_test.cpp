@@ -151,8 +151,40 @@ TEST(RunCleanUpChain, StructureTheStepsKeep) {
         {"a fence in a block quote", u"> ```\n> - x\n> ( a+b )\n> ```\n> ( a+b )",
          u"> ```\r\n> - x\r\n> ( a+b )\r\n> ```\r\n> $a+b$"},
         {"a formula is no list", u"$$\nS = a + b\n- c\n$$", u"$$  \r\nS = a + b\r\n- c  \r\n$$"},
+        // A bullet list right under a quoted paragraph line gets an empty
+        // quoted line before it, as a list outside quotes gets an empty line:
+        // the converter would read its items as more of the paragraph.
+        {"a list under a quoted paragraph", u"> A notice may be invalid if:\n> - you complained late\n> - the fee was wrong",
+         u"> A notice may be invalid if:\r\n>\r\n> - you complained late  \r\n> - the fee was wrong"},
+        {"a list two quotes deep", u">> Intro:\n>> * a", u">> Intro:\r\n>>\r\n>> * a"},
+        {"a quoted list already set apart", u"> Intro:\n>\n> - a", u"> Intro:  \r\n>  \r\n> - a"},
+        {"a line inside a quoted item is no paragraph", u"> - a\n>   more\n> - b", u"> - a  \r\n>   more  \r\n> - b"},
+        {"quoted numbered items are left alone", u"> Steps:\n> 1. a", u"> Steps:  \r\n> 1. a"},
+        {"an item right after a quote", u"> Intro:\n- a", u"> Intro:\r\n\r\n* a"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunCleanUpChain(c.input, {}), c.expected) << c.name;
+}
+
+// Spaced rules are rules, never nested empty items, and go with the
+// other rules when rules are removed.
+TEST(RunCleanUpChain, SpacedRulesStayRules) {
+    struct Case {
+        Text input;
+        Text kept;
+        Text removed;
+    };
+    const Case cases[] = {
+        {u"Above\n\n- - -\n\nBelow", u"Above\r\n\r\n- - -\r\n\r\nBelow", u"Above\r\n\r\nBelow\r\n"},
+        {u"Above\n\n* * *\n\nBelow", u"Above\r\n\r\n* * *\r\n\r\nBelow", u"Above\r\n\r\nBelow\r\n"},
+        {u"- a\n\n- - -\n\n- b", u"* a\r\n\r\n- - -\r\n\r\n* b", u"* a\r\n\r\n* b\r\n"},
+    };
+    for (int style = 0; style < 3; ++style) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::PrintToString(c.input) + ", list style " + std::to_string(style));
+            EXPECT_EQ(RunCleanUpChain(c.input, ChosenOptions(static_cast<ListStyle>(style), false, false)), c.kept);
+            EXPECT_EQ(RunCleanUpChain(c.input, ChosenOptions(static_cast<ListStyle>(style), true, false)), c.removed);
+        }
+    }
 }
 
 TEST(RunCleanUpChain, AnyOtherListStyleIsTheNormalOne) {

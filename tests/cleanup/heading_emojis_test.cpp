@@ -30,8 +30,8 @@ TEST(RemoveHeadingEmojis, WorkedExamples) {
         {u"## \U0001F468\u200D\U0001F4BB Dev", u"## Dev"},
         // U+2139 lies outside the ranges; only the variation selector goes.
         {u"## \u2139\uFE0F Info", u"## \u2139 Info"},
-        // Regional indicators lie outside the ranges.
-        {u"## \U0001F1EC\U0001F1E7 English", u"## \U0001F1EC\U0001F1E7 English"},
+        // A flag goes whole.
+        {u"## \U0001F1EC\U0001F1E7 English", u"## English"},
         {u"# \U0001F3AF", u"# \U0001F3AF"},
         {u"#NoSpace \U0001F680", u"#NoSpace \U0001F680"},
         {u"####### Seven \U0001F31F", u"####### Seven"},
@@ -53,13 +53,30 @@ TEST(RemoveHeadingEmojis, SpacingOfTheHeading) {
 
 TEST(RemoveHeadingEmojis, WhatTheRangesHold) {
     ExpectLines({
-        // Keycap: only the selector goes, the digit and U+20E3 stay.
-        {u"# 1\uFE0F\u20E3 First", u"# 1\u20E3 First"},
         // Symbols in the ranges that are not emoji go as well.
         {u"# \u25A0 Box \u2318 Key", u"# Box Key"},
         {u"# \u2600\u2700\u27BF\u2B00\u2BFF\u23FF\U0001FAFF\U0001F300 Edges", u"# Edges"},
         {u"# \U0001F0A1 \U0001F170 \u00A9\u00AE\u203C\u2122\u2190\u21FF Kept",
          u"# \U0001F0A1 \U0001F170 \u00A9\u00AE\u203C\u2122\u2190\u21FF Kept"},
+    });
+}
+
+// Keycaps, flags and joined sequences go whole: no digit, selector,
+// combining keycap or lone half of a flag is left behind.
+TEST(RemoveHeadingEmojis, SequencesGoWhole) {
+    ExpectLines({
+        {u"# 1\uFE0F\u20E3 First", u"# First"},
+        {u"## 2\uFE0F\u20E3 Build", u"## Build"},
+        {u"# #\uFE0F\u20E3 Tags *\u20E3", u"# Tags"},
+        {u"# \U0001F1F5\U0001F1EA Lima", u"# Lima"},
+        {u"# \U0001F1EA\U0001F1F8\U0001F1EB\U0001F1F7 Two flags", u"# Two flags"},
+        // A black flag with tag characters: Scotland.
+        {u"## \U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F Scotland", u"## Scotland"},
+        {u"## \U0001F469\U0001F3FD\u200D\U0001F680 Crew", u"## Crew"},
+        {u"## \U0001F3F3\uFE0F\u200D\U0001F308 Pride", u"## Pride"},
+        // Digits that are no keycap stay.
+        {u"# 2024 Results \U0001F4CA", u"# 2024 Results"},
+        {u"# \U0001F1F5 alone", u"# \U0001F1F5 alone"},
     });
 }
 

@@ -61,17 +61,24 @@ TEST(RemoveHorizontalRules, CodeBlocksStayAsTheyAre) {
     });
 }
 
-TEST(RemoveHorizontalRules, OnlyExactlyThreeHyphensMakeARule) {
+// Three hyphens or three asterisks, spaced or not; only hyphens written
+// together under a line of text underline it (a heading) and stay.
+TEST(RemoveHorizontalRules, ThreeHyphensOrAsterisksMakeARule) {
     const Text removed = u"Intro\r\n\r\nEnd\r\n";
     ExpectCases({
         {u"Intro\r\n\r\n---\r\n\r\nEnd", removed},
         {u"Intro\r\n\r\n   ---\r\n\r\nEnd", removed},
         {u"Intro\r\n\r\n---  \t\r\n\r\nEnd", removed},
+        {u"Intro\r\n\r\n- - -\r\n\r\nEnd", removed},
+        {u"Intro\r\n\r\n***\r\n\r\nEnd", removed},
+        {u"Intro\r\n\r\n * * * \r\n\r\nEnd", removed},
+        {u"Intro\r\n- - -\r\nEnd", u"Intro\r\n\r\nEnd\r\n"},
+        {u"Intro\r\n* * *\r\nEnd", u"Intro\r\n\r\nEnd\r\n"},
         {u"Intro\r\n\r\n----\r\n\r\nEnd", u"Intro\r\n\r\n----\r\n\r\nEnd\r\n"},
-        {u"Intro\r\n\r\n- - -\r\n\r\nEnd", u"Intro\r\n\r\n- - -\r\n\r\nEnd\r\n"},
-        {u"Intro\r\n\r\n***\r\n\r\nEnd", u"Intro\r\n\r\n***\r\n\r\nEnd\r\n"},
+        {u"Intro\r\n\r\n* * * *\r\n\r\nEnd", u"Intro\r\n\r\n* * * *\r\n\r\nEnd\r\n"},
         {u"Intro\r\n\r\n___\r\n\r\nEnd", u"Intro\r\n\r\n___\r\n\r\nEnd\r\n"},
         {u"Intro\r\n\r\n---x\r\n\r\nEnd", u"Intro\r\n\r\n---x\r\n\r\nEnd\r\n"},
+        {u"Intro\r\n\r\n- - x\r\n\r\nEnd", u"Intro\r\n\r\n- - x\r\n\r\nEnd\r\n"},
     });
 }
 

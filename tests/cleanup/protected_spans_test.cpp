@@ -94,10 +94,10 @@ TEST(RewriteOutsideSpans, RewritesOnlyTheTextBetweenTheSpansAndMovesThem) {
     EXPECT_EQ(code.lines.front().text, u"`x`");
 }
 
-// An "Emoji Only" item is cut off from the line break the step put before
-// it; its code span still covers the same characters.
+// An "Emoji Only" item (here of a list of two) is cut off from the line break
+// the step put before it; its code span still covers the same characters.
 TEST(SplitInnerLineBreaks, EachPartKeepsTheSpansInsideIt) {
-    const Text text = u"\U0001F525 run `make` now\r\n";
+    const Text text = u"\U0001F525 run `make` now\r\n\U0001F525 then `test`\r\n";
     Document document = ReadDocument(text);
     NormalizeBulletLists(document, ListStyle::EmojiOnly);
     SplitInnerLineBreaks(document);
@@ -110,8 +110,8 @@ TEST(SplitInnerLineBreaks, EachPartKeepsTheSpansInsideIt) {
             spanned.emplace_back(line.text.substr(span.begin, span.end - span.begin));
         }
     }
-    EXPECT_EQ(lines, (std::vector<Text>{u"", u"\U0001F525 run `make` now", u""}));
-    EXPECT_EQ(spanned, std::vector<Text>{u"`make`"});
+    EXPECT_EQ(lines, (std::vector<Text>{u"", u"\U0001F525 run `make` now", u"", u"\U0001F525 then `test`", u""}));
+    EXPECT_EQ(spanned, (std::vector<Text>{u"`make`", u"`test`"}));
 }
 
 TEST(ProtectedSpanQueries, PositionsInsideAndAcross) {
