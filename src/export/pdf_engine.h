@@ -26,9 +26,9 @@ std::string PdfHeader(const std::string& fontHeader);
 // escape, reading and writing only below that folder, the first error ends it.
 ConverterCommand BuildPdfEngineCommand();
 
-// Whether the log asks for a second run: labels changed and a reference used
-// one before it was known. Labels that nothing refers to (every heading has
-// one) need no second run.
+// Whether the log asks for a second run: a table's column widths changed, or
+// labels changed and a reference used one before it was known. Labels that
+// nothing refers to (every heading has one) need no second run.
 bool NeedsSecondRun(const std::string& log);
 
 // What the converter printed for a failed engine run: "Error producing PDF."
