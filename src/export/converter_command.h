@@ -28,10 +28,15 @@ inline constexpr const char* kLargeImagesFilter = "large-images.lua";
 inline constexpr const char* kTexMathFilter = "tex-math.lua";
 // A companion file; gives an HTML page its title as plain text.
 inline constexpr const char* kPageTitleFilter = "page-title.lua";
+// A companion file; sets a PDF's emoji as the colour pictures the export drew of them.
+inline constexpr const char* kColourEmojiFilter = "colour-emoji.lua";
+// A companion file; rewrites chemistry (\ce{...}) into plain math for Word and HTML.
+inline constexpr const char* kChemistryFilter = "chemistry.lua";
 // The files the converter needs, which an installation copies with the program.
 inline const std::vector<std::string> kConverterCompanionFiles = {
     kReferenceDocument, kLocalImagesFilter, kRightToLeftFilter, kHtmlHeader,
-    kRawHtmlFilter,     kLargeImagesFilter, kTexMathFilter,     kPageTitleFilter};
+    kRawHtmlFilter,     kLargeImagesFilter, kTexMathFilter,     kPageTitleFilter, kChemistryFilter,
+    kColourEmojiFilter};
 
 // The line the math filter writes to standard error for each formula it set as code.
 inline constexpr const char* kFormulaShownAsCodeReport = "plumade: formula shown as code";
@@ -62,6 +67,7 @@ struct ConverterInputs {
     std::string paperSize = "a4";    // PDF: "a4" or "letter"
     std::string pdfHeaderPath;       // PDF: the generated LaTeX header; empty: none
     bool rightToLeft = false;        // PDF: the text holds right-to-left words
+    bool colourEmoji = false;        // PDF: emoji pictures are listed in the output's folder
     std::string pageTitle;           // HTML: plain text, at most kPageTitleMaxCharacters
     bool allowRemoteImages = false;  // .docx and .pdf fetch web images only when set
 };

@@ -29,7 +29,15 @@ constexpr size_t kMostErrorLines = 10;
 
 }  // namespace
 
-std::string PdfHeader(const std::string& fontHeader) { return "\\usepackage[version=4]{mhchem}\n" + fontHeader; }
+std::string PdfHeader(const std::string& fontHeader, bool emojiPictures) {
+    std::string header = "\\usepackage[version=4]{mhchem}\n";
+    if (emojiPictures) {
+        // A picture as tall as the text's capitals and descenders together, on its baseline.
+        header += "\\usepackage{graphicx}\n"
+                  "\\DeclareRobustCommand\\plumadeEmoji[1]{\\raisebox{-0.2em}{\\includegraphics[height=1em]{#1}}}\n";
+    }
+    return header + fontHeader;
+}
 
 ConverterCommand BuildPdfEngineCommand() {
     ConverterCommand command;

@@ -54,7 +54,8 @@ TEST(PdfEngineTest, AFailedRunIsReportedByItsFirstErrorAsBefore) {
 }
 
 TEST(PdfEngineTest, TheHeaderKnowsChemistryAndCarriesTheFonts) {
-    EXPECT_EQ(PdfHeader("\\fonts\n"), "\\usepackage[version=4]{mhchem}\n\\fonts\n");
+    EXPECT_EQ(PdfHeader("\\fonts\n", false), "\\usepackage[version=4]{mhchem}\n\\fonts\n");
+    EXPECT_THAT(PdfHeader("\\fonts\n", true), ::testing::HasSubstr("\\DeclareRobustCommand\\plumadeEmoji[1]"));
 }
 
 }  // namespace

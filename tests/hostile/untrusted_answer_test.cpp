@@ -48,7 +48,7 @@ constexpr const char* kCanaries[] = {kKeyCanary, kCredentialsCanary, kNotesCanar
 
 constexpr const char* kCompanions[] = {"reference.docx", "local-images.lua", "content-security.html",
                                        "raw-html.lua",   "large-images.lua", "tex-math.lua",
-                                       "page-title.lua"};
+                                       "page-title.lua", "chemistry.lua", "colour-emoji.lua"};
 
 // Every file of a folder, by name, with its bytes.
 std::map<std::string, std::string> FolderContents(const std::string& folder) {
