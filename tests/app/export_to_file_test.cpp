@@ -125,7 +125,8 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
                             "--reference-doc=" + program + "/reference.docx", "--mathjax", "--standalone", "-f",
                             kMarkdownReader, "--lua-filter=" + program + "/local-images.lua",
                             "--lua-filter=" + program + "/raw-html.lua",
-                            "--lua-filter=" + program + "/large-images.lua", "+RTS", ::testing::StartsWith("-M"),
+                            "--lua-filter=" + program + "/large-images.lua",
+                            "--lua-filter=" + program + "/chemistry.lua", "+RTS", ::testing::StartsWith("-M"),
                             "-RTS"));
     EXPECT_EQ(TempFileBody(), "# Title\r\nText\r\n\r\n");
     EXPECT_EQ(ReadFile(target), "converted\n");
