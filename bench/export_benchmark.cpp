@@ -302,19 +302,25 @@ double RouteRatio(const ExportSettings& settings, const Text& answer) {
     return exportSeconds / routeSeconds;
 }
 
+// A table row starts its line with a bar.
+bool HoldsTable(const std::string& markdown) {
+    return markdown.compare(0, 1, "|") == 0 || markdown.find("\n|") != std::string::npos;
+}
+
+void AddRouteRatio(const ExportSettings& settings, const std::string& markdown) {
+    std::vector<double>& ratios = HoldsTable(markdown) ? routeRatios.withTables : routeRatios.withoutTables;
+    ratios.push_back(RouteRatio(settings, FromUtf8(markdown).text));
+}
+
 void PdfAgainstPandocRoute(benchmark::State& state) {
     ExportSettings settings = BenchmarkSettings();
     for (auto _ : state) {
         double seconds = 0;
         for (const char* fixture : kFixtureAnswers) {
             const std::string markdown = ReadWhole(fixture);
-            // A table row starts its line with a bar.
-            const bool hasTable = markdown.compare(0, 1, "|") == 0 || markdown.find("\n|") != std::string::npos;
-            std::vector<double>& ratios = hasTable ? routeRatios.withTables : routeRatios.withoutTables;
-            const Text answer = FromUtf8(markdown).text;
-            seconds += Seconds([&] { ratios.push_back(RouteRatio(settings, answer)); });
-            const Text withScripts = FromUtf8(kMultiScriptBlock).text + answer;
-            seconds += Seconds([&] { ratios.push_back(RouteRatio(settings, withScripts)); });
+            seconds += Seconds([&] { AddRouteRatio(settings, markdown); });
+            // The block of other scripts holds a table of its own.
+            seconds += Seconds([&] { AddRouteRatio(settings, kMultiScriptBlock + markdown); });
         }
         state.SetIterationTime(seconds);
     }
