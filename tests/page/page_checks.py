@@ -7,7 +7,10 @@ headless Chromium. Every page is then read back with poppler
 (pdftotext -bbox-layout for each word's box, pdftoppm for its pixels) and
 checked: table headers over their columns, no words glued, display formulas
 centred on lines of their own, formulas drawn rather than left as TeX, every
-word and emoji of the answer drawn, links only where the answer had them.
+word and emoji of the answer drawn, links only where the answer had them; a
+line break in a cell starts a line, sub- and superscripts sit small off the
+line, aligned rows stand on lines of their own, a rule draws no text, and no
+list or TeX markup shows.
 
 usage: page_checks.py FORMAT PLUMADE_CONVERT OUTPUT_FOLDER
 The renderings stay in OUTPUT_FOLDER for a reader of a failure.
@@ -48,7 +51,11 @@ class Answer:
     glyphs: dict = field(default_factory=dict)  # formula character -> formats it shows in
     emoji_before: list = field(default_factory=list)  # words each led by an emoji
     links: dict = field(default_factory=dict)  # text -> address: every link of the page
-    separate: list = field(default_factory=list)  # word pairs that must not run together
+    line_breaks: list = field(default_factory=list)  # word pairs a line break stands between
+    scripts: list = field(default_factory=list)  # (a sub- or superscript's word, "sub" or "sup")
+    aligned: list = field(default_factory=list)  # Display: a formula whose rows stand at their "=" signs
+    blank_between: list = field(default_factory=list)  # Display: nothing drawn but a rule between
+    absent: list = field(default_factory=list)  # patterns that must not show on the page
 
 
 CASES = [
@@ -73,6 +80,16 @@ CASES = [
                  "releases gas"],
         glyphs={"⇌": ("docx", "html"), "→": ALL_FORMATS},
         emoji_before=["abacus", "receipt", "salute", "puzzle", "testtube", "Lima", "first"],
+    ),
+    Answer(
+        "other_rows",
+        displays=[Display("sum", "Geometric"), Display("result", "Hence")],
+        visible=["you complained about repairs", "the landlord lacked registration", "P(+|D)"],
+        line_breaks=[("Dockerfile", "or")],
+        scripts=[("total", "sub"), ("6", "sup")],
+        aligned=[Display("result", "Hence")],
+        blank_between=[Display("Above", "Below")],
+        absent=[r"-\s+you complained", r"-\s+the landlord", "‖"],
     ),
 ]
 
@@ -128,6 +145,15 @@ class Pages:
         if len(found) != 1:
             raise AssertionError(f"expected the word {text!r} once on the page, found it {len(found)} times")
         return found[0]
+
+    def between(self, display):
+        """The words drawn between the paragraphs of the display's two words, and those two."""
+        before, after = self.only(display.before), self.only(display.after)
+        if before.page != after.page:
+            raise AssertionError(f"{display.before!r} and {display.after!r} are on different pages")
+        inside = [word for word in self.words
+                  if word.page == before.page and before.y_max < (word.y_min + word.y_max) / 2 < after.y_min]
+        return inside, before, after
 
     def raster(self, page, folder):
         if page not in self.rasters:
@@ -217,17 +243,13 @@ class PageChecks(unittest.TestCase):
                 glued = [run for at, word in enumerate(words) for run in letter_runs(word)
                          if run not in vocabulary and not hyphenated(words, at, run, vocabulary)]
                 self.assertEqual(glued, [], "words on the page that the answer does not have: glued or mangled")
-                for first, second in case.separate:
-                    self.assertTrue(self.rendered[case.name].find(first) and self.rendered[case.name].find(second),
-                                    f"{first!r} and {second!r} are words of their own")
 
     def test_display_formulas_are_centred_on_lines_of_their_own(self):
         for case in CASES:
             pages = self.rendered[case.name]
             for display in case.displays:
                 with self.subTest(answer=case.name, formula_after=display.before):
-                    before, after = pages.only(display.before), pages.only(display.after)
-                    self.assertEqual(before.page, after.page, "the formula and its paragraphs share a page")
+                    _, before, after = pages.between(display)
                     # What is drawn between the two paragraphs, from the pixels: a
                     # reader may draw a formula as shapes rather than text.
                     width = pages.page_widths[before.page - 1]
@@ -239,6 +261,53 @@ class PageChecks(unittest.TestCase):
                     self.assertGreater(left, margin + CENTRE_TOLERANCE, "the formula is indented, not at the margin")
                     self.assertAlmostEqual((left + right) / 2, width / 2, delta=CENTRE_TOLERANCE,
                                            msg="the formula is not centred")
+
+    def test_line_breaks_in_cells_start_new_lines(self):
+        for case in CASES:
+            pages = self.rendered[case.name]
+            for before, after in case.line_breaks:
+                with self.subTest(answer=case.name, before=before):
+                    self.assertGreater(pages.only(after).y_min, pages.only(before).y_max - 1)
+
+    def test_sub_and_superscripts_are_small_and_off_the_line(self):
+        for case in CASES:
+            pages = self.rendered[case.name]
+            for text, kind in case.scripts:
+                with self.subTest(answer=case.name, script=text):
+                    script = pages.only(text)
+                    # The word the script hangs on: the nearest before it on its line.
+                    base = max((word for word in pages.words if word.page == script.page and
+                                word.x_max <= script.x_min + 1 and abs(word.y_max - script.y_max) < script.height),
+                               key=lambda word: word.x_max)
+                    self.assertLess(script.height, 0.85 * base.height, "the script is set small")
+                    if kind == "sub":
+                        self.assertGreater(script.y_max, base.y_max + 0.5, "a subscript sits below the line")
+                    else:
+                        self.assertLess(script.y_min, base.y_min - 0.5, "a superscript sits above the line")
+
+    def test_aligned_rows_stand_on_lines_of_their_own(self):
+        for case in CASES:
+            pages = self.rendered[case.name]
+            for display in case.aligned:
+                with self.subTest(answer=case.name, formula_after=display.before):
+                    signs = [word for word in pages.between(display)[0] if word.text == "="]
+                    self.assertEqual(len(signs), 2, "one = sign on each row")
+                    self.assertAlmostEqual(signs[0].x_min, signs[1].x_min, delta=EDGE_TOLERANCE, msg="rows aligned at =")
+                    self.assertGreater(abs(signs[0].y_min - signs[1].y_min), signs[0].height, "rows on two lines")
+
+    def test_a_rule_draws_no_text(self):
+        for case in CASES:
+            pages = self.rendered[case.name]
+            for display in case.blank_between:
+                with self.subTest(answer=case.name, after=display.before):
+                    between = [word.text for word in pages.between(display)[0]]
+                    self.assertEqual(between, [], "nothing but a rule between the paragraphs")
+
+    def test_no_markup_shows(self):
+        for case in CASES:
+            with self.subTest(answer=case.name):
+                for pattern in case.absent:
+                    self.assertIsNone(re.search(pattern, self.rendered[case.name].text), pattern)
 
     def test_formulas_are_drawn_not_left_as_tex(self):
         for case in CASES:
