@@ -8,6 +8,7 @@ packages=(
   build-essential cmake pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev
   libpcre2-dev libdtl-dev
+  libicu-dev libfreetype-dev libharfbuzz-dev libpng-dev
   pandoc texlive-xetex texlive-fonts-recommended texlive-science lmodern poppler-utils qpdf unzip
   bubblewrap libjs-mathjax
   googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -15,6 +16,7 @@ packages=(
   xvfb xauth libxcb1-dev
   fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk fonts-symbola fonts-dejavu-core
   chromium
+  libreoffice-writer-nogui libreoffice-math-nogui
   time
   dpkg-dev lintian desktop-file-utils appstream
   xdg-utils

@@ -92,6 +92,7 @@ ConverterCommand BuildConverterCommand(const OutputFormat& format, const Convert
     if (!inputs.pdfHeaderPath.empty()) AddInputFile(command, "--include-in-header=", inputs.pdfHeaderPath);
     // Only an answer that needs it pays for the direction filter.
     if (inputs.rightToLeft) AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kRightToLeftFilter));
+    if (inputs.colourEmoji) AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kColourEmojiFilter));
     AddHeapLimit(command);
     if (inputs.allowRemoteImages) AllowRemoteImages(command);
     return command;

@@ -23,10 +23,15 @@ inline constexpr const char* kMediaFolder = "media";
 inline constexpr const char* kTexMathFilter = "tex-math.lua";
 // A companion file; gives an HTML page its title as plain text.
 inline constexpr const char* kPageTitleFilter = "page-title.lua";
+// A companion file; sets a PDF's emoji as the colour pictures the export drew of them.
+inline constexpr const char* kColourEmojiFilter = "colour-emoji.lua";
+// A companion file; rewrites chemistry (\ce{...}) into plain math for Word and HTML.
+inline constexpr const char* kChemistryFilter = "chemistry.lua";
 // The files the converter needs, which an installation copies with the program.
 inline const std::vector<std::string> kConverterCompanionFiles = [] {
     std::vector<std::string> files = {kReferenceDocument, kReadingFilter, kRightToLeftFilter, kHtmlHeader,
-                                      kTexMathFilter, kPageTitleFilter};
+                                      kTexMathFilter, kPageTitleFilter, kChemistryFilter,
+                                      kColourEmojiFilter};
     files.insert(files.end(), kReadingFilterParts.begin(), kReadingFilterParts.end());
     return files;
 }();
@@ -60,6 +65,7 @@ struct ConverterInputs {
     std::string paperSize = "a4";    // PDF: "a4" or "letter"
     std::string pdfHeaderPath;       // PDF: the generated LaTeX header; empty: none
     bool rightToLeft = false;        // PDF: the text holds right-to-left words
+    bool colourEmoji = false;        // PDF: emoji pictures are listed in the output's folder
     std::string pageTitle;           // HTML: plain text, at most kPageTitleMaxCharacters
     bool allowRemoteImages = false;  // .docx and .pdf fetch web images only when set
     bool forPdfEngine = false;       // PDF: only the data images the engine can draw stay

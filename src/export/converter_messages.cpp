@@ -1,7 +1,10 @@
 #include "export/converter_messages.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "text/printable.h"
 
@@ -75,13 +78,27 @@ std::string UnsealedNotice(const std::string& sealingProblem) {
     return "The converter ran unsealed: " + sealingProblem + ".";
 }
 
-std::string MissingCharactersNote(const std::vector<std::string>& characters) {
+std::string CharacterLabel(char32_t code) {
+    char label[16];
+    std::snprintf(label, sizeof label, "U+%04X", static_cast<unsigned>(code));
+    UErrorCode status = U_ZERO_ERROR;
+    char name[128];
+    // The extended name gives a character without one its kind: "<private use area-E000>".
+    const int32_t length =
+        u_charName(static_cast<UChar32>(code), U_EXTENDED_CHAR_NAME, name, sizeof name, &status);
+    if (U_FAILURE(status) || length <= 0 || length >= static_cast<int32_t>(sizeof name)) return label;
+    return std::string(label) + " " + std::string(name, static_cast<size_t>(length));
+}
+
+std::string MissingCharactersNote(const std::vector<char32_t>& characters) {
     if (characters.empty()) return "";
     const size_t count = characters.size();
     std::string warning = std::to_string(count) + (count == 1 ? " character" : " characters") +
-                          " could not be drawn in the PDF:";
-    for (size_t i = 0; i < std::min(count, kShownCharacters); ++i) warning += " " + Printable(characters[i]);
-    if (count > kShownCharacters) warning += " \xE2\x80\xA6";  // …
+                          " could not be drawn in the PDF: ";
+    for (size_t i = 0; i < std::min(count, kShownCharacters); ++i) {
+        warning += (i > 0 ? ", " : "") + CharacterLabel(characters[i]);
+    }
+    if (count > kShownCharacters) warning += ", \xE2\x80\xA6";  // …
     return warning;
 }
 

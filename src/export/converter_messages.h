@@ -21,9 +21,13 @@ std::string ExportFailureMessage(const std::exception& failure, const OutputForm
 // Said when .docx or .html was made without the sandbox.
 std::string UnsealedNotice(const std::string& sealingProblem);
 
-// "N characters could not be drawn in the PDF: " and the first few; empty
-// when there are none.
-std::string MissingCharactersNote(const std::vector<std::string>& characters);
+// A character by its code and Unicode name, "U+1F9EE ABACUS": the one thing
+// certain to be readable where the character itself cannot be drawn.
+std::string CharacterLabel(char32_t code);
+
+// "N characters could not be drawn in the PDF: " and the first few, each by
+// its CharacterLabel; empty when there are none.
+std::string MissingCharactersNote(const std::vector<char32_t>& characters);
 
 // What the user should know of a written export: "Exported; " and the
 // characters the PDF could not draw, and how many formulas show as code;

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "export/colour_emoji.h"
 #include "export/converter_command.h"
 #include "export/converter_location.h"
 #include "export/export_failure.h"
@@ -199,8 +200,10 @@ ConverterInputs InputsFor(const OutputFormat& format, const std::string& markdow
     if (format.Has(kRunsPdfEngine)) {
         const Text text = FromUtf8(markdown.substr(markdown.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0)).text;
         const ScriptSet scripts = DetectScripts(text);
+        inputs.colourEmoji = WriteEmojiPictures(EmojiSequences(text), folder) > 0;
         WritePrivateFile(folder, kPdfHeaderFileName,
-                         PdfHeader(PdfFontHeader(scripts, CharactersOutsideScripts(text), SystemFontFiles())));
+                         PdfHeader(PdfFontHeader(scripts, CharactersOutsideScripts(text), SystemFontFiles()),
+                                   inputs.colourEmoji));
         inputs.pdfHeaderPath = JoinPath(folder, kPdfHeaderFileName);
         inputs.rightToLeft = HasRightToLeft(scripts);
     }

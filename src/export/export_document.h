@@ -26,7 +26,7 @@ struct ExportOutcome {
     std::optional<std::string> sealingProblem;
     // The characters the PDF could not draw (UTF-8), each once; empty for
     // other formats.
-    std::vector<std::string> missingCharacters;
+    std::vector<char32_t> missingCharacters;
     // PDF: how many formulas held more than math and were set as their code.
     size_t formulasShownAsCode = 0;
 };

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "text/utf.h"
-
 namespace plumade {
 
 namespace {
@@ -13,8 +11,8 @@ constexpr const char* kMissingMark = "Missing character: There is no ";
 
 }  // namespace
 
-std::vector<std::string> MissingCharacters(const std::string& errorOutput) {
-    std::vector<std::string> characters;
+std::vector<char32_t> MissingCharacters(const std::string& errorOutput) {
+    std::vector<char32_t> characters;
     for (size_t mark = errorOutput.find(kMissingMark); mark != std::string::npos;
          mark = errorOutput.find(kMissingMark, mark + 1)) {
         // The code point is named after the character itself, which a log may have mangled.
@@ -25,8 +23,7 @@ std::vector<std::string> MissingCharacters(const std::string& errorOutput) {
         const unsigned long value = std::strtoul(errorOutput.c_str() + code + 3, &end, 16);
         const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
         if (end == errorOutput.c_str() + code + 3 || value > 0x10FFFF || surrogate) continue;
-        std::string character;
-        AppendUtf8(character, static_cast<char32_t>(value));
+        const auto character = static_cast<char32_t>(value);
         if (std::find(characters.begin(), characters.end(), character) == characters.end()) {
             characters.push_back(character);
         }

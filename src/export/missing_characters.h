@@ -6,8 +6,7 @@
 namespace plumade {
 
 // Each character named in a "Missing character: There is no X (U+XXXX)"
-// line of the converter's error output, once, in the order of first mention;
-// UTF-8.
-std::vector<std::string> MissingCharacters(const std::string& errorOutput);
+// line of the converter's error output, once, in the order of first mention.
+std::vector<char32_t> MissingCharacters(const std::string& errorOutput);
 
 }  // namespace plumade

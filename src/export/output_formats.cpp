@@ -26,6 +26,7 @@ const OutputFormats& AllOutputFormats() {
          },
          [](ConverterCommand& command, const ConverterInputs& in) {
              command.inputs.push_back(JoinPath(in.companionFolder, kReferenceDocument));
+             AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kChemistryFilter));
          },
          kFetchesImages},
         {".html", "HTML", "HTML Document (*.html)", R"(pandoc "%s" -o "%s" --mathml --standalone -f %s)",
@@ -36,6 +37,7 @@ const OutputFormats& AllOutputFormats() {
          [](ConverterCommand& command, const ConverterInputs& in) {
              AddInputFile(command, "--include-in-header=", JoinPath(in.companionFolder, kHtmlHeader));
              AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kPageTitleFilter));
+             AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kChemistryFilter));
              command.environment.push_back(kPageTitleVariable + in.pageTitle);
          },
          kHasPageTitle},

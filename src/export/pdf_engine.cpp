@@ -6,6 +6,9 @@ namespace {
 
 constexpr const char* kLabelsChanged = "LaTeX Warning: Label(s) may have changed.";
 constexpr const char* kUndefinedReferences = "LaTeX Warning: There were undefined references.";
+// A table's columns are as wide as its widest cells only from the second run
+// on: the first sets each row by itself, headers squeezed over their columns.
+constexpr const char* kTableWidthsChanged = "Package longtable Warning: Table widths have changed. Rerun LaTeX.";
 
 bool StartsLine(const std::string& log, size_t at) { return at == 0 || log[at - 1] == '\n'; }
 
@@ -26,7 +29,15 @@ constexpr size_t kMostErrorLines = 10;
 
 }  // namespace
 
-std::string PdfHeader(const std::string& fontHeader) { return "\\usepackage[version=4]{mhchem}\n" + fontHeader; }
+std::string PdfHeader(const std::string& fontHeader, bool emojiPictures) {
+    std::string header = "\\usepackage[version=4]{mhchem}\n";
+    if (emojiPictures) {
+        // A picture as tall as the text's capitals and descenders together, on its baseline.
+        header += "\\usepackage{graphicx}\n"
+                  "\\DeclareRobustCommand\\plumadeEmoji[1]{\\raisebox{-0.2em}{\\includegraphics[height=1em]{#1}}}\n";
+    }
+    return header + fontHeader;
+}
 
 ConverterCommand BuildPdfEngineCommand() {
     ConverterCommand command;
@@ -38,6 +49,7 @@ ConverterCommand BuildPdfEngineCommand() {
 }
 
 bool NeedsSecondRun(const std::string& log) {
+    if (log.find(kTableWidthsChanged) != std::string::npos) return true;
     return log.find(kLabelsChanged) != std::string::npos && log.find(kUndefinedReferences) != std::string::npos;
 }
 

@@ -19,16 +19,17 @@ inline constexpr const char* kPdfHeaderFileName = "plumade_export_header.tex";
 inline constexpr int kPdfEngineFailedExitCode = 43;
 
 // The header's text: the packages every answer may need (chemistry in math,
-// \ce{H2O}), then the fonts for its characters (PdfFontHeader).
-std::string PdfHeader(const std::string& fontHeader);
+// \ce{H2O}), \plumadeEmoji{file} for the emoji drawn as pictures when there
+// are any, then the fonts for its characters (PdfFontHeader).
+std::string PdfHeader(const std::string& fontHeader, bool emojiPictures);
 
 // The engine's command for kPdfJobName.tex in its working folder: no shell
 // escape, reading and writing only below that folder, the first error ends it.
 ConverterCommand BuildPdfEngineCommand();
 
-// Whether the log asks for a second run: labels changed and a reference used
-// one before it was known. Labels that nothing refers to (every heading has
-// one) need no second run.
+// Whether the log asks for a second run: a table's column widths changed, or
+// labels changed and a reference used one before it was known. Labels that
+// nothing refers to (every heading has one) need no second run.
 bool NeedsSecondRun(const std::string& log);
 
 // What the converter printed for a failed engine run: "Error producing PDF."

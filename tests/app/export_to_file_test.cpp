@@ -123,7 +123,8 @@ TEST_F(ExportToFileTest, SuccessOpensTheFileThenReports) {
     EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/args")),
                 ElementsAre(folder + "/plumade_export_temp.md", "-o", folder + "/plumade_export_output.docx",
                             "--reference-doc=" + program + "/reference.docx", "--mathjax", "--standalone", "-f",
-                            kMarkdownReader, "--lua-filter=" + program + "/reading.lua", "+RTS",
+                            kMarkdownReader, "--lua-filter=" + program + "/reading.lua",
+                            "--lua-filter=" + program + "/chemistry.lua", "+RTS",
                             ::testing::StartsWith("-M"), "-RTS"));
     EXPECT_EQ(TempFileBody(), "# Title\r\nText\r\n\r\n");
     EXPECT_EQ(ReadFile(target), "converted\n");
@@ -289,10 +290,12 @@ TEST_F(ExportToFileTest, CharactersThePdfLacksAreNamedInTheStatusTextAndTheBox) 
               "Missing character: There is no \xF0\x93\x80\x80 (U+13000) in font [lmroman10-regular]:mapping=tex-text;!\n");
     Export(u"Text", scratch / "out/a.pdf");
     EXPECT_THAT(calls, ElementsAre("SetStatusText Running pandoc...", "OpenWithDefaultApplication",
-                                      "SetStatusText Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80",
+                                      "SetStatusText Exported; 1 character could not be drawn in the PDF: U+13000 "
+                                      "EGYPTIAN HIEROGLYPH A001",
                                       "MessageBox"));
     EXPECT_EQ(ToUtf8(boxes.shown.at(0).text),
-              "Export completed successfully.\n\n1 character could not be drawn in the PDF: \xF0\x93\x80\x80");
+              "Export completed successfully.\n\n1 character could not be drawn in the PDF: U+13000 EGYPTIAN "
+              "HIEROGLYPH A001");
 }
 
 TEST_F(ExportToFileTest, APdfIsTheEnginesRunOnTheConvertersLatex) {

@@ -48,11 +48,12 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     const ConverterCommand word = BuildConverterCommand(Format(".docx"), Inputs("/e/out.docx", "/prog"));
     EXPECT_THAT(word.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
-                            "--standalone", from, format, reading, "+RTS", heap, "-RTS"));
+                            "--standalone", from, format, reading,
+                            "--lua-filter=/prog/chemistry.lua", "+RTS", heap, "-RTS"));
     EXPECT_THAT(word.environment, ElementsAre(allParts));
     EXPECT_THAT(word.inputs, ElementsAre("/e/in.md", "/prog/reading.lua", "/prog/links.lua", "/prog/attributes.lua",
                                          "/prog/local-images.lua", "/prog/data-images.lua", "/prog/raw-html.lua",
-                                         "/prog/reference.docx"));
+                                         "/prog/reference.docx", "/prog/chemistry.lua"));
 
     // The PDF's converter writes LaTeX; the engine runs apart.
     ConverterInputs pdfInputs = Inputs("/e/out.tex", "/prog/");
@@ -75,12 +76,13 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     EXPECT_THAT(html.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.html", "--mathml", "--standalone", from, format, reading,
                             "--include-in-header=/prog/content-security.html",
-                            "--lua-filter=/prog/page-title.lua", "+RTS", heap, "-RTS"));
+                            "--lua-filter=/prog/page-title.lua", "--lua-filter=/prog/chemistry.lua", "+RTS", heap, "-RTS"));
     // The title travels as text in the environment, never as an argument.
     EXPECT_THAT(html.environment, ElementsAre(allParts, "PLUMADE_PAGE_TITLE=Plan: \"a\" %s -o b"));
     EXPECT_THAT(html.inputs, ElementsAre("/e/in.md", "/prog/reading.lua", "/prog/links.lua", "/prog/attributes.lua",
                                          "/prog/local-images.lua", "/prog/data-images.lua", "/prog/raw-html.lua",
-                                         "/prog/content-security.html", "/prog/page-title.lua"));
+                                         "/prog/content-security.html", "/prog/page-title.lua",
+                                         "/prog/chemistry.lua"));
 }
 
 TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesImages) {
@@ -103,7 +105,7 @@ TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesIma
                 ElementsAre("/e/read.json", "-o", "/e/out.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
                             "--standalone", "-f", "json"));
     EXPECT_THAT(word.arguments, ::testing::Not(::testing::Contains("--lua-filter=/prog/reading.lua")));
-    EXPECT_THAT(word.inputs, ElementsAre("/prog/reference.docx"));
+    EXPECT_THAT(word.inputs, ElementsAre("/prog/reference.docx", "/prog/chemistry.lua"));
     // The images left are written out for the PDF engine.
     inputs.outputPath = "/e/out.tex";
     EXPECT_THAT(BuildConverterCommand(Format(".pdf"), inputs).arguments, ::testing::Contains("--extract-media=media"));

@@ -25,21 +25,24 @@ TEST(ConverterMessagesTest, AExportFailureIsWordedAndAnyOtherErrorKeepsItsMessag
 
 TEST(ConverterMessagesTest, TheWarningNamesHowManyAndTheFirstFew) {
     struct WarningCase {
-        std::vector<std::string> characters;
+        std::vector<char32_t> characters;
         size_t formulas;
         const char* warning;
     };
     const WarningCase cases[] = {
         {{}, 0, ""},
-        {{"\xF0\x93\x80\x80"}, 0, "Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80"},
-        {{"a", "b", "c", "d", "e"}, 0, "Exported; 5 characters could not be drawn in the PDF: a b c d e"},
-        {{"a", "b", "c", "d", "e", "f", "g"}, 0,
-         "Exported; 7 characters could not be drawn in the PDF: a b c d e \xE2\x80\xA6"},
+        {{U'\U00013000'}, 0, "Exported; 1 character could not be drawn in the PDF: U+13000 EGYPTIAN HIEROGLYPH A001"},
+        {{U'\U0001F9EE', U'\U0001FAE1', U'\u0E20', U'\uE000', U'\u0007'}, 0,
+         "Exported; 5 characters could not be drawn in the PDF: U+1F9EE ABACUS, U+1FAE1 SALUTING FACE, "
+         "U+0E20 THAI CHARACTER PHO SAMPHAO, U+E000 <private use area-E000>, U+0007 <control-0007>"},
+        {{U'a', U'b', U'c', U'd', U'e', U'f', U'g'}, 0,
+         "Exported; 7 characters could not be drawn in the PDF: U+0061 LATIN SMALL LETTER A, "
+         "U+0062 LATIN SMALL LETTER B, U+0063 LATIN SMALL LETTER C, U+0064 LATIN SMALL LETTER D, "
+         "U+0065 LATIN SMALL LETTER E, \xE2\x80\xA6"},
         {{}, 1, "Exported; 1 formula holds more than math and shows as code"},
-        {{"a"}, 3,
-         "Exported; 1 character could not be drawn in the PDF: a; 3 formulas hold more than math and show as code"},
-        // The answer's control characters, which no font draws, are named, not sent.
-        {{"\x1b", "\xC2\x9B", "\x07"}, 0, "Exported; 3 characters could not be drawn in the PDF: \\x1b \\x9b \\x07"},
+        {{U'a'}, 3,
+         "Exported; 1 character could not be drawn in the PDF: U+0061 LATIN SMALL LETTER A; 3 formulas hold more "
+         "than math and show as code"},
     };
     for (const WarningCase& c : cases) {
         ExportOutcome outcome;

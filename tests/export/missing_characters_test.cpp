@@ -18,7 +18,7 @@ TEST(MissingCharactersTest, EachReportedCharacterCountsOnceInOrder) {
         "[WARNING] Missing character: There is no x (U+D800) in font [lm]\n"
         "[WARNING] Could not fetch resource 'a.png'\n"
         "Missing character: There is no A (U+41)";
-    EXPECT_THAT(MissingCharacters(errors), ElementsAre("\xF0\x93\x80\x80", "\xE0\xB8\xA0", "A"));
+    EXPECT_THAT(MissingCharacters(errors), ElementsAre(U'\U00013000', U'\u0E20', U'A'));
     EXPECT_THAT(MissingCharacters("[WARNING] Could not fetch resource 'a.png'\n"), IsEmpty());
 }
 

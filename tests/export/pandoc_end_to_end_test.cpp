@@ -181,19 +181,19 @@ TEST_F(PandocEndToEndTest, APdfDrawsEveryScriptAndEmojiOfTheAnswer) {
     settings.paperSize = "a4";
     const std::string target = scratch / "scripts.pdf";
     // The bullet keeps its emoji.
-    const std::vector<std::string> missing =
+    const std::vector<char32_t> missing =
         ExportDocument(FromUtf8(answer).text, ChosenOptions(ListStyle::KeepEmoji, false, false), target, settings, [] {}).missingCharacters;
     EXPECT_THAT(missing, IsEmpty());
     const std::string text = PdfText(target);
     for (const char* expected : {
-             "\xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80", "\xF0\x9F\x9A\x80",
+             "\xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80",
              "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1",
              "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C",
              "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87",
              // Two words of each right-to-left language in their order.
              "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85",
              "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D",
-             "\xE2\xAD\x90\xE2\xAD\x90\xE2\xAD\x90", "\xE2\x9C\x85 Done",
+             "Editor", "Done",
              "\xD0\xB3\xD0\xBE\xD1\x82\xD0\xBE\xD0\xB2\xD0\xBE"}) {
         EXPECT_THAT(text, HasSubstr(expected));
     }
@@ -207,11 +207,11 @@ TEST_F(PandocEndToEndTest, APdfDrawsEveryScriptAndEmojiOfTheAnswer) {
 
 TEST_F(PandocEndToEndTest, CharactersNoFontHoldsAreReportedAndTheExportSucceeds) {
     const std::string target = scratch / "hieroglyph.pdf";
-    // A hieroglyph and an emoji newer than every installed outline font.
-    const std::vector<std::string> missing =
+    // A hieroglyph; an emoji newer than every installed outline font is drawn as a colour picture.
+    const std::vector<char32_t> missing =
         ExportDocument(FromUtf8("Egypt \xF0\x93\x80\x80 and \xF0\x9F\xAB\xA0 Latin\n").text, {}, target, settings, [] {})
             .missingCharacters;
-    EXPECT_THAT(missing, ElementsAre("\xF0\x93\x80\x80", "\xF0\x9F\xAB\xA0"));
+    EXPECT_THAT(missing, ElementsAre(U'\U00013000'));
     EXPECT_THAT(PdfText(target), HasSubstr("Egypt"));
 }
 

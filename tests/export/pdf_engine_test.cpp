@@ -21,7 +21,7 @@ constexpr const char* kLabelsChanged =
 constexpr const char* kUndefined = "LaTeX Warning: There were undefined references.\n";
 constexpr const char* kReference = "LaTeX Warning: Reference `eq:energy' on page 1 undefined on input line 73.\n";
 
-TEST(PdfEngineTest, ASecondRunOnlyWhenAReferenceWaitsForAChangedLabel) {
+TEST(PdfEngineTest, ASecondRunOnlyForATableOrAReferenceThatWaitsForAChangedLabel) {
     const struct {
         std::string log;
         bool secondRun;
@@ -32,7 +32,7 @@ TEST(PdfEngineTest, ASecondRunOnlyWhenAReferenceWaitsForAChangedLabel) {
         // A reference to a label that is nowhere: another run would not find it either.
         {std::string(kReference) + kUndefined, false},
         {"Package hyperref Warning: Rerun to get /PageLabels entry.\n", false},
-        {"Package longtable Warning: Table widths have changed. Rerun LaTeX.\n", false},
+        {"Package longtable Warning: Table widths have changed. Rerun LaTeX.\n", true},
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(NeedsSecondRun(c.log), c.secondRun) << c.log;
@@ -54,7 +54,8 @@ TEST(PdfEngineTest, AFailedRunIsReportedByItsFirstErrorAsBefore) {
 }
 
 TEST(PdfEngineTest, TheHeaderKnowsChemistryAndCarriesTheFonts) {
-    EXPECT_EQ(PdfHeader("\\fonts\n"), "\\usepackage[version=4]{mhchem}\n\\fonts\n");
+    EXPECT_EQ(PdfHeader("\\fonts\n", false), "\\usepackage[version=4]{mhchem}\n\\fonts\n");
+    EXPECT_THAT(PdfHeader("\\fonts\n", true), ::testing::HasSubstr("\\DeclareRobustCommand\\plumadeEmoji[1]"));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(PlumadeConvertTest, ConvertsAFileAndOpensNothing) {
 TEST_F(PlumadeConvertTest, CharactersThePdfLacksAreNamedOnStandardError) {
     const Outcome outcome = Run("- -o hieroglyph.pdf", "Egypt \xF0\x93\x80\x80\n");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.err, "Exported; 1 character could not be drawn in the PDF: \xF0\x93\x80\x80\n");
+    EXPECT_EQ(outcome.err, "Exported; 1 character could not be drawn in the PDF: U+13000 EGYPTIAN HIEROGLYPH A001\n");
     EXPECT_TRUE(fs::exists(scratch / "hieroglyph.pdf"));
 }
 

@@ -61,6 +61,7 @@ for path in /usr/bin/plumade /usr/bin/plumade-convert /usr/share/plumade/referen
             /usr/share/plumade/local-images.lua /usr/share/plumade/data-images.lua /usr/share/plumade/raw-html.lua \
             /usr/share/plumade/right-to-left.lua /usr/share/plumade/content-security.html \
             /usr/share/plumade/tex-math.lua /usr/share/plumade/page-title.lua \
+            /usr/share/plumade/chemistry.lua /usr/share/plumade/colour-emoji.lua \
             /usr/lib/x86_64-linux-gnu/plumade/plumade-web-view.so \
             /usr/share/applications/plumade.desktop \
             /usr/share/icons/hicolor/scalable/apps/plumade.svg /usr/share/man/man1/plumade-convert.1.gz \
