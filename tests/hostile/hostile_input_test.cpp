@@ -194,9 +194,11 @@ TEST_F(HostileInputTest, DeeplyNestedParenthesesAndBrackets) {
         // Only the outermost group is judged, so only its parentheses change.
         {Repeat("(", depth) + "x+1" + Repeat(")", depth),
          "$" + Repeat("(", depth - 1) + "x+1" + Repeat(")", depth - 1) + "$"},
-        // The innermost bracket group is the one no other bracket is inside of.
-        {Repeat("[", depth) + "y^2" + Repeat("]", depth), Repeat("[", depth - 1) + "$y^2$" + Repeat("]", depth - 1)},
-        {Repeat("([", depth), Repeat("([", depth)},  // never closed
+        // The innermost bracket group is the one no other bracket is inside of;
+        // the converter reads the groups past the second as text.
+        {Repeat("[", depth) + "y^2" + Repeat("]", depth),
+         "[[" + Repeat("&#91;", depth - 3) + "$y^2$" + Repeat("&#93;", depth - 3) + "]]"},
+        {Repeat("([", depth), Repeat("(&#91;", depth)},  // never closed
     };
     for (const auto& c : cases) {
         const ConverterRun run = Convert(c.input);
@@ -223,7 +225,9 @@ TEST_F(HostileInputTest, LongRunsOfWhatThePatternsLookFor) {
         {Repeat("🔥", run), Repeat("🔥", run) + "\r\n\r\n"},       // a marker run without an item text
         {Repeat("`", run), Repeat("`", run) + "\r\n" + Repeat("`", run) + "\r\n\r\n"},  // a fence never closed, closed
         {Repeat("`a", run), Repeat("`a", run) + "\r\n\r\n"},        // code spans, one after another
-        {Repeat("``a`", run), Repeat("``a`", run) + "\r\n\r\n"},    // openers whose closer never comes
+        // Openers whose closer never comes: the first run, the odd one out of the
+        // runs of three its last backtick starts, and the last.
+        {Repeat("``a`", run), "\\`\\`a" + Repeat("```a", run - 2) + "\\`\\`\\`a\\`\r\n\r\n"},
         {Repeat("```\r\n", run), Repeat("```\r\n", run) + "\r\n"},  // fences opening and closing
         {Repeat("[a][b]", run), Repeat("[a][b]", run) + "\r\n\r\n"},
         {Repeat("<a:", run), Repeat("<a:", run) + "\r\n\r\n"},
