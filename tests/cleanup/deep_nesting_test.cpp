@@ -4,16 +4,11 @@
 
 #include <string>
 
+#include "repeated_text.h"
 #include "text/utf.h"
 
 namespace plumade {
 namespace {
-
-std::string Repeat(const std::string& piece, size_t times) {
-    std::string text;
-    for (size_t i = 0; i < times; ++i) text += piece;
-    return text;
-}
 
 // The lines as the step leaves them, joined by LF for readable failures.
 std::string Escaped(const std::string& answer) {
@@ -55,22 +50,23 @@ TEST(EscapeDeepNesting, MakesOpenersNothingClosesAndDeepNestingText) {
         {"[[[[x]]]]\n", "[[&#91;&#91;x&#93;&#93;]]\n"},
         {"[a [b [c] d] e]\n", "[a [b &#91;c&#93; d] e]\n"},
         {"[a\nb [c [d] e] f]\n", "[a\nb [c &#91;d&#93; e] f]\n"},  // across the lines of a paragraph
-        // Blocks past the hundredth level.
-        {Repeat(">", 102) + " x\n", Repeat(">", 100) + "\\>> x\n"},
-        {Repeat("<div>", 101) + "x" + Repeat("</div>", 101) + "\n",
-         Repeat("<div>", 100) + "&lt;div>x&lt;/div>" + Repeat("</div>", 100) + "\n"},
+        // Blocks past the deepest level.
+        {Repeat(">", kDeepestBlocks + 2) + " x\n", Repeat(">", kDeepestBlocks) + "\\>> x\n"},
+        {Repeat("<div>", kDeepestBlocks + 1) + "x" + Repeat("</div>", kDeepestBlocks + 1) + "\n",
+         Repeat("<div>", kDeepestBlocks) + "&lt;div>x&lt;/div>" + Repeat("</div>", kDeepestBlocks) + "\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(Escaped(c.answer), c.escaped) << c.answer;
 }
 
-TEST(EscapeDeepNesting, ListItemsPastTheHundredthLevelBecomeText) {
+TEST(EscapeDeepNesting, ListItemsPastTheDeepestLevelBecomeText) {
+    const size_t deepest = kDeepestBlocks;
     std::string answer;
-    for (size_t level = 0; level < 101; ++level) answer += Repeat("  ", level) + "- x\n";
-    answer += Repeat("  ", 101) + "1. x\n";
+    for (size_t level = 0; level <= deepest; ++level) answer += Repeat("  ", level) + "- x\n";
+    answer += Repeat("  ", deepest + 1) + "1. x\n";
     const std::string escaped = Escaped(answer);
-    EXPECT_NE(escaped.find("\n" + Repeat("  ", 99) + "- x\n"), std::string::npos);  // the hundredth
-    EXPECT_NE(escaped.find("\n" + Repeat("  ", 100) + "\\- x\n"), std::string::npos);
-    EXPECT_NE(escaped.find("\n" + Repeat("  ", 101) + "1\\. x\n"), std::string::npos);
+    EXPECT_NE(escaped.find("\n" + Repeat("  ", deepest - 1) + "- x\n"), std::string::npos);
+    EXPECT_NE(escaped.find("\n" + Repeat("  ", deepest) + "\\- x\n"), std::string::npos);
+    EXPECT_NE(escaped.find("\n" + Repeat("  ", deepest + 1) + "1\\. x\n"), std::string::npos);
 }
 
 TEST(EscapeDeepNesting, CodeSpansAfterAnEditKeepTheirPlace) {
