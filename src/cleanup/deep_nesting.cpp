@@ -1,8 +1,10 @@
 #include "cleanup/deep_nesting.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -40,22 +42,57 @@ bool IsEscaped(TextView text, size_t at) {
 }
 
 // Elements that never hold anything, so have no closing tag to wait for.
-bool IsVoidElement(TextView name) {
+bool IsVoidElement(const Text& lowerCaseName) {
     static constexpr TextView kVoid[] = {u"area", u"base", u"br",   u"col",   u"embed",  u"hr",    u"img",
                                          u"input", u"link", u"meta", u"param", u"source", u"track", u"wbr"};
-    Text lower(name);
-    for (char16_t& c : lower) c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-    return std::find(std::begin(kVoid), std::end(kVoid), TextView(lower)) != std::end(kVoid);
+    return std::find(std::begin(kVoid), std::end(kVoid), TextView(lowerCaseName)) != std::end(kVoid);
 }
 
-// "<name ...>" or "</name>" at `at`, on one line.
+// The first place at or after a given one where a line holds what is looked
+// for. The places asked about only move forward, so the line is read once
+// however many openers wait for the same closer.
+class ForwardSearch {
+public:
+    ForwardSearch(TextView text, std::function<bool(TextView, size_t)> matches)
+        : text_(text), matches_(std::move(matches)) {}
+
+    size_t From(size_t from) {
+        if (searched_ && (found_ == TextView::npos || found_ >= from)) return found_;
+        searched_ = true;
+        found_ = TextView::npos;
+        for (size_t i = from; i < text_.size(); ++i) {
+            if (matches_(text_, i)) {
+                found_ = i;
+                break;
+            }
+        }
+        return found_;
+    }
+
+private:
+    TextView text_;
+    std::function<bool(TextView, size_t)> matches_;
+    bool searched_ = false;
+    size_t found_ = TextView::npos;
+};
+
+bool IsGreaterThan(TextView text, size_t i) { return text[i] == u'>'; }
+
+// A "$" that can close a formula, as Pandoc reads "$...$": after something
+// other than white space, and not before a digit.
+bool ClosesFormula(TextView text, size_t i) {
+    return text[i] == u'$' && i > 0 && !IsWhiteSpace(text[i - 1]) && !IsEscaped(text, i) &&
+           !(i + 1 < text.size() && IsAsciiDigit(text[i + 1]));
+}
+
+// "<name ...>" or "</name>" at `at`, on one line; `tagEnds` finds its ">".
 struct Tag {
     Text name;  // lower case
     bool closing = false;
     bool selfClosing = false;
 };
 
-std::optional<Tag> ReadTag(TextView text, size_t at) {
+std::optional<Tag> ReadTag(TextView text, size_t at, ForwardSearch& tagEnds) {
     Tag tag;
     size_t i = at + 1;
     if (i < text.size() && text[i] == u'/') {
@@ -66,7 +103,7 @@ std::optional<Tag> ReadTag(TextView text, size_t at) {
     if (i >= text.size() || !IsAsciiLetter(text[i])) return std::nullopt;
     while (i < text.size() && (IsAsciiLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == u'-')) ++i;
     if (i >= text.size() || !(IsWhiteSpace(text[i]) || text[i] == u'>' || text[i] == u'/')) return std::nullopt;
-    const size_t end = text.find(u'>', i);
+    const size_t end = tagEnds.From(i);
     if (end == TextView::npos) return std::nullopt;
     for (size_t k = nameBegin; k < i; ++k) {
         const char16_t c = text[k];
@@ -78,19 +115,17 @@ std::optional<Tag> ReadTag(TextView text, size_t at) {
 
 // Where a formula that opens with the "$" at `at` ends on its line, as Pandoc
 // reads "$...$" and "$$...$$"; nothing when the "$" opens none.
-std::optional<size_t> InlineMathEnd(TextView text, size_t at) {
+std::optional<size_t> InlineMathEnd(TextView text, size_t at, ForwardSearch& formulaEnds) {
     if (at + 1 < text.size() && text[at + 1] == u'$') {
+        // Each "$$" closes the one before, so only the last searches to the end.
         const size_t close = text.find(u"$$", at + 2);
         if (close == TextView::npos) return std::nullopt;
         return close + 2;
     }
     if (at + 1 >= text.size() || IsWhiteSpace(text[at + 1])) return std::nullopt;
-    for (size_t i = at + 2; i < text.size(); ++i) {
-        if (text[i] != u'$' || IsEscaped(text, i) || IsWhiteSpace(text[i - 1])) continue;
-        if (i + 1 < text.size() && IsAsciiDigit(text[i + 1])) continue;
-        return i + 1;
-    }
-    return std::nullopt;
+    const size_t close = formulaEnds.From(at + 2);
+    if (close == TextView::npos) return std::nullopt;
+    return close + 1;
 }
 
 bool IsHeading(const DocumentLine& line) { return FirstNonWhiteSpace(line.text) == u'#'; }
@@ -175,6 +210,8 @@ private:
     void ScanInline(size_t i) {
         const DocumentLine& line = document_.lines[i];
         const TextView text = line.text;
+        ForwardSearch tagEnds(text, IsGreaterThan);
+        ForwardSearch formulaEnds(text, ClosesFormula);
         size_t nextSpan = 0;
         for (size_t at = 0; at < text.size(); ++at) {
             while (nextSpan < line.spans.size() && line.spans[nextSpan].end <= at) ++nextSpan;
@@ -186,7 +223,7 @@ private:
             if (c != u'[' && c != u']' && c != u'`' && c != u'<' && c != u'$') continue;
             if (IsEscaped(text, at)) continue;
             if (c == u'$') {
-                if (const std::optional<size_t> end = InlineMathEnd(text, at)) at = *end - 1;
+                if (const std::optional<size_t> end = InlineMathEnd(text, at, formulaEnds)) at = *end - 1;
             } else if (c == u'[') {
                 brackets_.push_back({i, at});
             } else if (c == u']') {
@@ -194,7 +231,7 @@ private:
             } else if (c == u'`') {
                 // The structure reading found every code span: this backtick opens none.
                 Escape({i, at}, 0, kBackslash);
-            } else if (const std::optional<Tag> tag = ReadTag(text, at)) {
+            } else if (const std::optional<Tag> tag = ReadTag(text, at, tagEnds)) {
                 ReadTagAt({i, at}, *tag);
             }
         }

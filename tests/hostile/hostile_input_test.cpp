@@ -219,6 +219,9 @@ TEST_F(HostileInputTest, LongRunsOfWhatThePatternsLookFor) {
         {Repeat("```\r\n", run), Repeat("```\r\n", run) + "\r\n"},  // fences opening and closing
         {Repeat("[a][b]", run), Repeat("[a][b]", run) + "\r\n\r\n"},
         {Repeat("<a:", run), Repeat("<a:", run) + "\r\n\r\n"},
+        // Formula and tag openers whose closer never comes, each a search to the line's end.
+        {Repeat("$a ", run), Repeat("$a ", run - 1) + "$a\r\n\r\n"},
+        {Repeat("<span ", run), Repeat("<span ", run - 1) + "<span\r\n\r\n"},
     };
     for (const auto& c : cases) {
         const ConverterRun converted = Convert(c.input, {"--remove-rules", "--remove-heading-emojis"});
