@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace plumade {
@@ -156,7 +156,7 @@ public:
                 continue;
             }
             if (StartsBlock(line)) EndBlock();
-            EscapeDeepQuote(i);
+            if (!line.continuesSpan) EscapeDeepQuote(i);  // else its start is code
             EscapeDeepListItem(i);
             ScanInline(i);
             if (IsHeading(line)) EndBlock();
