@@ -156,7 +156,7 @@ public:
                 continue;
             }
             if (StartsBlock(line)) EndBlock();
-            if (!line.continuesSpan) EscapeDeepQuote(i);  // else its start is code
+            EscapeDeepQuote(i);
             EscapeDeepListItem(i);
             ScanInline(i);
             if (IsHeading(line)) EndBlock();
