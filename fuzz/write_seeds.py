@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Seed corpora for the fuzzers, from the Markdown fixtures of the tests.
 
-prepare_markdown: one option byte, then the fixture as UTF-16 little-endian,
+prepare_markdown: one option byte, then the fixture (the tests' Markdown and
+fuzz/deep_nesting/, answers nested to make the converter search) as UTF-16 little-endian,
 once for every combination of list style and the two options.
 version: three version texts and an update file, in the form the fuzzer's
 data provider reads (each text ends at a lone backslash).

@@ -2,6 +2,7 @@
 
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/display_text.h"
 #include "app/qt_text.h"
@@ -88,6 +89,7 @@ void PreviewPane::ScrollToHeading(int index) {
 
 LivePreview::LivePreview(const LivePreviewItems& items, ExportSettings settings, QObject* parent)
     : QObject(parent), items_(items), settings_(std::move(settings)), highlights_(new ChangeHighlights(items.editor)) {
+    settings_.timeoutMs = std::min(settings_.timeoutMs, kPreviewTimeLimitMs);
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(kPreviewDelayMs);
     connect(&refreshTimer_, &QTimer::timeout, this, &LivePreview::refresh);

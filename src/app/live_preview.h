@@ -23,6 +23,9 @@
 namespace plumade {
 
 inline constexpr int kPreviewDelayMs = 400;
+// The preview runs again after every pause in typing, so it gives up on a
+// conversion sooner than an export does.
+inline constexpr int kPreviewTimeLimitMs = 10000;
 inline constexpr int kFollowDelayMs = 150;
 
 // The pane beside or below the editor that shows the preview. Its web view

@@ -1,5 +1,6 @@
 #include "cleanup/cleanup_chain.h"
 
+#include "cleanup/deep_nesting.h"
 #include "cleanup/heading_emojis.h"
 #include "cleanup/horizontal_rules.h"
 #include "cleanup/math_delimiters.h"
@@ -34,8 +35,10 @@ const CleanUpSteps& AllCleanUpSteps() {
          "Remove &Horizontal Lines", "When ticked, the export leaves out horizontal rules", "remove horizontal rules"},
         {kRemoveHeadingEmojisStep, [](Document& document, int) { RemoveHeadingEmojis(document); },
          "Remove Headings E&mojis", "When ticked, the export takes emoji out of headings", "remove emoji from headings"},
-        // Last, so that no step takes the blank line for the end of a list.
+        // After the steps that rewrite the text, so that no step takes the blank line for the end of a list.
         {"separate-list-fences", [](Document& document, int) { SeparateFencesInListItems(document); }},
+        // After every step that writes Markdown, so that it sees what Pandoc will read.
+        {"escape-deep-nesting", [](Document& document, int) { EscapeDeepNesting(document); }},
     };
     return steps;
 }

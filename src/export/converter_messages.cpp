@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <sstream>
 
 #include "text/printable.h"
 
@@ -28,6 +29,13 @@ std::vector<std::string> NonBlankLines(const std::string& text) {
     return lines;
 }
 
+// "60", "10", or "0.2" for a limit of 200 ms.
+std::string Seconds(int milliseconds) {
+    std::ostringstream seconds;
+    seconds << milliseconds / 1000.0;
+    return seconds.str();
+}
+
 // The message, then under it the last lines of the converter's error output,
 // labelled as the converter's: the answer can make it say anything, so its
 // control characters are shown, not sent.
@@ -46,8 +54,9 @@ std::string FailureMessage(const ExportFailure& failure, const OutputFormats& fo
             return "Unsupported file format.\nSave the document with the extension " + ListedExtensions(formats) + ".";
         case ExportFailureKind::ConverterNotStarted: return "Failed to start pandoc. Ensure it is installed and in PATH.";
         case ExportFailureKind::ConverterTimedOut:
-            return WithErrorOutput("Pandoc timed out after 60 seconds. The document may be too large.",
-                                   failure.errorOutput);
+            return WithErrorOutput(
+                "Pandoc took longer than " + Seconds(failure.timeLimitMs) + " seconds and was stopped.",
+                failure.errorOutput);
         case ExportFailureKind::Interrupted: return "The export was interrupted.";
         case ExportFailureKind::ConverterOutOfMemory:
             return "Pandoc ran out of memory (its limit is " + std::to_string(failure.memoryLimitMb) +

@@ -50,13 +50,20 @@ ExportFailure WithErrorOutput(ExportFailureKind kind, const ProcessResult& resul
     return failure;
 }
 
+ExportFailure TimedOut(int timeLimitMs, const std::string& errorOutput) {
+    ExportFailure failure(ExportFailureKind::ConverterTimedOut);
+    failure.timeLimitMs = timeLimitMs;
+    failure.errorOutput = errorOutput;
+    return failure;
+}
+
 // A run that did not come to an exit is a failed export; notStarted names the
 // program that could not be started.
-void ThrowUnlessExited(const ProcessResult& result, ExportFailureKind notStarted) {
+void ThrowUnlessExited(const ProcessResult& result, ExportFailureKind notStarted, int timeLimitMs) {
     switch (result.end) {
         case ProcessEnd::Exited: return;
         case ProcessEnd::NotStarted: throw ExportFailure(notStarted);
-        case ProcessEnd::TimedOut: throw WithErrorOutput(ExportFailureKind::ConverterTimedOut, result);
+        case ProcessEnd::TimedOut: throw TimedOut(timeLimitMs, result.errorOutput);
         case ProcessEnd::Interrupted: throw ExportFailure(ExportFailureKind::Interrupted);
     }
 }
@@ -135,11 +142,11 @@ public:
     // when the program could not be started.
     ProcessResult Run(const std::string& program, const ConverterCommand& command, ExportFailureKind notStarted) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
-        if (left.count() <= 0) throw ExportFailure(ExportFailureKind::ConverterTimedOut);
+        if (left.count() <= 0) throw TimedOut(settings_.timeoutMs, "");
         const ProcessRequest request{program, command.arguments, folder_, command.environment,
                                      static_cast<int>(left.count())};
         const ProcessResult result = RunOnce(request, command);
-        ThrowUnlessExited(result, notStarted);
+        ThrowUnlessExited(result, notStarted, settings_.timeoutMs);
         return result;
     }
 

@@ -28,6 +28,7 @@ public:
     ExportFailureKind kind;
     int exitCode = 0;            // ConverterExited
     int memoryLimitMb = 0;       // ConverterOutOfMemory: the limit it reached
+    int timeLimitMs = 0;         // ConverterTimedOut: the limit it ran into
     std::string errorOutput;     // ConverterTimedOut, ConverterExited, ConverterWroteNothing: the converter's error output
     std::string targetPath;      // ConverterWroteNothing, TargetExists
     std::string sealingProblem;  // PdfNeedsSeal: why the seal could not be made

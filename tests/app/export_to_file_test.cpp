@@ -408,7 +408,7 @@ TEST_F(ExportToFileTest, ATimeOutIsReported) {
     UseConverter("echo 'rendering' >&2\nsleep 30\n");
     settings.timeoutMs = 200;
     Export(u"Text", scratch / "out/a.pdf");
-    ExpectFailure("Pandoc timed out after 60 seconds. The document may be too large.\nThe converter reported: rendering");
+    ExpectFailure("Pandoc took longer than 0.2 seconds and was stopped.\nThe converter reported: rendering");
     EXPECT_TRUE(fs::is_empty(scratch / "out"));
     EXPECT_TRUE(fs::is_empty(scratch / "private"));
 }

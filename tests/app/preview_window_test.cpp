@@ -14,6 +14,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <chrono>
 #include <mutex>
 
 #include "app/change_highlights.h"
@@ -169,6 +170,18 @@ TEST_F(PreviewWindowTest, AConverterFailureIsShownInThePane) {
     ASSERT_TRUE(WaitForPage(QStringLiteral("document.body.innerText.indexOf('Pandoc exited with code 3.') >= 0")))
         << PageText().toStdString();
     EXPECT_TRUE(PageText().contains(QStringLiteral("the converter broke")));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PreviewWindowTest, AConverterThatRunsOnStopsAtThePreviewsShorterLimitAndThePaneSaysSo) {
+    WriteConverter("sleep 60");  // longer than the export's limit too
+    const auto started = std::chrono::steady_clock::now();
+    ShowPreviewOf(kAnswer);
+    ASSERT_TRUE(WaitForPage(
+        QStringLiteral("document.body.innerText.indexOf('Pandoc took longer than 10 seconds and was stopped.') >= 0")))
+        << PageText().toStdString();
+    // Stopped at the preview's limit, not at the export's (20 s in these tests).
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     EXPECT_TRUE(boxes.empty());
 }
 

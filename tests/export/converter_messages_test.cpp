@@ -19,6 +19,18 @@ TEST(ConverterMessagesTest, AExportFailureIsWordedAndAnyOtherErrorKeepsItsMessag
               "https://example.com\nsecond line");
     exited.errorOutput = "";
     EXPECT_EQ(ExportFailureMessage(exited), "Pandoc exited with code -9.");
+    // The limit the converter ran into: the export's, or the preview's shorter one.
+    const struct {
+        int limitMs;
+        const char* message;
+    } timeOuts[] = {{60000, "Pandoc took longer than 60 seconds and was stopped."},
+                    {10000, "Pandoc took longer than 10 seconds and was stopped."},
+                    {200, "Pandoc took longer than 0.2 seconds and was stopped."}};
+    for (const auto& timeOut : timeOuts) {
+        ExportFailure timedOut(ExportFailureKind::ConverterTimedOut);
+        timedOut.timeLimitMs = timeOut.limitMs;
+        EXPECT_EQ(ExportFailureMessage(timedOut), timeOut.message);
+    }
     EXPECT_EQ(ExportFailureMessage(ExportFailure(ExportFailureKind::Interrupted)), "The export was interrupted.");
     EXPECT_EQ(ExportFailureMessage(Error("Cannot create file \"x\". Denied")), "Cannot create file \"x\". Denied");
 }

@@ -27,8 +27,10 @@
 #include <thread>
 #include <vector>
 
+#include "cleanup/deep_nesting.h"
 #include "command_output.h"
 #include "loopback_http_server.h"
+#include "repeated_text.h"
 #include "scratch_folder.h"
 
 extern char** environ;
@@ -364,9 +366,12 @@ std::vector<std::string> ProcessesNaming(const std::string& path) {
     return found;
 }
 
+// A converter that stays busy for its whole time limit.
+constexpr const char* kBusyConverter = "sleep 120\n";
+
 TEST_F(UntrustedAnswerTest, EndingPlumadeConvertEndsTheConverterAndRemovesItsFolder) {
-    // Enough nesting to keep the converter busy for its whole time limit.
-    const std::string answer = std::string(100000, '[') + "\n";
+    WriteScript(scratch / "program/pandoc", kBusyConverter);
+    const std::string answer = "Busy\n";
     WriteFile(scratch / "second.md", answer);
     const std::string privateFolder = scratch / ("tmp/plumade-" + std::to_string(geteuid()));
     // Export folders that a running converter names.
@@ -994,7 +999,8 @@ TEST_F(UntrustedAnswerTest, TargetsKeepTheirModeAndLinksAndTakeTheLongestName) {
 }
 
 TEST_F(UntrustedAnswerTest, AKilledExportLeavesNoSiblingAndItsFolderGoesAtTheNextStart) {
-    const Started started = Start(std::string(100000, '[') + "\n", {"-o", scratch / "out/busy.docx"});
+    WriteScript(scratch / "program/pandoc", kBusyConverter);
+    const Started started = Start("Busy\n", {"-o", scratch / "out/busy.docx"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (ProcessesNaming(scratch / "tmp").empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -1013,9 +1019,44 @@ TEST_F(UntrustedAnswerTest, AKilledExportLeavesNoSiblingAndItsFolderGoesAtTheNex
         ++left;
     }
     EXPECT_EQ(left, 1u);
+    fs::remove(scratch / "program/pandoc");
     const Finished next = Convert("Next\n", {"-o", scratch / "out/next.html"});
     EXPECT_EQ(next.exitCode, 0) << next.err;
     ExpectNoExportFolderLeft();
+}
+
+
+// Nesting that Pandoc's parser searched for a minute or more: each answer
+// converts within seconds, and the page shows what was nested as text.
+TEST_F(UntrustedAnswerTest, DeeplyNestedAnswersConvertWithinSecondsAndShowAsText) {
+    constexpr auto kLimit = std::chrono::seconds(10);
+    std::string backtickRuns = "Runs";  // a word first: a lone "`" leading a line would read as a bullet
+    for (size_t length = 1; length < 400; ++length) backtickRuns += " " + std::string(length, '`');
+    std::string listLevels;
+    for (size_t level = 0; level < 300; ++level) listLevels += Repeat("  ", level) + "- item\n";
+    const struct {
+        const char* attack;
+        std::string answer;
+        std::string shown;  // how the page shows each nested piece as text
+        size_t times;       // at least how often
+    } cases[] = {
+        {"brackets never closed", Repeat("[", 20000) + "\n", "[", 20000},
+        {"span tags never closed", Repeat("<span>", 8000) + "\n", "&lt;span&gt;", 8000},
+        {"backtick runs of every length", backtickRuns, "`", 399 * 400 / 2},
+        {"quote marks", Repeat(">", 5000) + " deep\n", "&gt;", 5000 - kDeepestBlocks},
+        {"list levels", listLevels, "* item", 300 - kDeepestBlocks},  // the bullet as the clean-up writes it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attack);
+        const std::string target = scratch / "out/nested.html";
+        const auto started = std::chrono::steady_clock::now();
+        const Finished finished = Convert(c.answer, {"-o", target});
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kLimit);
+        ASSERT_EQ(finished.exitCode, 0) << finished.err;
+        std::string page = ReadFile(target);
+        std::replace(page.begin(), page.end(), '\n', ' ');  // the page's lines wrap anywhere
+        EXPECT_GE(Occurrences(page, c.shown), c.times);
+    }
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ namespace {
 using Counts = std::array<size_t, 128>;
 
 // The name of an environment (\begin{align}) is left out: inside display
-// math "align" and its kin are renamed to their display forms.
+// math "align" and its kin are renamed to their display forms. So are the
+// character references that deeply nested brackets and tags become, as the
+// converter reads them: one character each.
 Counts AsciiCounts(const Text& text) {
     Counts counts{};
     for (size_t i = 0; i < text.size(); ++i) {
@@ -17,6 +19,10 @@ Counts AsciiCounts(const Text& text) {
             if (text.compare(i, opening.size(), opening) != 0) continue;
             const size_t close = text.find(u'}', i + opening.size());
             if (close != Text::npos) i = close;
+        }
+        for (const std::u16string_view reference : {std::u16string_view(u"&#91;"), std::u16string_view(u"&#93;"),
+                                                    std::u16string_view(u"&lt;")}) {
+            if (text.compare(i, reference.size(), reference) == 0) i += reference.size() - 1;
         }
         if (text[i] < 128) ++counts[text[i]];
     }

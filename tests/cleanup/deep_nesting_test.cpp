@@ -1,0 +1,83 @@
+#include "cleanup/deep_nesting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "repeated_text.h"
+#include "text/utf.h"
+
+namespace plumade {
+namespace {
+
+// The lines as the step leaves them, joined by LF for readable failures.
+std::string Escaped(const std::string& answer) {
+    const Text text = FromUtf8(answer).text;
+    Document document = ReadDocument(text);
+    EscapeDeepNesting(document);
+    std::string out;
+    for (const DocumentLine& line : document.lines) out += ToUtf8(Text(line.text)) + "\n";
+    return out;
+}
+
+TEST(EscapeDeepNesting, LeavesWhatPandocReadsQuicklyAsItIs) {
+    const char* const unchanged[] = {
+        "A [link](https://example.org/) and ![image](a.png) and [![badge](b.svg)](https://example.org/).\n",
+        "[text][ref] and [^1] and <https://example.org/> and [see @doe, p. 3].\n",
+        "Code `a[b` and ``x ` y`` stay; `[` too.\n",
+        "```\n[[[[[[[[ ` <span>\n```\n",
+        "Math $[0, 1)$ and $$[a, b[$$ and an escaped \\$ sign.\n",
+        "<div>\n\nText <span>kept <b>bold</b></span> <br> <img src=\"x\"> <hr/>\n\n</div>\n",
+        "> > > quoted\n\n- a\n  - b\n    - c\n",
+        "Escaped \\[ and \\` and a < b > c.\n",
+    };
+    for (const char* answer : unchanged) EXPECT_EQ(Escaped(answer), answer);
+}
+
+TEST(EscapeDeepNesting, MakesOpenersNothingClosesAndDeepNestingText) {
+    const struct {
+        std::string answer;
+        std::string escaped;
+    } cases[] = {
+        // An opener that nothing in its paragraph closes.
+        {"a [b\n\n]\n", "a &#91;b\n\n]\n"},
+        {"one ` tick and ``` three\n", "one \\` tick and \\`\\`\\` three\n"},
+        {"<span>open <span>closed</span>\n", "&lt;span>open <span>closed</span>\n"},
+        {"<span>a\n\n</span>\n", "&lt;span>a\n\n</span>\n"},  // a span ends with its paragraph
+        {"<details>\n\n<summary>x</summary>\n", "&lt;details>\n\n<summary>x</summary>\n"},
+        {"# [heading\n\ntext]\n", "# &#91;heading\n\ntext]\n"},
+        // Brackets past the second level, both of each pair.
+        {"[[[[x]]]]\n", "[[&#91;&#91;x&#93;&#93;]]\n"},
+        {"[a [b [c] d] e]\n", "[a [b &#91;c&#93; d] e]\n"},
+        {"[a\nb [c [d] e] f]\n", "[a\nb [c &#91;d&#93; e] f]\n"},  // across the lines of a paragraph
+        // Blocks past the deepest level.
+        {Repeat(">", kDeepestBlocks + 2) + " x\n", Repeat(">", kDeepestBlocks) + "\\>> x\n"},
+        {Repeat("<div>", kDeepestBlocks + 1) + "x" + Repeat("</div>", kDeepestBlocks + 1) + "\n",
+         Repeat("<div>", kDeepestBlocks) + "&lt;div>x&lt;/div>" + Repeat("</div>", kDeepestBlocks) + "\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Escaped(c.answer), c.escaped) << c.answer;
+}
+
+TEST(EscapeDeepNesting, ListItemsPastTheDeepestLevelBecomeText) {
+    const size_t deepest = kDeepestBlocks;
+    std::string answer;
+    for (size_t level = 0; level <= deepest; ++level) answer += Repeat("  ", level) + "- x\n";
+    answer += Repeat("  ", deepest + 1) + "1. x\n";
+    const std::string escaped = Escaped(answer);
+    EXPECT_NE(escaped.find("\n" + Repeat("  ", deepest - 1) + "- x\n"), std::string::npos);
+    EXPECT_NE(escaped.find("\n" + Repeat("  ", deepest) + "\\- x\n"), std::string::npos);
+    EXPECT_NE(escaped.find("\n" + Repeat("  ", deepest + 1) + "1\\. x\n"), std::string::npos);
+}
+
+TEST(EscapeDeepNesting, CodeSpansAfterAnEditKeepTheirPlace) {
+    // The spans move with the text the edits add; a later step would see them.
+    const Text text = FromUtf8("a [b `c[` d\n").text;
+    Document document = ReadDocument(text);
+    EscapeDeepNesting(document);
+    const DocumentLine& line = document.lines[0];
+    ASSERT_EQ(line.spans.size(), 1u);
+    EXPECT_EQ(ToUtf8(Text(line.text.substr(line.spans[0].begin, line.spans[0].end - line.spans[0].begin))), "`c[`");
+}
+
+}  // namespace
+}  // namespace plumade
