@@ -36,7 +36,7 @@ struct BracketGroup {
 };
 
 // What an opener that Pandoc reads on to the end of its paragraph waits for.
-enum Closer { kFormulaParenthesis, kFormulaBracket, kCommentEnd, kTagEnd, kCloserCount };
+enum Closer { kFormulaParenthesis, kFormulaBracket, kCommentEnd, kTagEnd, kLinkTargetEnd, kCloserCount };
 
 // An opener, and how it is written as text when its closer never comes.
 struct Waiting {
@@ -246,7 +246,10 @@ private:
                 continue;
             }
             const char16_t c = text[at];
-            if (c != u'[' && c != u']' && c != u'`' && c != u'<' && c != u'$' && c != u'\\' && c != u'>') continue;
+            if (c != u'[' && c != u']' && c != u'`' && c != u'<' && c != u'$' && c != u'\\' && c != u'>' &&
+                c != u')') {
+                continue;
+            }
             if (IsEscaped(text, at)) continue;
             if (c == u'\\') {
                 ReadBackslash({i, at}, text);
@@ -258,8 +261,14 @@ private:
             } else if (c == u'[') {
                 brackets_.push_back({i, at});
                 ++openBrackets_;
+            } else if (c == u')') {
+                waiting_[kLinkTargetEnd].clear();
             } else if (c == u']') {
                 CloseBracket({i, at});
+                // "[text](" reads on to its ")" as a link's target.
+                if (at + 1 < text.size() && text[at + 1] == u'(') {
+                    waiting_[kLinkTargetEnd].push_back({{i, at + 1}, 1, kOpenParenthesisAsText});
+                }
             } else if (c == u'`') {
                 // The structure reading found every code span: this backtick opens none.
                 Escape({i, at}, 0, kBackslash);

@@ -50,6 +50,8 @@ TEST(EscapeDeepNesting, MakesOpenersNothingClosesAndDeepNestingText) {
         {"Escaped \\[ and \\` and a < b > c.\n", "Escaped &#91; and \\` and a < b > c.\n"},
         {"a \\(x\n\nb\\)\n", "a &#40;x\n\nb\\)\n"},
         {"a \\[x and \\(y\\)\n", "a &#91;x and \\(y\\)\n"},
+        {"[a](b [c](d)\n\n)\n", "[a](b [c](d)\n\n)\n"},
+        {"[a](b [c](d\n\n)\n", "[a]&#40;b [c]&#40;d\n\n)\n"},
         {"<!-- never ended -> <b>x</b>\n", "&lt;!-- never ended -> <b>x</b>\n"},
         {"<a href=\"x\" and <http:x\n\n>\n", "&lt;a href=\"x\" and &lt;http:x\n\n>\n"},
         // Brackets past the second level, both of each pair.
