@@ -20,6 +20,11 @@ write quotes "'>' * $size + ' x'"
 write quote-lines "''.join('>' * i + ' x\\n' for i in range(1, 447))"
 write list-levels "''.join('  ' * i + '- x\\n' for i in range(0, 315))"
 write bracket-groups "'[[[[[[x]]]]]] ' * ($size // 14)"
+write formula-brackets "'\\\\[' * ($size // 2)"
+write formula-parens "'\\\\( ' * ($size // 3)"
+write comments "'<!--' * ($size // 4)"
+write tags-never-ended "'<a ' * ($size // 3)"
+write angle-autolinks "'<http:' * ($size // 6)"
 
 now() { date +%s.%N; }
 

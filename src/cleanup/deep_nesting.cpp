@@ -1,12 +1,16 @@
 #include "cleanup/deep_nesting.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "cleanup/link_labels.h"
 
 namespace plumade {
 namespace {
@@ -17,11 +21,28 @@ namespace {
 constexpr TextView kOpenBracketAsText = u"&#91;";
 constexpr TextView kCloseBracketAsText = u"&#93;";
 constexpr TextView kLessThanAsText = u"&lt;";
+constexpr TextView kOpenParenthesisAsText = u"&#40;";
 constexpr TextView kBackslash = u"\\";
 
 struct Place {
     size_t line;
     size_t at;
+};
+
+// A "[" and the "]" that closes it.
+struct BracketGroup {
+    Place open;
+    Place close;
+};
+
+// What an opener that Pandoc reads on to the end of its paragraph waits for.
+enum Closer { kFormulaParenthesis, kFormulaBracket, kCommentEnd, kTagEnd, kLinkTargetEnd, kCloserCount };
+
+// An opener, and how it is written as text when its closer never comes.
+struct Waiting {
+    Place place;
+    size_t length;
+    TextView asText;
 };
 
 // `length` code units at `place` give way to `replacement` (none: it goes in front).
@@ -163,6 +184,7 @@ public:
         }
         EndBlock();
         for (auto& [name, open] : tags_) EscapeEach(open, 1, kLessThanAsText);
+        if (openBrackets_ > kManyBrackets) EscapeGroupsThatLinkNowhere();
         ApplyEdits();
     }
 
@@ -178,6 +200,10 @@ private:
         EscapeEach(spans_, 1, kLessThanAsText);
         brackets_.clear();
         spans_.clear();
+        for (std::vector<Waiting>& openers : waiting_) {
+            for (const Waiting& opener : openers) Escape(opener.place, opener.length, opener.asText);
+            openers.clear();
+        }
     }
 
     // The quote mark past the deepest level, and all after it, read as text.
@@ -220,20 +246,59 @@ private:
                 continue;
             }
             const char16_t c = text[at];
-            if (c != u'[' && c != u']' && c != u'`' && c != u'<' && c != u'$') continue;
+            if (c != u'[' && c != u']' && c != u'`' && c != u'<' && c != u'$' && c != u'\\' && c != u'>' &&
+                c != u')') {
+                continue;
+            }
             if (IsEscaped(text, at)) continue;
-            if (c == u'$') {
+            if (c == u'\\') {
+                ReadBackslash({i, at}, text);
+            } else if (c == u'>') {
+                waiting_[kTagEnd].clear();
+                if (at >= 2 && text.substr(at - 2, 2) == u"--") waiting_[kCommentEnd].clear();
+            } else if (c == u'$') {
                 if (const std::optional<size_t> end = InlineMathEnd(text, at, formulaEnds)) at = *end - 1;
             } else if (c == u'[') {
                 brackets_.push_back({i, at});
+                ++openBrackets_;
+            } else if (c == u')') {
+                waiting_[kLinkTargetEnd].clear();
             } else if (c == u']') {
                 CloseBracket({i, at});
+                // "[text](" reads on to its ")" as a link's target.
+                if (at + 1 < text.size() && text[at + 1] == u'(') {
+                    waiting_[kLinkTargetEnd].push_back({{i, at + 1}, 1, kOpenParenthesisAsText});
+                }
             } else if (c == u'`') {
                 // The structure reading found every code span: this backtick opens none.
                 Escape({i, at}, 0, kBackslash);
             } else if (const std::optional<Tag> tag = ReadTag(text, at, tagEnds)) {
                 ReadTagAt({i, at}, *tag);
+            } else {
+                WaitForTagEnd({i, at}, text);
             }
+        }
+    }
+
+    // "\(" and "\[" open formulas that Pandoc reads on to "\)" and "\]".
+    void ReadBackslash(Place place, TextView text) {
+        if (place.at + 1 >= text.size()) return;
+        switch (text[place.at + 1]) {
+            case u'(': waiting_[kFormulaParenthesis].push_back({place, 2, kOpenParenthesisAsText}); break;
+            case u'[': waiting_[kFormulaBracket].push_back({place, 2, kOpenBracketAsText}); break;
+            case u')': waiting_[kFormulaParenthesis].clear(); break;
+            case u']': waiting_[kFormulaBracket].clear(); break;
+            default: break;
+        }
+    }
+
+    // A "<" that may open a tag, a comment or an autolink once a ">" follows.
+    void WaitForTagEnd(Place place, TextView text) {
+        const TextView rest = text.substr(place.at + 1);
+        if (rest.substr(0, 3) == u"!--") {
+            waiting_[kCommentEnd].push_back({place, 1, kLessThanAsText});
+        } else if (!rest.empty() && (IsAsciiLetter(rest[0]) || rest[0] == u'/' || rest[0] == u'!' || rest[0] == u'?')) {
+            waiting_[kTagEnd].push_back({place, 1, kLessThanAsText});
         }
     }
 
@@ -242,9 +307,43 @@ private:
         const Place open = brackets_.back();
         const size_t depth = brackets_.size();
         brackets_.pop_back();
-        if (depth <= kDeepestBrackets) return;
+        if (depth <= kDeepestBrackets) {
+            groups_.push_back({open, close});
+            return;
+        }
         Escape(open, 1, kOpenBracketAsText);
         Escape(close, 1, kCloseBracketAsText);
+    }
+
+    void EscapeGroupsThatLinkNowhere() {
+        const std::unordered_set<Text> labels = LinkLabelKeys(document_);
+        for (const BracketGroup& group : groups_) {
+            if (MayBeLink(group, labels)) continue;
+            Escape(group.open, 1, kOpenBracketAsText);
+            Escape(group.close, 1, kCloseBracketAsText);
+        }
+    }
+
+    // Whether Pandoc may read the group as a link, an image, a span with
+    // attributes, a footnote, a citation or a task list's box.
+    bool MayBeLink(const BracketGroup& group, const std::unordered_set<Text>& labels) const {
+        const TextView openLine = document_.lines[group.open.line].text;
+        const TextView closeLine = document_.lines[group.close.line].text;
+        const size_t after = group.close.at + 1;
+        if (after < closeLine.size() && TextView(u"([{:").find(closeLine[after]) != TextView::npos) return true;
+        if (group.open.at > 0 && openLine[group.open.at - 1] == u']') return true;  // "[text][ref]"
+        const Text inside = TextBetween(group.open, group.close);
+        if (inside == u" " || inside == u"x" || inside == u"X") return true;
+        if ((!inside.empty() && inside[0] == u'^') || inside.find(u'@') != Text::npos) return true;
+        return labels.count(LinkLabelKey(inside)) > 0;
+    }
+
+    // The text after `from` and before `to`, its lines joined by LF.
+    Text TextBetween(Place from, Place to) const {
+        if (from.line == to.line) return Text(document_.lines[from.line].text.substr(from.at + 1, to.at - from.at - 1));
+        Text text(document_.lines[from.line].text.substr(from.at + 1));
+        for (size_t line = from.line + 1; line < to.line; ++line) text.append(u"\n").append(document_.lines[line].text);
+        return text.append(u"\n").append(document_.lines[to.line].text.substr(0, to.at));
     }
 
     // A span lives in its paragraph; the other elements may hold blocks.
@@ -306,6 +405,9 @@ private:
     std::vector<Edit> edits_;
     std::vector<Place> brackets_;                   // the block's open "[", innermost last
     std::vector<Place> spans_;                      // the block's open <span> tags
+    std::array<std::vector<Waiting>, kCloserCount> waiting_;  // the block's openers, by what would close them
+    std::vector<BracketGroup> groups_;              // the answer's groups no deeper than the limit
+    size_t openBrackets_ = 0;                       // every "[" of the answer's text
     std::map<Text, std::vector<Place>> tags_;       // the answer's other open tags, by name
     std::unordered_map<int64_t, size_t> itemDepths_;  // each list item's level, by id
 };

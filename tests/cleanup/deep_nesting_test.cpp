@@ -29,7 +29,8 @@ TEST(EscapeDeepNesting, LeavesWhatPandocReadsQuicklyAsItIs) {
         "Math $[0, 1)$ and $$[a, b[$$ and an escaped \\$ sign.\n",
         "<div>\n\nText <span>kept <b>bold</b></span> <br> <img src=\"x\"> <hr/>\n\n</div>\n",
         "> > > quoted\n\n- a\n  - b\n    - c\n",
-        "Escaped \\[ and \\` and a < b > c.\n",
+        "Escaped \\[x\\] and \\` and a < b > c.\n",
+        "Formulas \\(x\\) and \\[y\\], <!-- a note -->, <a\nhref=\"#t\">a tag</a> over two lines.\n",
     };
     for (const char* answer : unchanged) EXPECT_EQ(Escaped(answer), answer);
 }
@@ -46,6 +47,13 @@ TEST(EscapeDeepNesting, MakesOpenersNothingClosesAndDeepNestingText) {
         {"<span>a\n\n</span>\n", "&lt;span>a\n\n</span>\n"},  // a span ends with its paragraph
         {"<details>\n\n<summary>x</summary>\n", "&lt;details>\n\n<summary>x</summary>\n"},
         {"# [heading\n\ntext]\n", "# &#91;heading\n\ntext]\n"},
+        {"Escaped \\[ and \\` and a < b > c.\n", "Escaped &#91; and \\` and a < b > c.\n"},
+        {"a \\(x\n\nb\\)\n", "a &#40;x\n\nb\\)\n"},
+        {"a \\[x and \\(y\\)\n", "a &#91;x and \\(y\\)\n"},
+        {"[a](b [c](d)\n\n)\n", "[a](b [c](d)\n\n)\n"},
+        {"[a](b [c](d\n\n)\n", "[a]&#40;b [c]&#40;d\n\n)\n"},
+        {"<!-- never ended -> <b>x</b>\n", "&lt;!-- never ended -> <b>x</b>\n"},
+        {"<a href=\"x\" and <http:x\n\n>\n", "&lt;a href=\"x\" and &lt;http:x\n\n>\n"},
         // Brackets past the second level, both of each pair.
         {"[[[[x]]]]\n", "[[&#91;&#91;x&#93;&#93;]]\n"},
         {"[a [b [c] d] e]\n", "[a [b &#91;c&#93; d] e]\n"},
@@ -56,6 +64,24 @@ TEST(EscapeDeepNesting, MakesOpenersNothingClosesAndDeepNestingText) {
          Repeat("<div>", kDeepestBlocks) + "&lt;div>x&lt;/div>" + Repeat("</div>", kDeepestBlocks) + "\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(Escaped(c.answer), c.escaped) << c.answer;
+}
+
+// Past kManyBrackets, a group stays a group only where Pandoc may read a link
+// (or a footnote, a citation, a box, a span) out of it.
+TEST(EscapeDeepNesting, ManyBracketGroupsKeepOnlyThoseThatMayLink) {
+    const std::string many = Repeat("[[y]] ", kManyBrackets / 2 + 1) + "\n\n";
+    const std::string text = "&#91;&#91;y&#93;&#93; ";
+    EXPECT_EQ(Escaped(many), Repeat(text, kManyBrackets / 2 + 1) + "\n\n");
+    const std::string kept =
+        "[a](https://example.org/) ![b](c.png) [d][e] [f]{.g} [^h] [see @doe] [-@doe] [Defined] [The Heading]\n"
+        "- [ ] box\n- [x] box\n\n"
+        "# The heading\n\n"
+        "[defined]: https://example.org/\n";
+    EXPECT_EQ(Escaped(many + kept), Repeat(text, kManyBrackets / 2 + 1) + "\n\n" + kept);
+    EXPECT_EQ(Escaped(many + "array[i] and [nothing] here\n"),
+              Repeat(text, kManyBrackets / 2 + 1) + "\n\narray&#91;i&#93; and &#91;nothing&#93; here\n");
+    // Below the mark, every group stays as it is.
+    EXPECT_EQ(Escaped(Repeat("[[y]] ", kManyBrackets / 2) + "\n"), Repeat("[[y]] ", kManyBrackets / 2) + "\n");
 }
 
 TEST(EscapeDeepNesting, ListItemsPastTheDeepestLevelBecomeText) {

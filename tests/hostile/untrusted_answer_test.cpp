@@ -1045,6 +1045,11 @@ TEST_F(UntrustedAnswerTest, DeeplyNestedAnswersConvertWithinSecondsAndShowAsText
         {"backtick runs of every length", backtickRuns, "`", 399 * 400 / 2},
         {"quote marks", Repeat(">", 5000) + " deep\n", "&gt;", 5000 - kDeepestBlocks},
         {"list levels", listLevels, "* item", 300 - kDeepestBlocks},  // the bullet as the clean-up writes it
+        {"bracket groups nested six deep", Repeat("[[[[[[x]]]]]] ", 7142) + "\n", "[", 7142 * 6},
+        {"formula brackets never closed", Repeat("\\[", 50000) + "\n", "[", 50000},
+        {"formula parentheses never closed", Repeat("\\( ", 33333) + "\n", "(", 33333},
+        {"comments never closed", Repeat("<!--", 25000) + "\n", "&lt;!\u2013", 25000},  // "--" set as a dash
+        {"tags never ended", Repeat("<a ", 33333) + "\n", "&lt;a", 33333},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attack);
