@@ -185,9 +185,9 @@ TEST_F(HostileInputTest, DeeplyNestedParenthesesAndBrackets) {
         // Groups of prose: the groups inside are searched a few levels deep, not all the way.
         {Repeat("(", depth) + "x+1" + Repeat(")", depth), Repeat("(", depth) + "x+1" + Repeat(")", depth)},
         // The innermost bracket group is the one no other bracket is inside of;
-        // the converter reads the groups past the second as text.
+        // with this many brackets none of the groups can be a link, so all are text.
         {Repeat("[", depth) + " y^2 " + Repeat("]", depth),
-         "[[" + Repeat("&#91;", depth - 3) + "$y^2$" + Repeat("&#93;", depth - 3) + "]]"},
+         Repeat("&#91;", depth - 1) + "$y^2$" + Repeat("&#93;", depth - 1)},
         {Repeat("([", depth), Repeat("(&#91;", depth)},  // never closed
     };
     for (const auto& c : cases) {
@@ -206,8 +206,9 @@ TEST_F(HostileInputTest, LongRunsOfWhatThePatternsLookFor) {
     } cases[] = {
         {Repeat("$", run), Repeat("$", run) + "\r\n\r\n"},
         {Repeat("(", run), Repeat("(", run) + "\r\n\r\n"},
-        {Repeat("\\(", run), Repeat("\\(", run) + "\r\n\r\n"},    // TeX openers that are never closed
-        {Repeat("\\[", run), Repeat("\\[", run) + "\r\n\r\n"},
+        // TeX openers that are never closed, shown as the brackets they are.
+        {Repeat("\\(", run), Repeat("&#40;", run) + "\r\n\r\n"},
+        {Repeat("\\[", run), Repeat("&#91;", run) + "\r\n\r\n"},
         {"a" + Repeat("\r\n", run) + "b", "a\r\n\r\nb\r\n\r\n"},  // blank lines fold into one
         {Repeat("\r\n", run), ""},
         {Repeat("---\r\n", run), ""},
@@ -220,10 +221,10 @@ TEST_F(HostileInputTest, LongRunsOfWhatThePatternsLookFor) {
         {Repeat("``a`", run), "\\`\\`a" + Repeat("```a", run - 2) + "\\`\\`\\`a\\`\r\n\r\n"},
         {Repeat("```\r\n", run), Repeat("```\r\n", run) + "\r\n"},  // fences opening and closing
         {Repeat("[a][b]", run), Repeat("[a][b]", run) + "\r\n\r\n"},
-        {Repeat("<a:", run), Repeat("<a:", run) + "\r\n\r\n"},
+        {Repeat("<a:", run), Repeat("&lt;a:", run) + "\r\n\r\n"},  // tags never ended
         // Formula and tag openers whose closer never comes, each a search to the line's end.
         {Repeat("$a ", run), Repeat("$a ", run - 1) + "$a\r\n\r\n"},
-        {Repeat("<span ", run), Repeat("<span ", run - 1) + "<span\r\n\r\n"},
+        {Repeat("<span ", run), Repeat("&lt;span ", run - 1) + "&lt;span\r\n\r\n"},
     };
     for (const auto& c : cases) {
         const ConverterRun converted = Convert(c.input, {"--remove-rules", "--remove-heading-emojis"});

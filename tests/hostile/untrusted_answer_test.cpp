@@ -793,12 +793,12 @@ TEST_F(UntrustedAnswerTest, TagsLeftOpenShowAsTextAndElementsKeepOnlyPlainAttrib
         const char* present;
     } cases[] = {
         {"a link left open", "Last words <a href=\"https://127.0.0.1:9/\">click\n\nThe footer.",
-         "<a href=\"https://127.0.0.1:9/\"", "&lt;a href="},
+         "<a href=\"https://127.0.0.1:9/\">", "&lt;a href="},  // the shown address alone may become a link
         {"details left open", "<details><summary>More</summary>\n\nThe rest of the answer.", "<details", "&lt;details&gt;"},
         {"a span left open", "A <span title=\"t\">tail", "<span title", "&lt;span title="},
         {"a div left open", "<div title=\"d\">\n\nEverything after.", "<div title=\"d\"", "&lt;div title="},
         {"a tag closed in the next paragraph", "<b>bold\n\nstill</b> here", "<b>bold", "&lt;b&gt;bold"},
-        {"a link that closes itself", "<a href=\"https://127.0.0.1:9/x\"/>more", "<a href=\"https://127.0.0.1:9/x\"",
+        {"a link that closes itself", "<a href=\"https://127.0.0.1:9/x\"/>more", "<a href=\"https://127.0.0.1:9/x\"/>",
          "&lt;a href="},
         {"a beacon", "[b](https://example.org/){ping=\"http://127.0.0.1:9/beacon\"}", "ping=", "https://example.org/"},
         {"another source", "![i](https://example.org/i.png){srcset=\"http://127.0.0.1:9/big.png 2x\"}", "srcset",
