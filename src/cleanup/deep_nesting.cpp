@@ -52,16 +52,6 @@ struct Edit {
     TextView replacement;
 };
 
-bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-// An odd number of backslashes right before `at` escapes it.
-bool IsEscaped(TextView text, size_t at) {
-    size_t backslashes = 0;
-    while (at > backslashes && text[at - backslashes - 1] == u'\\') ++backslashes;
-    return backslashes % 2 == 1;
-}
-
 // Elements that never hold anything, so have no closing tag to wait for.
 bool IsVoidElement(const Text& lowerCaseName) {
     static constexpr TextView kVoid[] = {u"area", u"base", u"br",   u"col",   u"embed",  u"hr",    u"img",
@@ -102,7 +92,7 @@ bool IsGreaterThan(TextView text, size_t i) { return text[i] == u'>'; }
 // A "$" that can close a formula, as Pandoc reads "$...$": after something
 // other than white space, and not before a digit.
 bool ClosesFormula(TextView text, size_t i) {
-    return text[i] == u'$' && i > 0 && !IsWhiteSpace(text[i - 1]) && !IsEscaped(text, i) &&
+    return text[i] == u'$' && i > 0 && !IsWhiteSpace(text[i - 1]) && !IsBackslashEscaped(text, i) &&
            !(i + 1 < text.size() && IsAsciiDigit(text[i + 1]));
 }
 
@@ -250,7 +240,7 @@ private:
                 c != u')') {
                 continue;
             }
-            if (IsEscaped(text, at)) continue;
+            if (IsBackslashEscaped(text, at)) continue;
             if (c == u'\\') {
                 ReadBackslash({i, at}, text);
             } else if (c == u'>') {

@@ -55,7 +55,7 @@ bool HoldsCodeOrLink(TextView text) {
 // Dates, times, ranges and page spans: digits, white space and "- / . : ,".
 bool IsNumbersAndSeparators(TextView text) {
     for (const char16_t c : text) {
-        if (!(c >= u'0' && c <= u'9') && !IsWhiteSpace(c) && std::u16string_view(u"-/.:,").find(c) == std::u16string_view::npos) {
+        if (!IsAsciiDigit(c) && !IsWhiteSpace(c) && std::u16string_view(u"-/.:,").find(c) == std::u16string_view::npos) {
             return false;
         }
     }
@@ -134,7 +134,7 @@ struct BracketGroup {
 bool FollowsWordOrCommand(TextView text, size_t open) {
     if (open == 0) return false;
     const char16_t c = text[open - 1];
-    return c == u'\\' || c == u'}' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    return c == u'\\' || c == u'}' || IsAsciiLetter(c) || IsAsciiDigit(c);
 }
 
 bool IsTaskBox(TextView text, const BracketGroup& group) {

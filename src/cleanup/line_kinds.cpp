@@ -38,8 +38,6 @@ char16_t FirstNonPatternSpace(TextView line) {
     return 0;
 }
 
-bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 BulletMatch MatchBullet(TextView line, const FixedPattern& pattern) {
     const std::vector<TextView> groups = pattern.MatchGroups(TrimLeftView(line));
     if (groups.empty()) return {};

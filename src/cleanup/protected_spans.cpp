@@ -8,13 +8,6 @@
 #include "text/lines.h"
 
 namespace plumade {
-namespace {
-
-bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
-bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-}  // namespace
 
 SpanCollector::SpanCollector(const Text& text) : text_(text) {}
 
@@ -43,12 +36,7 @@ void SpanCollector::AddParagraph(size_t begin, size_t end) {
 
 // An odd number of backslashes right before position, none before floor, escapes it.
 bool SpanCollector::Escaped(size_t position, size_t floor) const {
-    size_t backslashes = 0;
-    while (position > floor && text_[position - 1] == u'\\') {
-        --position;
-        ++backslashes;
-    }
-    return backslashes % 2 == 1;
+    return IsBackslashEscaped(TextView(text_).substr(floor), position - floor);
 }
 
 // A run of n backticks opens a code span that the next run of exactly n

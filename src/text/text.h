@@ -14,6 +14,14 @@ using TextView = std::u16string_view;
 inline bool IsWhiteSpace(char16_t c) { return c <= u' '; }
 // What "\s" of a pattern matches: TAB, LF, VT, FF, CR and space.
 inline bool IsPatternSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+inline bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+inline bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// Whether an odd number of backslashes stands right before `at`, which escapes it.
+inline bool IsBackslashEscaped(TextView text, size_t at) {
+    size_t backslashes = 0;
+    while (at > backslashes && text[at - backslashes - 1] == u'\\') ++backslashes;
+    return backslashes % 2 == 1;
+}
 
 Text Trim(TextView text);
 Text TrimLeft(TextView text);
