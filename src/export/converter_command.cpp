@@ -93,6 +93,11 @@ ConverterCommand BuildConverterCommand(const OutputFormat& format, const Convert
     // Only an answer that needs it pays for the direction filter.
     if (inputs.rightToLeft) AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kRightToLeftFilter));
     if (inputs.colourEmoji) AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kColourEmojiFilter));
+    // Last, so a table's cells hold what the other filters made of them.
+    if (inputs.forPdfEngine) {
+        AddInputFile(command, "--include-in-header=", JoinPath(inputs.companionFolder, kPdfTablesHeader));
+        AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kPdfTablesFilter));
+    }
     AddHeapLimit(command);
     if (inputs.allowRemoteImages) AllowRemoteImages(command);
     return command;

@@ -25,13 +25,17 @@ inline constexpr const char* kTexMathFilter = "tex-math.lua";
 inline constexpr const char* kPageTitleFilter = "page-title.lua";
 // A companion file; sets a PDF's emoji as the colour pictures the export drew of them.
 inline constexpr const char* kColourEmojiFilter = "colour-emoji.lua";
+// Companion files: the PDF's tables, each column measured in the engine's
+// first run (the filter), and the TeX that measures them (a header).
+inline constexpr const char* kPdfTablesFilter = "pdf-tables.lua";
+inline constexpr const char* kPdfTablesHeader = "pdf-tables.tex";
 // A companion file; rewrites chemistry (\ce{...}) into plain math for Word and HTML.
 inline constexpr const char* kChemistryFilter = "chemistry.lua";
 // The files the converter needs, which an installation copies with the program.
 inline const std::vector<std::string> kConverterCompanionFiles = [] {
     std::vector<std::string> files = {kReferenceDocument, kReadingFilter, kRightToLeftFilter, kHtmlHeader,
                                       kTexMathFilter, kPageTitleFilter, kChemistryFilter,
-                                      kColourEmojiFilter};
+                                      kColourEmojiFilter, kPdfTablesFilter, kPdfTablesHeader};
     files.insert(files.end(), kReadingFilterParts.begin(), kReadingFilterParts.end());
     return files;
 }();

@@ -8,7 +8,10 @@ constexpr const char* kLabelsChanged = "LaTeX Warning: Label(s) may have changed
 constexpr const char* kUndefinedReferences = "LaTeX Warning: There were undefined references.";
 // A table's columns are as wide as its widest cells only from the second run
 // on: the first sets each row by itself, headers squeezed over their columns.
+// The tables filter measures the columns of most tables itself; it names
+// those it left to the engine.
 constexpr const char* kTableWidthsChanged = "Package longtable Warning: Table widths have changed. Rerun LaTeX.";
+constexpr const char* kTableLeftToEngine = "Plumade: table widths settle on the next run.";
 
 bool StartsLine(const std::string& log, size_t at) { return at == 0 || log[at - 1] == '\n'; }
 
@@ -49,7 +52,8 @@ ConverterCommand BuildPdfEngineCommand() {
 }
 
 bool NeedsSecondRun(const std::string& log) {
-    if (log.find(kTableWidthsChanged) != std::string::npos) return true;
+    if (log.find(kTableWidthsChanged) != std::string::npos && log.find(kTableLeftToEngine) != std::string::npos)
+        return true;
     return log.find(kLabelsChanged) != std::string::npos && log.find(kUndefinedReferences) != std::string::npos;
 }
 

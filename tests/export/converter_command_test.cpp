@@ -63,12 +63,13 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     EXPECT_THAT(pdf.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.tex", "-t", "latex", "--mathjax", "--standalone", from, format,
                             "--variable=papersize:letter", "--variable=geometry:margin=2.5cm", reading,
-                            "--lua-filter=/prog/tex-math.lua", "+RTS", heap, "-RTS"));
+                            "--lua-filter=/prog/tex-math.lua", "--include-in-header=/prog/pdf-tables.tex",
+                            "--lua-filter=/prog/pdf-tables.lua", "+RTS", heap, "-RTS"));
     // The filter learns that only the images the PDF engine can draw may stay.
     EXPECT_THAT(pdf.environment, ElementsAre(allParts, "PLUMADE_TARGET=pdf"));
     EXPECT_THAT(pdf.inputs, ElementsAre("/e/in.md", "/prog/reading.lua", "/prog/links.lua", "/prog/attributes.lua",
                                         "/prog/local-images.lua", "/prog/data-images.lua", "/prog/raw-html.lua",
-                                        "/prog/tex-math.lua"));
+                                        "/prog/tex-math.lua", "/prog/pdf-tables.tex", "/prog/pdf-tables.lua"));
 
     ConverterInputs htmlInputs = Inputs("/e/out.html", "/prog");
     htmlInputs.pageTitle = "Plan: \"a\" %s -o b";

@@ -21,7 +21,7 @@ constexpr const char* kLabelsChanged =
 constexpr const char* kUndefined = "LaTeX Warning: There were undefined references.\n";
 constexpr const char* kReference = "LaTeX Warning: Reference `eq:energy' on page 1 undefined on input line 73.\n";
 
-TEST(PdfEngineTest, ASecondRunOnlyForATableOrAReferenceThatWaitsForAChangedLabel) {
+TEST(PdfEngineTest, ASecondRunOnlyForAnUnmeasuredTableOrAReferenceThatWaitsForAChangedLabel) {
     const struct {
         std::string log;
         bool secondRun;
@@ -32,7 +32,11 @@ TEST(PdfEngineTest, ASecondRunOnlyForATableOrAReferenceThatWaitsForAChangedLabel
         // A reference to a label that is nowhere: another run would not find it either.
         {std::string(kReference) + kUndefined, false},
         {"Package hyperref Warning: Rerun to get /PageLabels entry.\n", false},
-        {"Package longtable Warning: Table widths have changed. Rerun LaTeX.\n", true},
+        // Tables whose columns the filter measured are right from the first run.
+        {"Package longtable Warning: Table widths have changed. Rerun LaTeX.\n", false},
+        {"Plumade: table widths settle on the next run.\n"
+         "Package longtable Warning: Table widths have changed. Rerun LaTeX.\n",
+         true},
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(NeedsSecondRun(c.log), c.secondRun) << c.log;

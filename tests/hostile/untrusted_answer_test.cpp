@@ -51,7 +51,8 @@ constexpr const char* kCanaries[] = {kKeyCanary, kCredentialsCanary, kNotesCanar
 constexpr const char* kCompanions[] = {"reference.docx",   "reading.lua",     "links.lua",
                                        "attributes.lua",   "local-images.lua", "data-images.lua",
                                        "raw-html.lua",     "content-security.html", "tex-math.lua",
-                                       "page-title.lua",     "chemistry.lua",   "colour-emoji.lua"};
+                                       "page-title.lua",     "chemistry.lua",   "colour-emoji.lua",
+                                       "pdf-tables.lua",     "pdf-tables.tex"};
 
 // Every file of a folder, by name, with its bytes.
 std::map<std::string, std::string> FolderContents(const std::string& folder) {

@@ -62,6 +62,7 @@ for path in /usr/bin/plumade /usr/bin/plumade-convert /usr/share/plumade/referen
             /usr/share/plumade/right-to-left.lua /usr/share/plumade/content-security.html \
             /usr/share/plumade/tex-math.lua /usr/share/plumade/page-title.lua \
             /usr/share/plumade/chemistry.lua /usr/share/plumade/colour-emoji.lua \
+            /usr/share/plumade/pdf-tables.lua /usr/share/plumade/pdf-tables.tex \
             /usr/lib/x86_64-linux-gnu/plumade/plumade-web-view.so \
             /usr/share/applications/plumade.desktop \
             /usr/share/icons/hicolor/scalable/apps/plumade.svg /usr/share/man/man1/plumade-convert.1.gz \

@@ -51,7 +51,8 @@ class Answer:
     glyphs: dict = field(default_factory=dict)  # formula character -> formats it shows in
     emoji_before: list = field(default_factory=list)  # words each led by an emoji
     links: dict = field(default_factory=dict)  # text -> address: every link of the page
-    line_breaks: list = field(default_factory=list)  # word pairs a line break stands between
+    # (the cell's first word, the word before a line break, the word after it)
+    line_breaks: list = field(default_factory=list)
     scripts: list = field(default_factory=list)  # (a sub- or superscript's word, "sub" or "sup")
     aligned: list = field(default_factory=list)  # Display: a formula whose rows stand at their "=" signs
     blank_between: list = field(default_factory=list)  # Display: nothing drawn but a rule between
@@ -83,9 +84,12 @@ CASES = [
     ),
     Answer(
         "other_rows",
+        # A table wider than the page, and one whose cell holds a list (the engine's own layout).
+        columns=[Column("Term", ["Latency", "Jitter"], "left"), Column("Meaning", ["Delay", "Spread"], "left"),
+                 Column("Count", ["120", "7"], "right"), Column("Option", ["Verbose", "Quiet"], "left")],
         displays=[Display("sum", "Geometric"), Display("result", "Hence")],
         visible=["you complained about repairs", "the landlord lacked registration", "P(+|D)"],
-        line_breaks=[("Dockerfile", "or")],
+        line_breaks=[("Set", "Dockerfile", "or")],
         scripts=[("total", "sub"), ("6", "sup")],
         aligned=[Display("result", "Hence")],
         blank_between=[Display("Above", "Below")],
@@ -139,6 +143,11 @@ class Pages:
 
     def find(self, text):
         return [word for word in self.words if plain(word.text) == text]
+
+    def header_over(self, text, cell):
+        """The nearest word text above the cell on its page, or None."""
+        above = [word for word in self.find(text) if word.page == cell.page and word.y_max < cell.y_min]
+        return max(above, key=lambda word: word.y_min, default=None)
 
     def only(self, text):
         found = self.find(text)
@@ -224,14 +233,14 @@ class PageChecks(unittest.TestCase):
             pages = self.rendered[case.name]
             for column in case.columns:
                 with self.subTest(answer=case.name, header=column.header):
-                    header = pages.only(column.header)
                     cells = [pages.only(word) for word in column.edge_words]
-                    for cell in cells:
-                        self.assertLess(header.y_max, cell.y_min, "the header is above its cells")
+                    # A table broken over pages repeats its header on each.
+                    headers = [pages.header_over(column.header, cell) for cell in cells]
+                    self.assertNotIn(None, headers, "the header is above its cells on their page")
                     if column.align == "left":
-                        edge, header_edge = min(cell.x_min for cell in cells), header.x_min
+                        edge, header_edge = min(cell.x_min for cell in cells), headers[0].x_min
                     else:
-                        edge, header_edge = max(cell.x_max for cell in cells), header.x_max
+                        edge, header_edge = max(cell.x_max for cell in cells), headers[0].x_max
                     self.assertAlmostEqual(header_edge, edge, delta=EDGE_TOLERANCE,
                                            msg=f"{column.header!r} is not {column.align}-aligned with its cells")
 
@@ -265,9 +274,11 @@ class PageChecks(unittest.TestCase):
     def test_line_breaks_in_cells_start_new_lines(self):
         for case in CASES:
             pages = self.rendered[case.name]
-            for before, after in case.line_breaks:
+            for first, before, after in case.line_breaks:
                 with self.subTest(answer=case.name, before=before):
                     self.assertGreater(pages.only(after).y_min, pages.only(before).y_max - 1)
+                    # The new line starts in the same cell, not in the next row or column.
+                    self.assertAlmostEqual(pages.only(after).x_min, pages.only(first).x_min, delta=EDGE_TOLERANCE)
 
     def test_sub_and_superscripts_are_small_and_off_the_line(self):
         for case in CASES:
