@@ -25,6 +25,9 @@ write formula-parens "'\\\\( ' * ($size // 3)"
 write comments "'<!--' * ($size // 4)"
 write tags-never-ended "'<a ' * ($size // 3)"
 write angle-autolinks "'<http:' * ($size // 6)"
+write address-word "'a-' * ($size // 2)"
+write ampersands "'&' * $size"
+write references-word "'a&#91;' * ($size // 6)"
 
 now() { date +%s.%N; }
 

@@ -1,5 +1,6 @@
 #include "cleanup/cleanup_chain.h"
 
+#include "cleanup/bare_addresses.h"
 #include "cleanup/deep_nesting.h"
 #include "cleanup/heading_emojis.h"
 #include "cleanup/horizontal_rules.h"
@@ -10,6 +11,8 @@ namespace plumade {
 const CleanUpSteps& AllCleanUpSteps() {
     static const CleanUpSteps steps = {
         {"close-fences", [](Document& document, int) { CloseOpenFences(document); }},
+        // Before the others, so no step reads an address as math or a list.
+        {"link-bare-addresses", [](Document& document, int) { LinkBareAddresses(document); }},
         {kListStyleStep,
          [](Document& document, int style) { NormalizeBulletLists(document, static_cast<ListStyle>(style)); },
          "Bullet list style",

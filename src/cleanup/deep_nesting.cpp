@@ -101,6 +101,7 @@ struct Tag {
     Text name;  // lower case
     bool closing = false;
     bool selfClosing = false;
+    size_t end = 0;  // its ">"
 };
 
 std::optional<Tag> ReadTag(TextView text, size_t at, ForwardSearch& tagEnds) {
@@ -121,6 +122,7 @@ std::optional<Tag> ReadTag(TextView text, size_t at, ForwardSearch& tagEnds) {
         tag.name += c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
     }
     tag.selfClosing = text[end - 1] == u'/';
+    tag.end = end;
     return tag;
 }
 
@@ -137,6 +139,20 @@ std::optional<size_t> InlineMathEnd(TextView text, size_t at, ForwardSearch& for
     const size_t close = formulaEnds.From(at + 2);
     if (close == TextView::npos) return std::nullopt;
     return close + 1;
+}
+
+// Pandoc reads an "&" as a character reference's start, looking on to the
+// ";" or the white space that ends its word: a word of thousands of "&" took
+// it seconds. An "&" whose word goes on past the longest reference's length
+// without a ";" starts none, and is text.
+constexpr size_t kLongestReference = 32;
+
+bool StartsNoReference(TextView text, size_t at) {
+    const size_t end = std::min(text.size(), at + kLongestReference);
+    for (size_t i = at + 1; i < end; ++i) {
+        if (text[i] == u';' || IsWhiteSpace(text[i])) return false;
+    }
+    return end < text.size();
 }
 
 bool IsHeading(const DocumentLine& line) { return FirstNonWhiteSpace(line.text) == u'#'; }
@@ -237,11 +253,17 @@ private:
             }
             const char16_t c = text[at];
             if (c != u'[' && c != u']' && c != u'`' && c != u'<' && c != u'$' && c != u'\\' && c != u'>' &&
-                c != u')') {
+                c != u')' && c != u'&') {
                 continue;
             }
             if (IsBackslashEscaped(text, at)) continue;
-            if (c == u'\\') {
+            if (c == u'&') {
+                // In "\(...\)" an "&" is the formula's own.
+                if (waiting_[kFormulaParenthesis].empty() && waiting_[kFormulaBracket].empty() &&
+                    StartsNoReference(text, at)) {
+                    Escape({i, at}, 0, kBackslash);
+                }
+            } else if (c == u'\\') {
                 ReadBackslash({i, at}, text);
             } else if (c == u'>') {
                 waiting_[kTagEnd].clear();
@@ -264,6 +286,7 @@ private:
                 Escape({i, at}, 0, kBackslash);
             } else if (const std::optional<Tag> tag = ReadTag(text, at, tagEnds)) {
                 ReadTagAt({i, at}, *tag);
+                at = tag->end;  // its attributes are the tag's own
             } else {
                 WaitForTagEnd({i, at}, text);
             }

@@ -50,10 +50,11 @@ inline constexpr size_t kPageTitleMaxCharacters = 200;
 // text; for the same reason no table is read from lines of dashes alone.
 // Raw blocks with a format attribute are read as the code they are, never
 // passed into the document; TeX commands outside math are text as written.
-// A bare web address becomes a link.
+// Bare web addresses are made links before (LinkBareAddresses): Pandoc's own
+// search for them takes time that grows with the square of a long word.
 inline constexpr const char* kMarkdownReader =
     "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute-raw_tex"
-    "-multiline_tables+autolink_bare_uris";
+    "-multiline_tables";
 
 // Pandoc's heap limit: a 5 MB answer still converts to .docx (1.6 GB at its
 // peak, heap and collector together), while an answer built to make the

@@ -98,7 +98,8 @@ TEST(RunCleanUpChain, CodeLinksCitationsAndProseStayAsWritten) {
         "Citations [1] and [2, 3] and [Note].",
         "A link [docs][ref] here.\n\n[ref]: https://example.com/a-b",
         "A claim.[^1]\n\n[^1]: The note",
-        "(see https://example.com/a-b#x) and <https://example.com/(x+1)>",
+        // A bare address is the first step's to link: here it is linked already.
+        "(see <https://example.com/a-b#x>) and <https://example.com/(x+1)>",
         "1. First step\n2. Second step",
         "([python.org](https://devguide.python.org/versions/))",
         "(C++11 and later), (10-20 minutes), (2025-12-11)",

@@ -31,6 +31,9 @@ TEST(EscapeDeepNesting, LeavesWhatPandocReadsQuicklyAsItIs) {
         "> > > quoted\n\n- a\n  - b\n    - c\n",
         "Escaped \\[x\\] and \\` and a < b > c.\n",
         "Formulas \\(x\\) and \\[y\\], <!-- a note -->, <a\nhref=\"#t\">a tag</a> over two lines.\n",
+        "R&D, Q&A, &amp; &#91; &#x1F600; a&&b, [x](https://example.org/?a=1&b=2) and\n",
+        "<a href=\"https://example.org/?query=first&and_a_parameter_name_past_thirty_two=1\">t</a>\n",
+        "\\(\\begin{pmatrix}1&2&3\\\\4&5&6\\\\7&8&9\\\\10&11&12\\\\13&14&15\\end{pmatrix}\\)\n",
     };
     for (const char* answer : unchanged) EXPECT_EQ(Escaped(answer), answer);
 }
@@ -54,6 +57,11 @@ TEST(EscapeDeepNesting, MakesOpenersNothingClosesAndDeepNestingText) {
         {"[a](b [c](d\n\n)\n", "[a]&#40;b [c]&#40;d\n\n)\n"},
         {"<!-- never ended -> <b>x</b>\n", "&lt;!-- never ended -> <b>x</b>\n"},
         {"<a href=\"x\" and <http:x\n\n>\n", "&lt;a href=\"x\" and &lt;http:x\n\n>\n"},
+        // An "&" that a long word follows, with no ";" to end a reference.
+        {"&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&\n",
+         "\\&\\&\\&\\&\\&\\&\\&\\&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&\n"},
+        {"https://example.org/?a=1&tracking_parameter_longer_than_a_reference=x\n",
+         "https://example.org/?a=1\\&tracking_parameter_longer_than_a_reference=x\n"},
         // Brackets past the second level, both of each pair.
         {"[[[[x]]]]\n", "[[&#91;&#91;x&#93;&#93;]]\n"},
         {"[a [b [c] d] e]\n", "[a [b &#91;c&#93; d] e]\n"},

@@ -39,9 +39,9 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     const std::string from = "-f";
     // No metadata blocks and no tables from dashes alone: lines between two
     // rules stay text; raw blocks are code; raw TeX is text; bare addresses
-    // are links.
+    // are the clean-up's to link.
     const std::string format = "markdown-yaml_metadata_block+tex_math_dollars+tex_math_single_backslash-raw_attribute"
-                               "-raw_tex-multiline_tables+autolink_bare_uris";
+                               "-raw_tex-multiline_tables";
     const std::string reading = "--lua-filter=/prog/reading.lua";
     const std::string allParts = "PLUMADE_READING=links attributes local-images data-images raw-html";
     const std::string heap = "-M" + std::to_string(kConverterHeapLimitMb) + "m";

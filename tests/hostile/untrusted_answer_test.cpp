@@ -1051,6 +1051,11 @@ TEST_F(UntrustedAnswerTest, DeeplyNestedAnswersConvertWithinSecondsAndShowAsText
         {"formula parentheses never closed", Repeat("\\( ", 33333) + "\n", "(", 33333},
         {"comments never closed", Repeat("<!--", 25000) + "\n", "&lt;!\u2013", 25000},  // "--" set as a dash
         {"tags never ended", Repeat("<a ", 33333) + "\n", "&lt;a", 33333},
+        // Long words Pandoc searched for addresses and character references place by place.
+        {"a word an address may hold", Repeat("a-", 50000) + "\n", "a-a-", 20000},
+        {"addresses never ended", Repeat("<http:", 16666) + "\n", "&lt;http:", 16666},
+        {"ampersands with no semicolon", Repeat("&", 100000) + "\n", "&amp;", 100000},
+        {"references in a long word", Repeat("a&#91;", 16666) + "\n", "a[", 16666},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attack);
