@@ -1,7 +1,7 @@
 #pragma once
 // Markdown that sends the converter's parser searching without end: openers
 // that nothing closes ("[", a backtick run, an HTML open tag or comment, "\(",
-// "\["), brackets nested more than a few deep, thousands of bracket groups, and quotes, lists and tags nested past 32
+// "\["), brackets nested more than a few deep, thousands of bracket groups, and quotes, lists and tags nested past 16
 // levels. Pandoc tries every opener against the rest of its paragraph, and
 // every bracket group once for each kind of bracket syntax, so such answers
 // took it minutes. Each such opener is escaped here, so Pandoc reads it as the
@@ -21,8 +21,9 @@ inline constexpr size_t kDeepestBrackets = 2;
 inline constexpr size_t kManyBrackets = 500;
 // Quotes, list items and HTML elements nested deeper than this are text:
 // Pandoc reads a block's text once for each level around it (a 100 KB line
-// took it 3 s under a hundred quote marks).
-inline constexpr size_t kDeepestBlocks = 32;
+// took it 3 s under a hundred quote marks, 2 s under 32, 1.4 s under 16).
+// No answer nests that deep for its meaning.
+inline constexpr size_t kDeepestBlocks = 16;
 
 void EscapeDeepNesting(Document& document);
 
