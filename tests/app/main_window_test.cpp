@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, EveryRibbonItemHasItsNameCaptionAndIcon) {
         {"pasteInsertButton", "Paste Insert"}, {"selectAllButton", "Select All"}, {"undoButton", "Undo"},
         {"clearButton", "Clear"}, {"tutorialButton", "Tutorial"}, {"subscribeButton", "Subscribe"},
         {"websiteButton", "Website"}, {"aboutButton", "About"}, {"subscribeTabButton", "Subscribe to Velmora"},
-        {"exportButton", "EXPORT"}, {"rewriteLatexButton", "Rewrite Content in LaTeX"},
+        {"exportButton", "EXPORT"}, {"rewriteLatexButton", "Rewrite Content in LaTeX"}, {"recentButton", "Recent"},
     };
     for (const auto& [name, caption] : buttons) {
         SCOPED_TRACE(name);
