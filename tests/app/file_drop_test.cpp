@@ -83,7 +83,7 @@ TEST_F(FileDropTest, AFileThatCannotGoInIsExplainedAndTheEditorStaysAsItWas) {
 
 TEST_F(FileDropTest, FilesHandedToTheProgramOrOpenedWithCtrlOGoInAsADroppedOneDoes) {
     // As a file manager hands them over: several files, the first goes in,
-    // whatever its name, since the program is offered for any text file.
+    // whatever its name, since a file manager's Open With may hand it any file.
     window->openFiles({QString::fromStdString(File("README", "first\r\nfile")),
                        QString::fromStdString(File("second.md", "second"))});
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("first\nfile"));
