@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, WebLinksOpenTheMakersPages) {
     Click("tutorialButton");
     const std::string subscribe = std::string(maker::kChannelUrl) + "?sub_confirmation=1";
     EXPECT_EQ(opened, (std::vector<std::string>{subscribe, subscribe, maker::kWebsiteUrl, maker::kPlaylistUrl}));
-    EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Opened %1 in the web browser.").arg(QString::fromUtf8(maker::kPlaylistUrl)));
 }
 
 TEST_F(MainWindowTest, TheUnplacedRewriteItemPutsThePromptOnTheClipboard) {
