@@ -7,8 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+
+#include "export/platform/system.h"
 
 namespace plumade {
 
@@ -28,20 +29,13 @@ bool IsPrivateFolder(const std::string& folder) {
            (status.st_mode & 077) == 0;
 }
 
-// $XDG_RUNTIME_DIR, made for this purpose; else a folder of the user's own in
-// the temporary folder, when it is not someone else's.
+// In this user's private temporary folder ($XDG_RUNTIME_DIR, else one in the
+// system's temporary folder), made when missing; none when that folder is not
+// the user's alone.
 std::optional<std::string> SocketPath() {
-    std::string folder;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/' && IsPrivateFolder(runtime)) {
-        folder = runtime;
-    } else {
-        const char* temporary = std::getenv("TMPDIR");
-        folder = std::string(temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp") + "/plumade-" +
-                 std::to_string(getuid());
-        mkdir(folder.c_str(), 0700);  // there already is fine, if it is private
-        if (!IsPrivateFolder(folder)) return std::nullopt;
-    }
+    const std::string folder = PrivateTempFolder();
+    mkdir(folder.c_str(), 0700);  // there already is fine, if it is private
+    if (!IsPrivateFolder(folder)) return std::nullopt;
     std::string path = folder + "/plumade.socket";
     if (path.size() >= sizeof(sockaddr_un::sun_path)) return std::nullopt;
     return path;
