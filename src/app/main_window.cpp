@@ -179,8 +179,9 @@ void MainWindow::fillRecentMenu() {
     const QStringList files = RecentFiles();
     if (files.isEmpty()) menu->addAction(QStringLiteral("No file opened yet"))->setEnabled(false);
     for (const QString& file : files) {
-        // The path in full: two answers may share a name.
-        QAction* entry = menu->addAction(QDir::toNativeSeparators(file));
+        // The path in full, as text: two answers may share a name, and an
+        // "&" in it is no shortcut.
+        QAction* entry = menu->addAction(QDir::toNativeSeparators(file).replace(u'&', QStringLiteral("&&")));
         connect(entry, &QAction::triggered, this, [this, file] { replaceWithFile(file, FileArrival::Opened); });
     }
 }

@@ -110,7 +110,10 @@ grep -q 'Binary search' <<<"$(pdftotext "$scratch/answer.pdf" -)" || fail ".pdf 
 # home. The tutorial web view keeps its profile there (plumade/tutorial-web-view/,
 # and Qt WebEngine's preferences under plumade/QtWebEngine/).
 mkdir -p "$HOME/Desktop"
-(cd "$HOME" && QT_QPA_PLATFORM=offscreen XDG_DATA_HOME= exec /usr/bin/plumade "$scratch/answer.md") > "$scratch/app.log" 2>&1 &
+# A runtime folder of its own: with the user's, a Plumade window open there
+# would take the file, and this start would end.
+mkdir -m 700 "$scratch/runtime"
+(cd "$HOME" && QT_QPA_PLATFORM=offscreen XDG_DATA_HOME= XDG_RUNTIME_DIR="$scratch/runtime" exec /usr/bin/plumade "$scratch/answer.md") > "$scratch/app.log" 2>&1 &
 app=$!
 sleep 8
 kill -0 "$app" 2>/dev/null || { cat "$scratch/app.log"; fail "plumade did not keep running"; }
