@@ -2,17 +2,21 @@
 // came from come back in the next window; the window names that file, and the
 // save dialog proposes a name from it.
 #include <QCheckBox>
-#include <QFileInfo>
+#include <QFileDialog>
+#include <QTimer>
 #include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "app/open_file_dialog.h"
 #include "app/saved_work.h"
 #include "app/user_settings.h"
 #include "window_fixture.h"
 
 namespace plumade {
 namespace {
+
+namespace fs = std::filesystem;
 
 class KeptWorkTest : public WindowTest {
 protected:
@@ -112,10 +116,21 @@ TEST_F(KeptWorkTest, TheRecentMenuHoldsTheLastTenFilesLatestFirstAndOpensThem) {
         if (i != 3) expected << QString::fromStdString(files[static_cast<size_t>(i)]);
     }
     EXPECT_EQ(entries, expected);
-    // Ctrl+O starts in the folder of the last file opened.
-    EXPECT_EQ(LastOpenFolder(), QFileInfo(QString::fromStdString(files[3])).absolutePath());
+    // Ctrl+O's dialog starts in the folder of the last file opened.
+    fs::create_directories(Path("elsewhere"));
+    window->openFiles({QString::fromStdString(File("elsewhere/last.md", "last"))});
+    QString startFolder;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        startFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_EQ(ChooseAnswerFile(window.get()), std::nullopt);
+    EXPECT_EQ(startFolder.toStdString(), Path("elsewhere"));
 
-    menu->actions().at(1)->trigger();
+    emit menu->aboutToShow();
+    menu->actions().at(2)->trigger();  // after last.md and answer3.md
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("10"));
     EXPECT_EQ(StatusText(), QStringLiteral("Opened \"answer10.md\"."));
 }
