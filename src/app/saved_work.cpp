@@ -12,6 +12,8 @@ namespace {
 
 // Long enough for a typist's pause, short enough that a crash loses a word or two.
 constexpr int kSaveDelayMs = 700;
+// Typing without such a pause is saved this often all the same.
+constexpr int kLongestUnsavedMs = 5000;
 constexpr int kFormatVersion = 1;
 
 const QString kVersionKey = QStringLiteral("version");
@@ -80,7 +82,13 @@ WorkKeeper::WorkKeeper(std::function<SavedWork()> currentWork, std::function<voi
     connect(&delay_, &QTimer::timeout, this, &WorkKeeper::Save);
 }
 
-void WorkKeeper::Schedule() { delay_.start(); }
+void WorkKeeper::Schedule() {
+    if (!delay_.isActive())
+        unsavedSince_.start();
+    else if (unsavedSince_.elapsed() >= kLongestUnsavedMs)
+        return;  // the running delay ends soon: no more waiting
+    delay_.start();
+}
 
 void WorkKeeper::Flush() {
     if (!delay_.isActive()) return;

@@ -4,6 +4,7 @@
 // options and the file the text came from. One file, work.json in
 // $XDG_STATE_HOME/plumade/ (by default ~/.local/state/plumade/), replaced
 // whole at each save so that a save cut short leaves the last one intact.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -34,8 +35,9 @@ std::optional<SavedWork> LoadSavedWork();
 bool SaveWork(const SavedWork& work);
 
 // Saves the work a moment after the last change, so that a burst of typing
-// makes one write, and at once when asked to (the window closing). A save
-// that fails is told once, until one succeeds again.
+// makes one write (and a long one a write every few seconds), and at once
+// when asked to (the window closing). A save that fails is told once, until
+// one succeeds again.
 class WorkKeeper : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +57,8 @@ private:
     std::function<void()> saveFailed_;
     bool failing_ = false;
     QTimer delay_;
+    // Since the first change the pending save holds.
+    QElapsedTimer unsavedSince_;
 };
 
 }  // namespace plumade

@@ -63,6 +63,17 @@ TEST_F(KeptWorkTest, TypedTextAndOptionsComeBackInTheNextWindowAsSoonAsTheyAreSa
     EXPECT_TRUE(Find<QCheckBox>("removeRulesCheck")->isChecked());
 }
 
+TEST_F(KeptWorkTest, TypingWithoutAPauseIsSavedAllTheSame) {
+    // A key every 300 ms, never the pause a save waits for, for 6.6 seconds.
+    for (int key = 0; key < 22; ++key) {
+        QTest::keyClick(Editor(), Qt::Key_A);
+        QTest::qWait(300);
+    }
+    const std::optional<SavedWork> saved = LoadSavedWork();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->editorText.startsWith(QStringLiteral("aaaaaaaaaa"))) << saved->editorText.toStdString();
+}
+
 TEST_F(KeptWorkTest, TheWindowNamesTheFileItsTextCameFromAndTheSaveDialogProposesItsName) {
     const std::string answer = File("answer.md", "# A heading\n\ntext\n");
     window->openFiles({QString::fromStdString(answer)});
