@@ -28,7 +28,7 @@ QString WorkFilePath() { return WorkStateFolder() + QStringLiteral("/work.json")
 
 QString WorkStateFolder() {
     QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification says to ignore a relative path.
+    // XDG base directories must be absolute; a relative one is ignored.
     if (stateHome.isEmpty() || QDir::isRelativePath(stateHome))
         stateHome = QDir::homePath() + QStringLiteral("/.local/state");
     return stateHome + QStringLiteral("/plumade");
