@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -131,6 +132,10 @@ QPalette DarkPalette() {
 }  // namespace plumade
 
 int main(int argc, char** argv) {
+    // The window keeps the typed text as it would for the user, in a folder of
+    // this run rather than the user's.
+    const QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
     plumade::PrepareWebEngine();
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();

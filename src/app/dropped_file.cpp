@@ -18,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The name as Printable: a name may hold line breaks that would fake the box's lines.
-Text Named(const std::string& path) {
-    return u"The file \"" + FromUtf8(Printable(fs::path(path).filename().string())).text + u"\"";
-}
+Text FileName(const std::string& path) { return FromUtf8(Printable(fs::path(path).filename().string())).text; }
+
+Text Named(const std::string& path) { return u"The file \"" + FileName(path) + u"\""; }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ bool IsDroppableFileName(const std::string& path) {
     return extension == ".md" || extension == ".markdown" || extension == ".txt";
 }
 
-DroppedFileText ReadDroppedFile(const std::string& path) {
+DroppedFileText ReadDroppedFile(const std::string& path, FileArrival arrival) {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     if (error) return {{}, Named(path) + u" cannot be read: " + FromUtf8(error.message()).text + u"."};
@@ -50,8 +50,14 @@ DroppedFileText ReadDroppedFile(const std::string& path) {
         return {{},
                 Named(path) + u" is not UTF-8 text: byte " +
                     FromUtf8(std::to_string(*decoded.invalidOffset + skipped)).text +
-                    u" is not valid UTF-8. Save it as UTF-8 and drop it again. The editor is unchanged."};
+                    u" is not valid UTF-8. Save it as UTF-8 and " +
+                    (arrival == FileArrival::Dropped ? u"drop" : u"open") + u" it again. The editor is unchanged."};
     return {std::move(decoded.text), {}};
+}
+
+Text FileArrivedStatus(const std::string& path, FileArrival arrival) {
+    const Text name = u"\"" + FileName(path) + u"\"";
+    return arrival == FileArrival::Dropped ? u"Dropped " + name + u" into the editor." : u"Opened " + name + u".";
 }
 
 }  // namespace plumade

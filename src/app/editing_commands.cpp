@@ -1,7 +1,5 @@
 #include "app/editing_commands.h"
 
-#include "app/dropped_file.h"
-
 namespace plumade {
 
 namespace {
@@ -17,22 +15,34 @@ void EditingCommands::PasteReplace() {
         boxes_.MessageBox(BoxKind::Plain, u"No compatible text found in clipboard.", BoxButtons::Ok);
         return;
     }
-    ReplaceWith(clipboard_.ClipboardText());
+    ReplaceWith(clipboard_.ClipboardText(), u"Content pasted to editor.");
+    sourceFile_.clear();
 }
 
-void EditingCommands::ReplaceWithFile(const std::string& path) {
-    const DroppedFileText file = ReadDroppedFile(path);
+bool EditingCommands::ReplaceWithFile(const std::string& path, FileArrival arrival) {
+    const DroppedFileText file = ReadDroppedFile(path, arrival);
     if (!file.problem.empty()) {
         boxes_.MessageBox(BoxKind::Plain, file.problem, BoxButtons::Ok);
-        return;
+        return false;
     }
-    ReplaceWith(file.text);
+    ReplaceWith(file.text, FileArrivedStatus(path, arrival));
+    sourceFile_ = path;
+    return true;
 }
 
-void EditingCommands::ReplaceWith(const Text& text) {
+void EditingCommands::Restore(const Text& editorText, const Text& pastedText, const std::string& sourceFile) {
+    // The pasted text shows as the editor showed it; keeping it whole keeps
+    // what an export reads.
+    editor_.SetEditorText(pastedText.empty() ? editorText : pastedText);
+    rawText_ = pastedText;
+    sourceFile_ = sourceFile;
+    status_.SetStatusText(u"Your text from last time is back.");
+}
+
+void EditingCommands::ReplaceWith(const Text& text, const Text& status) {
     editor_.SetEditorText(text);
     rawText_ = text;
-    status_.SetStatusText(u"Content pasted to editor.");
+    status_.SetStatusText(status);
 }
 
 void EditingCommands::PasteInsert() {
@@ -75,6 +85,7 @@ void EditingCommands::Undo() {
 void EditingCommands::Clear() {
     if (!boxes_.MessageBox(BoxKind::Confirmation, u"Clear all text?", BoxButtons::YesNo)) return;
     rawText_.clear();
+    sourceFile_.clear();
     editor_.ClearEditor();
     status_.SetStatusText(u"Editor cleared");
 }

@@ -2,10 +2,13 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/qt_text.h"
 #include "app/user_settings.h"
+#include "export/page_title.h"
 #include "export/target_path.h"
 #include "text/utf.h"
 
@@ -26,6 +29,37 @@ Text BuildDefaultExportName() {
     return BuildDefaultExportName(localTime);
 }
 
+namespace {
+
+// Long titles make unwieldy names; well below the file systems' 255 bytes.
+constexpr size_t kLongestProposedNameBytes = 120;
+
+// The heading as a file name: no folder separators, no hidden file, no name
+// that means a folder; cut at a character's start.
+std::string FileNameFromTitle(std::string title) {
+    std::replace(title.begin(), title.end(), '/', '-');
+    title.erase(0, title.find_first_not_of(". "));
+    if (title.size() > kLongestProposedNameBytes) {
+        size_t end = kLongestProposedNameBytes;
+        while (end > 0 && (static_cast<unsigned char>(title[end]) & 0xC0) == 0x80) --end;
+        title.resize(end);
+    }
+    title.erase(title.find_last_not_of(' ') + 1);
+    return title;
+}
+
+}  // namespace
+
+Text ProposedExportName(const Text& answer, const std::string& sourceFile) {
+    if (!sourceFile.empty()) {
+        const std::string stem = std::filesystem::path(sourceFile).stem().string();
+        if (!stem.empty()) return FromUtf8(stem).text;
+    }
+    // Without a target, the title is the heading or nothing.
+    const std::string name = FileNameFromTitle(PageTitle(ToUtf8(answer), ""));
+    return name.empty() ? BuildDefaultExportName() : FromUtf8(name).text;
+}
+
 std::optional<ChosenExportFile> ChooseExportFile(QWidget* owner, const Text& proposedName,
                                                  const OutputFormats& formats) {
     QStringList filters;
@@ -37,8 +71,10 @@ std::optional<ChosenExportFile> ChooseExportFile(QWidget* owner, const Text& pro
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.first());
-    dialog.setDefaultSuffix(suffix(0));
+    const OutputFormat* last = FindOutputFormat(LastExportExtension().toStdString(), formats);
+    const qsizetype selected = last ? last - formats.data() : 0;
+    dialog.selectNameFilter(filters[selected]);
+    dialog.setDefaultSuffix(suffix(selected));
     // The suffix follows the selected entry, so a name typed with "HTML
     // Document" selected becomes an HTML file.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {

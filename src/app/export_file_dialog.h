@@ -16,6 +16,10 @@ namespace plumade {
 Text BuildDefaultExportName(const std::tm& localTime);
 // The same for the local time now.
 Text BuildDefaultExportName();
+// The name the save dialog proposes: the name of the file the answer came
+// from without its extension; for pasted text the answer's first heading, as
+// the page title reads it, made fit for a file name; else BuildDefaultExportName().
+Text ProposedExportName(const Text& answer, const std::string& sourceFile);
 
 struct ChosenExportFile {
     std::string path;  // UTF-8, as the dialog returned it
@@ -23,7 +27,8 @@ struct ChosenExportFile {
 };
 
 // Asks for the target file, proposing the given name in the folder of the
-// last export, the first format selected; empty when cancelled.
+// last export, the format of the last export selected (at first the first
+// format); empty when cancelled.
 std::optional<ChosenExportFile> ChooseExportFile(QWidget* owner, const Text& proposedName,
                                                  const OutputFormats& formats = AllOutputFormats());
 

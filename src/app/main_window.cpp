@@ -1,11 +1,13 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -20,12 +22,14 @@
 #include "app/export_to_file.h"
 #include "app/file_drop.h"
 #include "app/program_icon.h"
+#include "app/qt_text.h"
 #include "app/update_check_task.h"
 #include "app/user_settings.h"
 #include "app/web_links.h"
 #include "app/window_style.h"
 #include "export/export_document.h"
 #include "export/output_formats.h"
+#include "export/target_path.h"
 
 namespace plumade {
 
@@ -73,7 +77,13 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
       statusText_(statusBar_->findChild<QLabel*>()),
       updateCheckTimer_(new QTimer(this)),
       controls_({this, statusText_, ribbon_->cleanUpOptions, editor_, updateCheckTimer_}, ports_),
-      commands_(controls_, controls_, controls_, controls_) {
+      commands_(controls_, controls_, controls_, controls_),
+      workKeeper_(new WorkKeeper([this] { return currentWork(); },
+                                 [this] {
+                                     controls_.SetStatusText(u"Your text cannot be kept for the next start: " +
+                                                             ToText(WorkStateFolder()) + u" cannot be written.");
+                                 },
+                                 this)) {
     setWindowTitle(QStringLiteral("Plumade"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -108,16 +118,73 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
     connectClick(exportButton_, &MainWindow::exportDocument);
     connectClick(ribbon_->aboutButton, &MainWindow::showAbout);
     connect(editor_, &MarkdownEditor::editedByUser, this, [this] { commands_.EditorEdited(); });
-    connect(editor_, &MarkdownEditor::fileDropped, this, &MainWindow::replaceWithFile);
+    connect(editor_, &MarkdownEditor::fileDropped, this,
+            [this](const QString& path) { replaceWithFile(path, FileArrival::Dropped); });
+    connect(editor_, &QPlainTextEdit::textChanged, workKeeper_, &WorkKeeper::Schedule);
+    for (QAbstractButton* option : ribbon_->cleanUpOptions->Buttons())
+        connect(option, &QAbstractButton::toggled, workKeeper_, &WorkKeeper::Schedule);
+    auto* recentMenu = new QMenu(ribbon_->recentButton);
+    recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    ribbon_->recentButton->setMenu(recentMenu);
+    connect(recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     auto* open = new QShortcut(QKeySequence::Open, this);
     connect(open, &QShortcut::activated, this, [this] { RunReportingErrors(controls_, [this] { openAnswerFile(); }); });
     setAcceptDrops(true);
     connect(updateCheckTimer_, &QTimer::timeout, this, [this] { RunReportingErrors(controls_, [this] { checkForUpdate(); }); });
 
     runStartUpDuties();
+    restoreWork();
 }
 
-MainWindow::~MainWindow() { windowThread_->WindowGone(); }
+MainWindow::~MainWindow() {
+    workKeeper_->Flush();
+    windowThread_->WindowGone();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    workKeeper_->Flush();
+    QWidget::closeEvent(event);
+}
+
+void MainWindow::restoreWork() {
+    const std::optional<SavedWork> work = LoadSavedWork();
+    if (!work) return;
+    ribbon_->cleanUpOptions->SetOptions(work->options);
+    if (!work->editorText.isEmpty() || !work->pastedText.isEmpty())
+        commands_.Restore(ToText(work->editorText), ToText(work->pastedText), work->sourceFile.toStdString());
+    showSourceFile();
+    // What was just read is what is kept.
+    workKeeper_->Cancel();
+}
+
+SavedWork MainWindow::currentWork() {
+    QStringList lines;
+    for (const Text& line : editor_->LogicalLines()) lines << ToQString(line);
+    return {lines.join(u'\n'), ToQString(commands_.RawText()), controls_.ReadOptions(),
+            QString::fromStdString(commands_.SourceFile())};
+}
+
+void MainWindow::showSourceFile() {
+    const QString file = QString::fromStdString(commands_.SourceFile());
+    if (file.isEmpty())
+        setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 %1")
+                           .arg(QString::fromStdString(JoinWords(DocumentKinds(), "/", "/"))));
+    else
+        setWindowTitle(QStringLiteral("%1 \u2014 Plumade").arg(QFileInfo(file).fileName()));
+}
+
+void MainWindow::fillRecentMenu() {
+    QMenu* menu = ribbon_->recentButton->menu();
+    menu->clear();
+    const QStringList files = RecentFiles();
+    if (files.isEmpty()) menu->addAction(QStringLiteral("No file opened yet"))->setEnabled(false);
+    for (const QString& file : files) {
+        // The path in full, as text: two answers may share a name, and an
+        // "&" in it is no shortcut.
+        QAction* entry = menu->addAction(QDir::toNativeSeparators(file).replace(u'&', QStringLiteral("&&")));
+        connect(entry, &QAction::triggered, this, [this, file] { replaceWithFile(file, FileArrival::Opened); });
+    }
+}
 
 void MainWindow::fitToScreen(const QScreen* screen) {
     const QRect available = screen->availableGeometry();
@@ -231,8 +298,7 @@ void MainWindow::switchFocusBetweenRibbonAndEditor() {
 }
 
 void MainWindow::runStartUpDuties() {
-    setWindowTitle(QStringLiteral("Plumade by Velmora \u2192 %1")
-                       .arg(QString::fromStdString(JoinWords(DocumentKinds(), "/", "/"))));
+    showSourceFile();
     RemoveLeftoverExports(exportSettings_);
     RunCreationSequence(controls_, controls_, controls_, {[this] { ports_.ensureInstalled(controls_, controls_); }, ports_.converterAvailable,
                               [this] { RunAfterFirstPaint(this, [this] { checkForUpdate(); }); }});
@@ -248,20 +314,35 @@ void MainWindow::dropEvent(QDropEvent* event) {
     const std::optional<QString> path = DroppedFilePath(event);
     if (!path) return event->ignore();
     event->acceptProposedAction();
-    replaceWithFile(*path);
+    replaceWithFile(*path, FileArrival::Dropped);
 }
 
-void MainWindow::replaceWithFile(const QString& path) {
-    RunReportingErrors(controls_, [&] { commands_.ReplaceWithFile(path.toStdString()); });
+void MainWindow::replaceWithFile(const QString& path, FileArrival arrival) {
+    // Absolute, so that the title, the recent files and the kept work still
+    // find it from another folder.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    RunReportingErrors(controls_, [&] {
+        if (!commands_.ReplaceWithFile(absolute.toStdString(), arrival)) return;
+        RememberOpenedFile(absolute);
+        showSourceFile();
+    });
 }
 
 void MainWindow::openFiles(const QStringList& paths) {
-    if (!paths.isEmpty()) replaceWithFile(paths.first());
+    if (!paths.isEmpty()) replaceWithFile(paths.first(), FileArrival::Opened);
+}
+
+void MainWindow::openHandedFiles(const QStringList& paths) {
+    openFiles(paths);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void MainWindow::openAnswerFile() {
     if (const std::optional<std::string> path = ports_.chooseAnswerFile(this))
-        replaceWithFile(QString::fromStdString(*path));
+        replaceWithFile(QString::fromStdString(*path), FileArrival::Opened);
 }
 
 void MainWindow::checkForUpdate() { CheckForUpdateAsync(controls_.UpdatePrompts(), ports_.updateUrl, windowThread_); }
@@ -271,13 +352,19 @@ void MainWindow::connectClick(QAbstractButton* item, void (MainWindow::*handler)
             [this, handler] { RunReportingErrors(controls_, [this, handler] { (this->*handler)(); }); });
 }
 
-void MainWindow::pasteReplace() { commands_.PasteReplace(); }
+void MainWindow::pasteReplace() {
+    commands_.PasteReplace();
+    showSourceFile();
+}
 void MainWindow::pasteInsert() { commands_.PasteInsert(); }
 void MainWindow::cut() { commands_.Cut(); }
 void MainWindow::copy() { commands_.Copy(); }
 void MainWindow::selectAll() { commands_.SelectAll(); }
 void MainWindow::undo() { commands_.Undo(); }
-void MainWindow::clearEditor() { commands_.Clear(); }
+void MainWindow::clearEditor() {
+    commands_.Clear();
+    showSourceFile();
+}
 void MainWindow::copyRewritePrompt() { commands_.CopyRewritePrompt(); }
 void MainWindow::openSubscribePage() { OpenWebLink(controls_, controls_, WebLink::Subscribe); }
 void MainWindow::openWebsite() { OpenWebLink(controls_, controls_, WebLink::Website); }
@@ -288,7 +375,8 @@ void MainWindow::exportDocument() {
     if (exportRun_.Running()) return exportRun_.Stop();
     const Text source = ExportSource(commands_.RawText(), controls_);
     if (IsBlank(source)) return controls_.SetStatusText(u"There is nothing to export yet: paste an answer first.");
-    const std::optional<ChosenExportFile> chosen = ports_.chooseExportFile(this, BuildDefaultExportName());
+    const std::optional<ChosenExportFile> chosen =
+        ports_.chooseExportFile(this, ProposedExportName(source, commands_.SourceFile()));
     if (!chosen) return;
     const std::string targetPath = CompleteExtension(chosen->path, chosen->filterEntry);
     const CleanUpOptions options = controls_.ReadOptions();
@@ -296,7 +384,9 @@ void MainWindow::exportDocument() {
     exportRun_.Run(windowThread_, controls_.Reports(), [&](const ReportPorts& reports) {
         written = ExportToFile(reports, options, source, targetPath, exportSettings_);
     });
-    if (written) RememberExportFolder(QFileInfo(QString::fromStdString(targetPath)).absolutePath());
+    if (!written) return;
+    RememberExportFolder(QFileInfo(QString::fromStdString(targetPath)).absolutePath());
+    RememberExportExtension(QString::fromStdString(TargetExtension(targetPath)));
 }
 
 }  // namespace plumade

@@ -18,6 +18,7 @@
 #include "app/live_preview.h"
 #include "app/markdown_editor.h"
 #include "app/ribbon.h"
+#include "app/saved_work.h"
 #include "app/window_controls.h"
 #include "app/window_ports.h"
 #include "app/window_thread.h"
@@ -42,6 +43,9 @@ public:
     // Files handed over on the command line or by a file manager: the first
     // replaces the editor's text as Paste Replace does; there is one editor.
     void openFiles(const QStringList& paths);
+    // The same, and the window comes to the front: files another start of
+    // the program handed over.
+    void openHandedFiles(const QStringList& paths);
 
 private:
     void buildLayout();
@@ -69,7 +73,14 @@ private:
     void checkForUpdate();
     void openAnswerFile();
     // The file's text in place of the editor's, as Paste Replace does.
-    void replaceWithFile(const QString& path);
+    void replaceWithFile(const QString& path, FileArrival arrival);
+    // The recent files' menu, as the settings hold them now.
+    void fillRecentMenu();
+    // The title names the file the text came from, if any.
+    void showSourceFile();
+    // The text and options of the last run, where they were kept.
+    void restoreWork();
+    SavedWork currentWork();
 
     // The preview and the marks as the ribbon sets them: shown or not, kept for the next start.
     void applyPreviewChoices();
@@ -77,6 +88,7 @@ private:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -108,6 +120,8 @@ private:
     // The ribbon's editing and clipboard commands, with the pasted text they keep.
     EditingCommands commands_;
     LivePreview* livePreview_ = nullptr;
+    // Keeps the text and options on disk as they change.
+    WorkKeeper* workKeeper_;
     // How workers (the export, update checks) reach the window; told when the window goes.
     std::shared_ptr<WindowThread> windowThread_ = WindowThread::Create();
 };

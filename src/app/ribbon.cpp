@@ -167,6 +167,13 @@ CleanUpOptions CleanUpOptionControls::Options() const {
     return options;
 }
 
+void CleanUpOptionControls::SetOptions(const CleanUpOptions& options) {
+    for (const auto& [stepId, box] : checks_) box->setChecked(options.Choice(stepId) == 1);
+    for (const auto& [stepId, buttons] : choices_) {
+        if (QAbstractButton* chosen = buttons->button(options.Choice(stepId))) chosen->setChecked(true);
+    }
+}
+
 QList<QAbstractButton*> CleanUpOptionControls::Buttons() const {
     QList<QAbstractButton*> buttons;
     for (const auto& [stepId, box] : checks_) buttons << box;
@@ -202,6 +209,8 @@ Ribbon::Ribbon(QWidget* parent, const CleanUpSteps& steps)
                            "Shows the program's version, author and description", QKeySequence(Qt::Key_F1)})),
       subscribeTabButton(MakeButton({"subscribeTabButton", "Subscribe to &Velmora", "subscribe", ButtonSize::Small,
                                "Opens the maker's video channel in the web browser to subscribe"})),
+      recentButton(MakeButton({"recentButton", "Rece&nt", "open", ButtonSize::Small,
+                               "Opens one of the files opened last"})),
       previewButton(MakeButton({"previewButton", "Preview", "preview", ButtonSize::Small,
                                 "Shows the document as it will be exported beside the editor",
                                 QKeySequence(Qt::Key_F5)})),
@@ -214,6 +223,7 @@ Ribbon::Ribbon(QWidget* parent, const CleanUpSteps& steps)
     // The ribbon speaks in the system's user-interface font, not the window's.
     setFont(QApplication::font());
     previewButton->setCheckable(true);
+    recentButton->setPopupMode(QToolButton::InstantPopup);
     rewriteLatexButton->setParent(this);
     rewriteLatexButton->hide();
 
@@ -230,6 +240,7 @@ Ribbon::Ribbon(QWidget* parent, const CleanUpSteps& steps)
     tabRowLayout->setContentsMargins(8, 0, 6, 0);
     tabRowLayout->addWidget(tabs, 0, Qt::AlignBottom);
     tabRowLayout->addStretch();
+    tabRowLayout->addWidget(recentButton);
     // The preview's controls, on the tab row where the groups leave no room.
     tabRowLayout->addWidget(previewButton);
     tabRowLayout->addWidget(showChangesCheck);
@@ -282,7 +293,7 @@ Ribbon::Ribbon(QWidget* parent, const CleanUpSteps& steps)
 }
 
 QList<QWidget*> Ribbon::ControlsInReadingOrder() const {
-    QList<QWidget*> controls{previewButton, showChangesCheck, subscribeTabButton, pasteReplaceButton,  cutButton,   copyButton,
+    QList<QWidget*> controls{recentButton, previewButton, showChangesCheck, subscribeTabButton, pasteReplaceButton,  cutButton,   copyButton,
                              pasteInsertButton, selectAllButton, undoButton, clearButton};
     for (QAbstractButton* option : cleanUpOptions->Buttons()) controls << option;
     controls << tutorialButton << subscribeButton << websiteButton << aboutButton;

@@ -23,6 +23,8 @@ public:
     CleanUpOptionControls(const CleanUpSteps& steps, QWidget* parent);
 
     CleanUpOptions Options() const;
+    // Ticks and selects as the options say.
+    void SetOptions(const CleanUpOptions& options);
     // The check boxes, then each group's options, top to bottom.
     QList<QAbstractButton*> Buttons() const;
 
@@ -56,6 +58,8 @@ public:
     QToolButton* subscribeTabButton;
     // On the tab row, left of the subscribe button: the preview pane (a
     // toggle, F5) and the change marks.
+    // The files opened last, in a menu the window fills.
+    QToolButton* recentButton;
     QToolButton* previewButton;
     QCheckBox* showChangesCheck;
     // Exists and works, but is placed in no group, so the ribbon doesn't show it.

@@ -20,8 +20,16 @@ std::string WebLinkAddress(WebLink link) {
 
 void OpenWebLink(OpenerPort& opener, StatusLinePort& status, WebLink link) {
     const std::string address = WebLinkAddress(link);
-    if (opener.OpenWithDefaultApplication(address) == Opening::Refused)
-        status.SetStatusText(u"Could not open " + FromUtf8(address).text + u": no web browser took it.");
+    const Text shown = FromUtf8(address).text;
+    switch (opener.OpenWithDefaultApplication(address)) {
+        case Opening::Opened:
+            return status.SetStatusText(u"Opened " + shown + u" in the web browser.");
+        case Opening::Refused:
+            return status.SetStatusText(u"Could not open " + shown + u": no web browser took it.");
+        case Opening::Unknown:
+            // The desktop gave no verdict in time: the browser may still come.
+            return status.SetStatusText(u"Asked the desktop to open " + shown + u".");
+    }
 }
 
 }  // namespace plumade

@@ -14,7 +14,7 @@ enum class WebLink {
 };
 
 std::string WebLinkAddress(WebLink link);
-// Says so in the status text when no application took the address.
+// Says in the status text whether an application took the address.
 void OpenWebLink(OpenerPort& opener, StatusLinePort& status, WebLink link);
 
 }  // namespace plumade

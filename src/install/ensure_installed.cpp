@@ -124,7 +124,7 @@ std::string DesktopEntryText(const std::string& programPath, const std::string& 
            "Icon=" + EscapeString(iconPath) + "\n"
            "Terminal=false\n"
            "Categories=Office;\n"
-           "MimeType=text/markdown;text/x-markdown;text/plain;\n";
+           "MimeType=text/markdown;text/x-markdown;\n";
 }
 
 }  // namespace plumade

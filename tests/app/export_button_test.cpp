@@ -44,8 +44,8 @@ TEST_F(ExportButtonTest, SuccessOpensTheDocumentAndSaysSo) {
     ExportTo("Report", 1);
 
     const std::string target = Path("Report.docx");
-    ASSERT_EQ(proposedNames.size(), 1u);
-    EXPECT_EQ(proposedNames[0].substr(0, 19), u"Plumade by Velmora_");
+    // Pasted text is proposed under its first heading.
+    EXPECT_EQ(proposedNames, std::vector<Text>{u"Report"});
     EXPECT_EQ(Contents(target), PrepareMarkdown(u"# Report\n\nBody text", {}));
     EXPECT_EQ(opened, std::vector<std::string>{target});
     EXPECT_EQ(StatusText(), QStringLiteral("Export completed."));
@@ -314,6 +314,16 @@ TEST_F(RememberedFolderTest, TheDialogOpensWhereTheLastWrittenExportWentAlsoAfte
     EXPECT_EQ(second.type, QStringLiteral("Word Document (*.docx)"));
     EXPECT_TRUE(second.name.startsWith(QStringLiteral("Plumade by Velmora_"))) << second.name.toStdString();
     EXPECT_TRUE(std::filesystem::exists(Path("Reports/second.docx")));
+
+    // The type of the last written export is selected the next time.
+    ExportThroughTheDialog(Path("Reports"), QStringLiteral("third.html"));
+    ASSERT_TRUE(std::filesystem::exists(Path("Reports/third.html")));
+    window.reset();
+    OpenWindow();
+    Editor()->setPlainText(QStringLiteral("text"));
+    EXPECT_EQ(ExportThroughTheDialog(Path("Reports"), QStringLiteral("fourth")).type,
+              QStringLiteral("HTML Document (*.html)"));
+    EXPECT_TRUE(std::filesystem::exists(Path("Reports/fourth.html")));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(FileDropTest, AMarkdownOrTextFileDroppedOnEditorOrWindowIsPastedLikePaste
         QWidget* target = c.onEditor ? Editor()->viewport() : Find("ribbon");
         EXPECT_TRUE(Drop(target, File(c.name, c.bytes)));
         EXPECT_EQ(Editor()->toPlainText(), c.shown);
-        EXPECT_EQ(StatusText(), QStringLiteral("Content pasted to editor."));
+        EXPECT_EQ(StatusText(), QStringLiteral("Dropped \"%1\" into the editor.").arg(QString::fromLatin1(c.name)));
     }
     EXPECT_TRUE(boxes.empty());
 }
@@ -83,25 +83,27 @@ TEST_F(FileDropTest, AFileThatCannotGoInIsExplainedAndTheEditorStaysAsItWas) {
 
 TEST_F(FileDropTest, FilesHandedToTheProgramOrOpenedWithCtrlOGoInAsADroppedOneDoes) {
     // As a file manager hands them over: several files, the first goes in,
-    // whatever its name, since the program is offered for any text file.
+    // whatever its name, since a file manager's Open With may hand it any file.
     window->openFiles({QString::fromStdString(File("README", "first\r\nfile")),
                        QString::fromStdString(File("second.md", "second"))});
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("first\nfile"));
-    EXPECT_EQ(StatusText(), QStringLiteral("Content pasted to editor."));
+    EXPECT_EQ(StatusText(), QStringLiteral("Opened \"README\"."));
 
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     answerFile = File("opened.txt", "\xEF\xBB\xBFopened");
     QTest::keyClick(Editor(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("opened"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Opened \"opened.txt\"."));
     answerFile.reset();  // the dialog cancelled
     QTest::keyClick(Editor(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("opened"));
     EXPECT_TRUE(boxes.empty());
 
-    // The same rules as for a dropped file.
+    // The same rules as for a dropped file, and the box speaks of opening.
     window->openFiles({QString::fromStdString(File("latin1.md", "caf\xE9"))});
     EXPECT_THAT(boxes, OnlyBox(BoxKind::Plain, BeginsWith(u"The file \"latin1.md\" is not UTF-8 text")));
+    EXPECT_NE(boxes[0].text.find(u"Save it as UTF-8 and open it again."), Text::npos);
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("opened"));
     window->openFiles({});
     EXPECT_EQ(boxes.size(), 1u);

@@ -5,6 +5,7 @@
 // prepares it, for the tests that show the preview.
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
         screens.flush();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
+    // The work the windows keep goes to this process's folder, never the
+    // user's; a test that looks at it sets a folder of its own.
+    const QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
     plumade::PrepareWebEngine();
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);

@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, EveryRibbonItemHasItsNameCaptionAndIcon) {
         {"pasteInsertButton", "Paste Insert"}, {"selectAllButton", "Select All"}, {"undoButton", "Undo"},
         {"clearButton", "Clear"}, {"tutorialButton", "Tutorial"}, {"subscribeButton", "Subscribe"},
         {"websiteButton", "Website"}, {"aboutButton", "About"}, {"subscribeTabButton", "Subscribe to Velmora"},
-        {"exportButton", "EXPORT"}, {"rewriteLatexButton", "Rewrite Content in LaTeX"},
+        {"exportButton", "EXPORT"}, {"rewriteLatexButton", "Rewrite Content in LaTeX"}, {"recentButton", "Recent"},
     };
     for (const auto& [name, caption] : buttons) {
         SCOPED_TRACE(name);
@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, WebLinksOpenTheMakersPages) {
     Click("tutorialButton");
     const std::string subscribe = std::string(maker::kChannelUrl) + "?sub_confirmation=1";
     EXPECT_EQ(opened, (std::vector<std::string>{subscribe, subscribe, maker::kWebsiteUrl, maker::kPlaylistUrl}));
-    EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Opened %1 in the web browser.").arg(QString::fromUtf8(maker::kPlaylistUrl)));
 }
 
 TEST_F(MainWindowTest, TheUnplacedRewriteItemPutsThePromptOnTheClipboard) {

@@ -10,7 +10,7 @@
 namespace plumade {
 namespace {
 
-TEST(WebLinksTest, EachLinkOpensTheMakersAddressAndReportsNothing) {
+TEST(WebLinksTest, EachLinkOpensTheMakersAddress) {
     FakeOpener opener;
     FakeStatusLine status;
     OpenWebLink(opener, status, WebLink::Subscribe);
@@ -18,16 +18,22 @@ TEST(WebLinksTest, EachLinkOpensTheMakersAddressAndReportsNothing) {
     OpenWebLink(opener, status, WebLink::Tutorials);
     EXPECT_EQ(opener.opened, (std::vector<std::string>{std::string(maker::kChannelUrl) + "?sub_confirmation=1",
                                                    maker::kWebsiteUrl, maker::kPlaylistUrl}));
-    EXPECT_TRUE(status.texts.empty());
 }
 
-TEST(WebLinksTest, ALinkNoApplicationTookIsReportedInTheStatusText) {
-    FakeOpener opener;
-    FakeStatusLine status;
-    opener.opening = Opening::Refused;
-    OpenWebLink(opener, status, WebLink::Website);
-    EXPECT_EQ(status.texts,
-              std::vector<Text>{u"Could not open " + FromUtf8(maker::kWebsiteUrl).text + u": no web browser took it."});
+TEST(WebLinksTest, TheStatusTextSaysWhatBecameOfTheAddress) {
+    const Text website = FromUtf8(maker::kWebsiteUrl).text;
+    const std::pair<Opening, Text> cases[] = {
+        {Opening::Opened, u"Opened " + website + u" in the web browser."},
+        {Opening::Refused, u"Could not open " + website + u": no web browser took it."},
+        {Opening::Unknown, u"Asked the desktop to open " + website + u"."},
+    };
+    for (const auto& [opening, says] : cases) {
+        FakeOpener opener;
+        FakeStatusLine status;
+        opener.opening = opening;
+        OpenWebLink(opener, status, WebLink::Website);
+        EXPECT_EQ(status.texts, std::vector<Text>{says});
+    }
 }
 
 }  // namespace

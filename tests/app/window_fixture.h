@@ -42,11 +42,13 @@ protected:
         QGuiApplication::clipboard()->clear();
         // What the program keeps between runs goes to this test's folder.
         environment.Set("XDG_CONFIG_HOME", Path("config"));
+        environment.Set("XDG_STATE_HOME", Path("state"));
         OpenWindow();
     }
 
     // A new window in place of the open one, as the program would open it now.
     void OpenWindow() {
+        window.reset();  // the program ends first, keeping what it keeps
         window = std::make_unique<MainWindow>(Ports(), settings_);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -294,7 +294,7 @@ TEST(DesktopEntryText, StartsTheProgramWithTheFilesHandedToItItsIconAndNoWorking
               "Icon=/home/ann/.local/share/icons/hicolor/scalable/apps/plumade.svg\n"
               "Terminal=false\n"
               "Categories=Office;\n"
-              "MimeType=text/markdown;text/x-markdown;text/plain;\n");
+              "MimeType=text/markdown;text/x-markdown;\n");
 }
 
 std::string LineStarting(const std::string& text, const std::string& key) {

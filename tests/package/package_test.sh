@@ -50,6 +50,8 @@ if installed; then
   fail "plumade is installed already; remove it first (apt-get remove plumade)"
 fi
 
+# What opens a text file before: the package must leave that as it was.
+text_handler_before=$(xdg-mime query default text/plain 2>/dev/null || true)
 apt_get install -y "$package" > "$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log"; fail "apt-get install $package"; }
 files=$(dpkg -L plumade)
 # What it brought: files, and the folders only it uses (named after it).
@@ -69,9 +71,13 @@ for path in /usr/bin/plumade /usr/bin/plumade-convert /usr/share/plumade/referen
             /usr/share/man/man1/plumade.1.gz /usr/share/doc/plumade/copyright; do
   grep -qxF "$path" <<<"$files" && [ -e "$path" ] || fail "the installed package holds no $path"
 done
-# File managers offer it for Markdown and text files, and hand it the files.
-grep -q '^MimeType=text/markdown;text/x-markdown;text/plain;$' /usr/share/applications/plumade.desktop ||
-  fail "the menu entry names no Markdown and text types"
+# File managers offer it for Markdown files, and hand it the files. It does
+# not claim plain text: a double-clicked .txt opens where it opened before.
+grep -q '^MimeType=text/markdown;text/x-markdown;$' /usr/share/applications/plumade.desktop ||
+  fail "the menu entry names other types than Markdown's"
+text_handler_after=$(xdg-mime query default text/plain 2>/dev/null || true)
+[ "$text_handler_after" = "$text_handler_before" ] ||
+  fail "installing made '$text_handler_after' open text files, not '$text_handler_before'"
 grep -q '^Exec=plumade %F$' /usr/share/applications/plumade.desktop || fail "the menu entry passes no files"
 
 # The program makes no update checks, so it ships no network module, and it
@@ -105,7 +111,10 @@ grep -q 'Binary search' <<<"$(pdftotext "$scratch/answer.pdf" -)" || fail ".pdf 
 # home. The tutorial web view keeps its profile there (plumade/tutorial-web-view/,
 # and Qt WebEngine's preferences under plumade/QtWebEngine/).
 mkdir -p "$HOME/Desktop"
-(cd "$HOME" && QT_QPA_PLATFORM=offscreen XDG_DATA_HOME= exec /usr/bin/plumade "$scratch/answer.md") > "$scratch/app.log" 2>&1 &
+# A runtime folder of its own: with the user's, a Plumade window open there
+# would take the file, and this start would end.
+mkdir -m 700 "$scratch/runtime"
+(cd "$HOME" && QT_QPA_PLATFORM=offscreen XDG_DATA_HOME= XDG_RUNTIME_DIR="$scratch/runtime" exec /usr/bin/plumade "$scratch/answer.md") > "$scratch/app.log" 2>&1 &
 app=$!
 sleep 8
 kill -0 "$app" 2>/dev/null || { cat "$scratch/app.log"; fail "plumade did not keep running"; }
