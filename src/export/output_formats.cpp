@@ -55,6 +55,18 @@ const OutputFormats& AllOutputFormats() {
          },
          // The engine reads files by name: unsealed, the answer could make it read any.
          kFetchesImages | kNeedsSeal | kRunsPdfEngine},
+        // For LibreOffice: formulas become its own formula objects whatever the math option.
+        {".odt", "OpenDocument", "OpenDocument Text (*.odt)",
+         R"(pandoc "%s" -o "%s" --reference-doc="%sreference.odt" --standalone -f %s)",
+         [](const ConverterInputs& in) {
+             const ConverterSource source = ConverterSourceOf(in);
+             return std::vector<std::string>{source.path, in.outputPath, JoinPath(in.companionFolder, ""), source.reader};
+         },
+         [](ConverterCommand& command, const ConverterInputs& in) {
+             command.inputs.push_back(JoinPath(in.companionFolder, kOpenDocumentReference));
+             AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kChemistryFilter));
+         },
+         kFetchesImages},
     };
     return formats;
 }
