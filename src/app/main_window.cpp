@@ -13,6 +13,7 @@
 #include "app/about_window.h"
 #include "app/after_first_paint.h"
 #include "app/control_help.h"
+#include "app/copy_as_document.h"
 #include "app/creation_sequence.h"
 #include "app/deferred_icon.h"
 #include "app/error_box.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
       exportButton_(new CaptionIconButton(QStringLiteral("&EXPORT"), DeferredIcon(QStringLiteral(":/icons/export.svg")),
                                        kExportCaptionToIcon, exportPanel_)),
       exportRun_(this, exportButton_, QStringLiteral("Cancel export")),
+      copyRun_(this, ribbon_->copyAsDocumentButton, QStringLiteral("Cancel copy")),
       statusBar_(MakeStatusBar(new QLabel, changeCount_)),
       statusText_(statusBar_->findChild<QLabel*>()),
       updateCheckTimer_(new QTimer(this)),
@@ -95,6 +97,7 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
 
     connectClick(ribbon_->pasteReplaceButton, &MainWindow::pasteReplace);
     connectClick(ribbon_->pasteInsertButton, &MainWindow::pasteInsert);
+    connectClick(ribbon_->copyAsDocumentButton, &MainWindow::copyAsDocument);
     connectClick(ribbon_->cutButton, &MainWindow::cut);
     connectClick(ribbon_->copyButton, &MainWindow::copy);
     connectClick(ribbon_->selectAllButton, &MainWindow::selectAll);
@@ -297,6 +300,19 @@ void MainWindow::exportDocument() {
         written = ExportToFile(reports, options, source, targetPath, exportSettings_);
     });
     if (written) RememberExportFolder(QFileInfo(QString::fromStdString(targetPath)).absolutePath());
+}
+
+void MainWindow::copyAsDocument() {
+    // While it converts, the button reads "Cancel copy".
+    if (copyRun_.Running()) return copyRun_.Stop();
+    const Text source = ExportSource(commands_.RawText(), controls_);
+    if (IsBlank(source)) return controls_.SetStatusText(u"There is nothing to copy yet: paste an answer first.");
+    const CleanUpOptions options = controls_.ReadOptions();
+    std::optional<PasteableDocument> document;
+    copyRun_.Run(windowThread_, controls_.Reports(), [&](const ReportPorts& reports) {
+        document = ConvertForPasting(reports, options, source, exportSettings_);
+    });
+    if (document) CopyToClipboard(*document, controls_, controls_);
 }
 
 }  // namespace plumade

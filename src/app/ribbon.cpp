@@ -202,6 +202,10 @@ Ribbon::Ribbon(QWidget* parent, const CleanUpSteps& steps)
                            "Shows the program's version, author and description", QKeySequence(Qt::Key_F1)})),
       subscribeTabButton(MakeButton({"subscribeTabButton", "Subscribe to &Velmora", "subscribe", ButtonSize::Small,
                                "Opens the maker's video channel in the web browser to subscribe"})),
+      copyAsDocumentButton(MakeButton({"copyAsDocumentButton", "Copy as &Document", "copy_document", ButtonSize::Small,
+                                       "Puts the answer on the clipboard as a formatted document, cleaned up as "
+                                       "the options say, to paste into Word, LibreOffice or Google Docs",
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)})),
       previewButton(MakeButton({"previewButton", "Preview", "preview", ButtonSize::Small,
                                 "Shows the document as it will be exported beside the editor",
                                 QKeySequence(Qt::Key_F5)})),
@@ -230,7 +234,10 @@ Ribbon::Ribbon(QWidget* parent, const CleanUpSteps& steps)
     tabRowLayout->setContentsMargins(8, 0, 6, 0);
     tabRowLayout->addWidget(tabs, 0, Qt::AlignBottom);
     tabRowLayout->addStretch();
-    // The preview's controls, on the tab row where the groups leave no room.
+    // Copy as document and the preview's controls, on the tab row where the
+    // groups leave no room.
+    tabRowLayout->addWidget(copyAsDocumentButton);
+    tabRowLayout->addSpacing(12);
     tabRowLayout->addWidget(previewButton);
     tabRowLayout->addWidget(showChangesCheck);
     tabRowLayout->addSpacing(12);
@@ -282,8 +289,8 @@ Ribbon::Ribbon(QWidget* parent, const CleanUpSteps& steps)
 }
 
 QList<QWidget*> Ribbon::ControlsInReadingOrder() const {
-    QList<QWidget*> controls{previewButton, showChangesCheck, subscribeTabButton, pasteReplaceButton,  cutButton,   copyButton,
-                             pasteInsertButton, selectAllButton, undoButton, clearButton};
+    QList<QWidget*> controls{copyAsDocumentButton, previewButton, showChangesCheck, subscribeTabButton, pasteReplaceButton,
+                             cutButton, copyButton, pasteInsertButton, selectAllButton, undoButton, clearButton};
     for (QAbstractButton* option : cleanUpOptions->Buttons()) controls << option;
     controls << tutorialButton << subscribeButton << websiteButton << aboutButton;
     return controls;

@@ -54,8 +54,10 @@ public:
     QToolButton* websiteButton;
     QToolButton* aboutButton;
     QToolButton* subscribeTabButton;
-    // On the tab row, left of the subscribe button: the preview pane (a
-    // toggle, F5) and the change marks.
+    // On the tab row, left of the subscribe button: the answer as a formatted
+    // document on the clipboard (Ctrl+Shift+C), the preview pane (a toggle,
+    // F5) and the change marks.
+    QToolButton* copyAsDocumentButton;
     QToolButton* previewButton;
     QCheckBox* showChangesCheck;
     // Exists and works, but is placed in no group, so the ribbon doesn't show it.

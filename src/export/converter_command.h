@@ -113,4 +113,10 @@ ConverterCommand BuildReadingCommand(const ConverterInputs& inputs);
 // fetches web images.
 ConverterCommand BuildPreviewCommand(const ConverterInputs& inputs);
 
+// The clipboard's two command lines, for a document to paste: an HTML body
+// whose formulas are MathML (outputPath ending in .html), and the same as
+// plain text, unwrapped (outputPath ending in .txt).
+ConverterCommand BuildClipboardHtmlCommand(const ConverterInputs& inputs);
+ConverterCommand BuildClipboardTextCommand(const ConverterInputs& inputs);
+
 }  // namespace plumade

@@ -30,11 +30,11 @@ protected:
 };
 
 TEST_F(KeyboardTest, TabVisitsEveryRibbonControlInReadingOrderThenExportThenTheEditor) {
-    const QStringList ribbon = {"previewButton", "showChangesCheck", "subscribeTabButton", "pasteReplaceButton", "cutButton", "copyButton", "pasteInsertButton", "selectAllButton",
+    const QStringList ribbon = {"copyAsDocumentButton", "previewButton", "showChangesCheck", "subscribeTabButton", "pasteReplaceButton", "cutButton", "copyButton", "pasteInsertButton", "selectAllButton",
                                 "undoButton", "clearButton", "removeRulesCheck", "removeHeadingEmojisCheck"};
     const QStringList support = {"tutorialButton", "subscribeButton", "websiteButton", "aboutButton"};
     EXPECT_EQ(FocusName(), QStringLiteral("editor"));
-    Find("previewButton")->setFocus(Qt::TabFocusReason);
+    Find("copyAsDocumentButton")->setFocus(Qt::TabFocusReason);
     const QList<QRadioButton*> styles = Find("listStyleGroup")->findChildren<QRadioButton*>();
     QStringList visited;
     for (int step = 0; step < 20 && Focus() != Editor(); ++step) {
@@ -72,7 +72,7 @@ TEST_F(KeyboardTest, TabVisitsEveryRibbonControlInReadingOrderThenExportThenTheE
     Find("exportButton")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(FocusName(), QStringLiteral("aboutButton"));
-    Find("previewButton")->setFocus(Qt::TabFocusReason);
+    Find("copyAsDocumentButton")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(Focus(), Editor());
 }

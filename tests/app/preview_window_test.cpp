@@ -45,13 +45,7 @@ class PreviewWindowTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        // The real converter, found on PATH, with the filters it is given.
-        WriteConverter("exec pandoc \"$@\"");
-        std::vector<std::string> filters = kReadingFilterParts;
-        filters.emplace_back(kReadingFilter);
-        for (const std::string& filter : filters) {
-            std::filesystem::copy_file(std::string(PLUMADE_EXPORT_DATA_DIR) + "/" + filter, Path("program/" + filter));
-        }
+        UseRealConverter();
     }
 
     QWebEngineView* View() { return window->findChild<QWebEngineView*>(QStringLiteral("previewView")); }
