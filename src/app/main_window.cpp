@@ -214,6 +214,9 @@ void MainWindow::buildPreview() {
     connect(ribbon_->showChangesCheck, &QAbstractButton::toggled, this, choose);
     for (QAbstractButton* option : ribbon_->cleanUpOptions->Buttons())
         connect(option, &QAbstractButton::toggled, livePreview_, &LivePreview::ScheduleRefresh);
+    // The web view and the converter would compete with the window for the
+    // processor: a preview kept on begins once the window is there.
+    RunAfterFirstPaint(this, [this] { livePreview_->WindowShown(); });
 }
 
 void MainWindow::applyPreviewChoices() {

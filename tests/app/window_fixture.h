@@ -46,9 +46,11 @@ protected:
         OpenWindow();
     }
 
-    // A new window in place of the open one, as the program would open it now.
+    // A new window in place of the open one, as the program would make it now; not shown yet.
+    void MakeWindow() { window = std::make_unique<MainWindow>(Ports(), settings_); }
+    // The same, shown.
     void OpenWindow() {
-        window = std::make_unique<MainWindow>(Ports(), settings_);
+        MakeWindow();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
