@@ -92,7 +92,8 @@ TEST(CompleteExtensionTest, OnlyANameWithoutExtensionGetsTheSelectedEntrysOne) {
         {"/home/u/report.pdf", 1, "/home/u/report.pdf"},
         {"/home/u/Report.DOCX", 2, "/home/u/Report.DOCX"},
         {"/home/u/report", 3, "/home/u/report.pdf"},
-        {"/home/u/report", 4, "/home/u/report"},
+        {"/home/u/report", 4, "/home/u/report.odt"},
+        {"/home/u/report", 5, "/home/u/report"},  // no such entry
         {"/home/u/report", 0, "/home/u/report"},
     };
     for (const Case& each : cases) {
