@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How long Plumade's window takes to map, against a bare Qt window with an
 # editor, on an Xvfb display of its own: first on an idle machine, then with
-# every core kept busy by a load this script starts. Each side runs RUNS times,
+# every core kept busy by a load this script starts; each both with the
+# preview kept off and kept on from the last run. Each side runs RUNS times,
 # taking turns; the medians give the ratio, which is to stay within TARGET.
 #
 #   bench/startup_ratio.sh PLUMADE BARE_WINDOW MAP_WATCH
@@ -61,17 +62,31 @@ report() {
   ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')
   local verdict=ok
   awk -v r="$ratio" -v t="$target" 'BEGIN { exit !(r > t) }' && { verdict="above $target"; status=1; }
-  printf '%-10s Plumade %5s ms   bare window %5s ms   ratio %s (%s)\n' "$name" "$ours" "$theirs" "$ratio" "$verdict"
+  printf '%-24s Plumade %5s ms   bare window %5s ms   ratio %s (%s)\n' "$name" "$ours" "$theirs" "$ratio" "$verdict"
+}
+
+# Plumade's settings file, as a run that left the preview off or on leaves it.
+remember_preview() {
+  mkdir -p "$HOME/.config/plumade"
+  printf '[preview]\nvisible=%s\n' "$1" > "$HOME/.config/plumade/plumade.conf"
+}
+
+# The load's name; a line for the preview off, one for it on.
+measure_both_ways() {
+  local shown
+  for shown in off on; do
+    remember_preview "$([ "$shown" = on ] && echo true || echo false)"
+    read -r ours theirs <<<"$(measure)"
+    report "$1, preview $shown" "$ours" "$theirs"
+  done
 }
 
 echo "Window map time, median of $runs starts each, Xvfb 1600x1000:"
-read -r ours theirs <<<"$(measure)"
-report idle "$ours" "$theirs"
+measure_both_ways idle
 
 for _ in $(seq "$(nproc)"); do
   (while :; do :; done) &
   load_pids+=($!)
 done
-read -r ours theirs <<<"$(measure)"
-report "all busy" "$ours" "$theirs"
+measure_both_ways "all busy"
 exit $status

@@ -54,10 +54,15 @@ int HeadingIndexAt(const QTextBlock& block) {
 }
 
 PreviewPane::PreviewPane(std::function<void(const QUrl&)> openLink, QWidget* parent)
-    : QWidget(parent), openLink_(std::move(openLink)) {
+    : QWidget(parent), openLink_(std::move(openLink)), running_(new QLabel(this)) {
     setObjectName(QStringLiteral("previewPane"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    running_->setObjectName(QStringLiteral("previewRunning"));
+    running_->setAccessibleName(QStringLiteral("Preview status"));
+    running_->setContentsMargins(6, 2, 6, 2);
+    running_->hide();
+    layout->addWidget(running_);
 }
 
 PreviewView* PreviewPane::view() {
@@ -87,6 +92,13 @@ void PreviewPane::ScrollToHeading(int index) {
     if (PreviewView* shown = view()) shown->ScrollToHeading(index);
 }
 
+void PreviewPane::ShowRunning(qint64 seconds) {
+    running_->setText(QStringLiteral("Updating the preview... %1 s").arg(seconds));
+    running_->show();
+}
+
+void PreviewPane::HideRunning() { running_->hide(); }
+
 LivePreview::LivePreview(const LivePreviewItems& items, ExportSettings settings, QObject* parent)
     : QObject(parent), items_(items), settings_(std::move(settings)), highlights_(new ChangeHighlights(items.editor)) {
     settings_.timeoutMs = std::min(settings_.timeoutMs, kPreviewTimeLimitMs);
@@ -101,7 +113,11 @@ LivePreview::LivePreview(const LivePreviewItems& items, ExportSettings settings,
     connect(items_.editor, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (choices_.previewVisible) followTimer_.start();
     });
-    workers_.setMaxThreadCount(2);
+    runTicker_.setInterval(kRunNoticeAfterMs);
+    connect(&runTicker_, &QTimer::timeout, this,
+            [this] { items_.pane->ShowRunning(runClock_.elapsed() / kRunNoticeAfterMs); });
+    previewWorker_.setMaxThreadCount(1);
+    marksWorker_.setMaxThreadCount(1);
     items_.pane->hide();
     items_.changeCount->hide();
 }
@@ -109,7 +125,8 @@ LivePreview::LivePreview(const LivePreviewItems& items, ExportSettings settings,
 LivePreview::~LivePreview() {
     if (previewRun_) previewRun_->Cancel();
     ++*latestMarks_;
-    workers_.waitForDone();
+    previewWorker_.waitForDone();
+    marksWorker_.waitForDone();
 }
 
 void LivePreview::SetChoices(const PreviewChoices& choices) {
@@ -120,7 +137,10 @@ void LivePreview::SetChoices(const PreviewChoices& choices) {
         ++*latestMarks_;
         highlights_->Clear();
     }
-    if (!choices.previewVisible && previewRun_) previewRun_->Cancel();
+    if (!choices.previewVisible) {
+        if (previewRun_) previewRun_->Cancel();
+        runEnded(*latestPreview_);
+    }
     shownHeading_.reset();
     refreshTimer_.stop();
     refresh();
@@ -130,7 +150,13 @@ void LivePreview::ScheduleRefresh() {
     if (choices_.previewVisible || choices_.showChanges) refreshTimer_.start();
 }
 
+void LivePreview::WindowShown() {
+    windowShown_ = true;
+    refresh();
+}
+
 void LivePreview::refresh() {
+    if (!windowShown_) return;
     const Text text = ToText(items_.editor->toPlainText());
     const CleanUpOptions options = items_.readOptions();
     if (choices_.previewVisible) {
@@ -145,7 +171,11 @@ void LivePreview::startPreview(const Text& text, const CleanUpOptions& options) 
     auto run = std::make_shared<RunCancellation>();
     previewRun_ = run;
     const int generation = ++*latestPreview_;
-    workers_.start([this, run, generation, latest = latestPreview_, text, options, settings = settings_] {
+    runClock_.start();
+    runTicker_.start();
+    previewWorker_.start([this, run, generation, latest = latestPreview_, text, options, settings = settings_] {
+        // Overtaken while it waited for a worker: the newer run follows.
+        if (*latest != generation) return;
         QString body;
         QString message;
         try {
@@ -161,6 +191,7 @@ void LivePreview::startPreview(const Text& text, const CleanUpOptions& options) 
             this,
             [this, generation, body, message] {
                 if (*latestPreview_ != generation || !choices_.previewVisible) return;
+                runEnded(generation);
                 if (message.isEmpty())
                     items_.pane->ShowBody(body);
                 else
@@ -170,6 +201,12 @@ void LivePreview::startPreview(const Text& text, const CleanUpOptions& options) 
     });
 }
 
+void LivePreview::runEnded(int generation) {
+    if (generation != *latestPreview_) return;
+    runTicker_.stop();
+    items_.pane->HideRunning();
+}
+
 void LivePreview::startMarks(const Text& text, const CleanUpOptions& options) {
     const int generation = ++*latestMarks_;
     if (text.size() > kMostComparedText) {
@@ -177,7 +214,7 @@ void LivePreview::startMarks(const Text& text, const CleanUpOptions& options) {
         items_.changeCount->setText(QStringLiteral("Too long to mark changes"));
         return;
     }
-    workers_.start([this, generation, latest = latestMarks_, text, options] {
+    marksWorker_.start([this, generation, latest = latestMarks_, text, options] {
         if (*latest != generation) return;  // overtaken before it began
         const std::vector<CleanUpChange> changes = FindCleanUpChanges(text, options);
         QMetaObject::invokeMethod(
@@ -197,7 +234,7 @@ void LivePreview::showChanges(const std::vector<CleanUpChange>& changes) {
 }
 
 void LivePreview::followCursor() {
-    if (!choices_.previewVisible) return;
+    if (!windowShown_ || !choices_.previewVisible) return;
     const int heading = HeadingIndexAt(items_.editor->textCursor().block());
     if (heading == shownHeading_) return;
     shownHeading_ = heading;

@@ -15,6 +15,7 @@
 #include "app/about_window.h"
 #include "app/after_first_paint.h"
 #include "app/control_help.h"
+#include "app/copy_as_document.h"
 #include "app/creation_sequence.h"
 #include "app/deferred_icon.h"
 #include "app/error_box.h"
@@ -73,6 +74,7 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
       exportButton_(new CaptionIconButton(QStringLiteral("&EXPORT"), DeferredIcon(QStringLiteral(":/icons/export.svg")),
                                        kExportCaptionToIcon, exportPanel_)),
       exportRun_(this, exportButton_, QStringLiteral("Cancel export")),
+      copyRun_(this, ribbon_->copyAsDocumentButton, QStringLiteral("Cancel copy")),
       statusBar_(MakeStatusBar(new QLabel, changeCount_)),
       statusText_(statusBar_->findChild<QLabel*>()),
       updateCheckTimer_(new QTimer(this)),
@@ -105,6 +107,7 @@ MainWindow::MainWindow(WindowPorts ports, ExportSettings exportSettings)
 
     connectClick(ribbon_->pasteReplaceButton, &MainWindow::pasteReplace);
     connectClick(ribbon_->pasteInsertButton, &MainWindow::pasteInsert);
+    connectClick(ribbon_->copyAsDocumentButton, &MainWindow::copyAsDocument);
     connectClick(ribbon_->cutButton, &MainWindow::cut);
     connectClick(ribbon_->copyButton, &MainWindow::copy);
     connectClick(ribbon_->selectAllButton, &MainWindow::selectAll);
@@ -278,6 +281,9 @@ void MainWindow::buildPreview() {
     connect(ribbon_->showChangesCheck, &QAbstractButton::toggled, this, choose);
     for (QAbstractButton* option : ribbon_->cleanUpOptions->Buttons())
         connect(option, &QAbstractButton::toggled, livePreview_, &LivePreview::ScheduleRefresh);
+    // The web view and the converter would compete with the window for the
+    // processor: a preview kept on begins once the window is there.
+    RunAfterFirstPaint(this, [this] { livePreview_->WindowShown(); });
 }
 
 void MainWindow::applyPreviewChoices() {
@@ -387,6 +393,19 @@ void MainWindow::exportDocument() {
     if (!written) return;
     RememberExportFolder(QFileInfo(QString::fromStdString(targetPath)).absolutePath());
     RememberExportExtension(QString::fromStdString(TargetExtension(targetPath)));
+}
+
+void MainWindow::copyAsDocument() {
+    // While it converts, the button reads "Cancel copy".
+    if (copyRun_.Running()) return copyRun_.Stop();
+    const Text source = ExportSource(commands_.RawText(), controls_);
+    if (IsBlank(source)) return controls_.SetStatusText(u"There is nothing to copy yet: paste an answer first.");
+    const CleanUpOptions options = controls_.ReadOptions();
+    std::optional<PasteableDocument> document;
+    copyRun_.Run(windowThread_, controls_.Reports(), [&](const ReportPorts& reports) {
+        document = ConvertForPasting(reports, options, source, exportSettings_);
+    });
+    if (document) CopyToClipboard(*document, controls_, controls_);
 }
 
 }  // namespace plumade

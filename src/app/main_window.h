@@ -69,6 +69,7 @@ private:
     void openWebsite();
     void openTutorials();
     void exportDocument();
+    void copyAsDocument();
     void showAbout();
     void checkForUpdate();
     void openAnswerFile();
@@ -109,6 +110,8 @@ private:
     CaptionIconButton* exportButton_;
     // The export while it runs; the EXPORT button then cancels it.
     BusyRun exportRun_;
+    // Copy as document while it converts; its button then cancels it.
+    BusyRun copyRun_;
     QFrame* statusBar_;
     QLabel* statusText_;
     // Runs the periodic update check.

@@ -76,6 +76,9 @@ public:
     // The clipboard's text up to its first NUL.
     virtual Text ClipboardText() = 0;
     virtual void SetClipboardText(const Text& text) = 0;
+    // Puts a document on the clipboard for the applications that paste
+    // formatted text: an HTML body (UTF-8), made a page, and its plain text.
+    virtual void SetClipboardDocument(const std::string& htmlBody, const Text& plainText) = 0;
 };
 
 // The timer of the periodic update check.

@@ -211,6 +211,10 @@ Ribbon::Ribbon(QWidget* parent, const CleanUpSteps& steps)
                                "Opens the maker's video channel in the web browser to subscribe"})),
       recentButton(MakeButton({"recentButton", "Rece&nt", "open", ButtonSize::Small,
                                "Opens one of the files opened last"})),
+      copyAsDocumentButton(MakeButton({"copyAsDocumentButton", "Copy as &Document", "copy_document", ButtonSize::Small,
+                                       "Puts the answer on the clipboard as a formatted document, cleaned up as "
+                                       "the options say, to paste into Word, LibreOffice or Google Docs",
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)})),
       previewButton(MakeButton({"previewButton", "Preview", "preview", ButtonSize::Small,
                                 "Shows the document as it will be exported beside the editor",
                                 QKeySequence(Qt::Key_F5)})),
@@ -241,7 +245,10 @@ Ribbon::Ribbon(QWidget* parent, const CleanUpSteps& steps)
     tabRowLayout->addWidget(tabs, 0, Qt::AlignBottom);
     tabRowLayout->addStretch();
     tabRowLayout->addWidget(recentButton);
-    // The preview's controls, on the tab row where the groups leave no room.
+    // Copy as document and the preview's controls, on the tab row where the
+    // groups leave no room.
+    tabRowLayout->addWidget(copyAsDocumentButton);
+    tabRowLayout->addSpacing(12);
     tabRowLayout->addWidget(previewButton);
     tabRowLayout->addWidget(showChangesCheck);
     tabRowLayout->addSpacing(12);
@@ -293,8 +300,9 @@ Ribbon::Ribbon(QWidget* parent, const CleanUpSteps& steps)
 }
 
 QList<QWidget*> Ribbon::ControlsInReadingOrder() const {
-    QList<QWidget*> controls{recentButton, previewButton, showChangesCheck, subscribeTabButton, pasteReplaceButton,  cutButton,   copyButton,
-                             pasteInsertButton, selectAllButton, undoButton, clearButton};
+    QList<QWidget*> controls{recentButton,      copyAsDocumentButton, previewButton, showChangesCheck,
+                             subscribeTabButton, pasteReplaceButton,  cutButton,     copyButton,
+                             pasteInsertButton,  selectAllButton,     undoButton,    clearButton};
     for (QAbstractButton* option : cleanUpOptions->Buttons()) controls << option;
     controls << tutorialButton << subscribeButton << websiteButton << aboutButton;
     return controls;

@@ -56,10 +56,12 @@ public:
     QToolButton* websiteButton;
     QToolButton* aboutButton;
     QToolButton* subscribeTabButton;
-    // On the tab row, left of the subscribe button: the preview pane (a
-    // toggle, F5) and the change marks.
-    // The files opened last, in a menu the window fills.
+    // On the tab row, left of the subscribe button: the files opened last (a
+    // menu the window fills), the answer as a formatted document on the
+    // clipboard (Ctrl+Shift+C), the preview pane (a toggle, F5) and the change
+    // marks.
     QToolButton* recentButton;
+    QToolButton* copyAsDocumentButton;
     QToolButton* previewButton;
     QCheckBox* showChangesCheck;
     // Exists and works, but is placed in no group, so the ribbon doesn't show it.

@@ -63,6 +63,15 @@ void WindowControls::SetClipboardText(const Text& text) {
     QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
+void WindowControls::SetClipboardDocument(const std::string& htmlBody, const Text& plainText) {
+    auto* data = new QMimeData;
+    // A whole page that names its encoding: pasted, it reads the same everywhere.
+    data->setHtml(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\" /></head><body>%1</body></html>")
+                      .arg(QString::fromUtf8(htmlBody.data(), static_cast<qsizetype>(htmlBody.size()))));
+    data->setText(ToQString(plainText));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 bool WindowControls::MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) {
     GiveProgramIcon(items_.window);
     return ports_.showBox(items_.window, kind, text, buttons);

@@ -46,6 +46,7 @@ public:
     bool ClipboardHasText() override;
     Text ClipboardText() override;
     void SetClipboardText(const Text& text) override;
+    void SetClipboardDocument(const std::string& htmlBody, const Text& plainText) override;
 
     bool MessageBox(BoxKind kind, const Text& text, BoxButtons buttons) override;
     Opening OpenWithDefaultApplication(const std::string& target) override;

@@ -122,4 +122,29 @@ ConverterCommand BuildPreviewCommand(const ConverterInputs& inputs) {
     return command;
 }
 
+namespace {
+
+// Word, LibreOffice and Google Docs take MathML from pasted HTML as formulas
+// they can edit; chemistry becomes plain math for them as for an export.
+ConverterCommand ClipboardCommand(const ConverterInputs& inputs, std::vector<std::string> writer) {
+    ConverterCommand command;
+    command.arguments = {inputs.markdownPath, "-o", inputs.outputPath, "-f", kMarkdownReader};
+    command.arguments.insert(command.arguments.end(), writer.begin(), writer.end());
+    ReadMarkdown(command, inputs);
+    AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kChemistryFilter));
+    AddHeapLimit(command);
+    return command;
+}
+
+}  // namespace
+
+ConverterCommand BuildClipboardHtmlCommand(const ConverterInputs& inputs) {
+    return ClipboardCommand(inputs, {"-t", "html", "--mathml"});
+}
+
+ConverterCommand BuildClipboardTextCommand(const ConverterInputs& inputs) {
+    // Unwrapped: the application the text is pasted into wraps it.
+    return ClipboardCommand(inputs, {"-t", "plain", "--wrap=none"});
+}
+
 }  // namespace plumade

@@ -12,6 +12,8 @@ namespace plumade {
 
 // A companion file; the Word command line names it.
 inline constexpr const char* kReferenceDocument = "reference.docx";
+// A companion file; the OpenDocument command line names it: the same styles for LibreOffice.
+inline constexpr const char* kOpenDocumentReference = "reference.odt";
 // A companion file; marks right-to-left runs for the PDF engine.
 inline constexpr const char* kRightToLeftFilter = "right-to-left.lua";
 // A companion file; the head of every HTML page, with its Content-Security-Policy.
@@ -33,7 +35,7 @@ inline constexpr const char* kPdfTablesHeader = "pdf-tables.tex";
 inline constexpr const char* kChemistryFilter = "chemistry.lua";
 // The files the converter needs, which an installation copies with the program.
 inline const std::vector<std::string> kConverterCompanionFiles = [] {
-    std::vector<std::string> files = {kReferenceDocument, kReadingFilter, kRightToLeftFilter, kHtmlHeader,
+    std::vector<std::string> files = {kReferenceDocument, kOpenDocumentReference, kReadingFilter, kRightToLeftFilter, kHtmlHeader,
                                       kTexMathFilter, kPageTitleFilter, kChemistryFilter,
                                       kColourEmojiFilter, kPdfTablesFilter, kPdfTablesHeader};
     files.insert(files.end(), kReadingFilterParts.begin(), kReadingFilterParts.end());
@@ -66,7 +68,7 @@ struct ConverterInputs {
     std::string markdownPath;
     std::string documentPath;        // set: the answer, already read (JSON), is converted from here
     std::string outputPath;          // where the converter writes; for a PDF, the LaTeX
-    std::string companionFolder;     // reference.docx, the filters, the HTML header
+    std::string companionFolder;     // the reference documents, the filters, the HTML header
     std::string paperSize = "a4";    // PDF: "a4" or "letter"
     std::string pdfHeaderPath;       // PDF: the generated LaTeX header; empty: none
     bool rightToLeft = false;        // PDF: the text holds right-to-left words
@@ -115,5 +117,11 @@ ConverterCommand BuildReadingCommand(const ConverterInputs& inputs);
 // outputPath ending in .html) with its math left as TeX for MathJax. It never
 // fetches web images.
 ConverterCommand BuildPreviewCommand(const ConverterInputs& inputs);
+
+// The clipboard's two command lines, for a document to paste: an HTML body
+// whose formulas are MathML (outputPath ending in .html), and the same as
+// plain text, unwrapped (outputPath ending in .txt).
+ConverterCommand BuildClipboardHtmlCommand(const ConverterInputs& inputs);
+ConverterCommand BuildClipboardTextCommand(const ConverterInputs& inputs);
 
 }  // namespace plumade

@@ -326,23 +326,56 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
     return outcome;
 }
 
+namespace {
+
+// The converter's inputs for a prepared answer written into the folder, with
+// no target: the preview's and the clipboard's.
+ConverterInputs WithoutTarget(const std::string& markdown, const std::string& folder, const ExportSettings& settings) {
+    WritePrivateFile(folder, kTemporaryFileName, markdown);
+    ConverterInputs inputs;
+    inputs.markdownPath = JoinPath(folder, kTemporaryFileName);
+    inputs.companionFolder = settings.companionFolder;
+    inputs.readingParts = ReadingPartsFor(markdown);
+    return inputs;
+}
+
+// Runs the command, which writes inputs.outputPath, and gives what it wrote.
+std::string RunForContents(ConverterRuns& runs, const ExportOutcome& outcome, const std::string& converter,
+                           const ConverterCommand& command, const ConverterInputs& inputs) {
+    const ProcessResult result = runs.Run(converter, command, ExportFailureKind::ConverterNotStarted);
+    ThrowUnlessWritten(result, !outcome.sealingProblem, inputs.outputPath, "");
+    return FileContents(inputs.outputPath);
+}
+
+}  // namespace
+
 std::string ConvertForPreview(const Text& sourceText, const CleanUpOptions& options, const ExportSettings& settings,
                               const RunCancellation& cancellation) {
     const std::string markdown = PrepareMarkdown(sourceText, options);
     const ExportFolder folder(settings.tempFolder);
-    WritePrivateFile(folder.path(), kTemporaryFileName, markdown);
-
-    ConverterInputs inputs;
-    inputs.markdownPath = JoinPath(folder.path(), kTemporaryFileName);
+    ConverterInputs inputs = WithoutTarget(markdown, folder.path(), settings);
     inputs.outputPath = JoinPath(folder.path(), std::string(kOutputName) + ".html");
-    inputs.companionFolder = settings.companionFolder;
-    inputs.readingParts = ReadingPartsFor(markdown);
-    const ConverterCommand command = BuildPreviewCommand(inputs);
     ExportOutcome ignored;
     ConverterRuns runs(settings, folder.path(), false, ignored, &cancellation);
-    const ProcessResult result = runs.Run(ConverterProgram(settings), command, ExportFailureKind::ConverterNotStarted);
-    ThrowUnlessWritten(result, !ignored.sealingProblem, inputs.outputPath, "");
-    return FileContents(inputs.outputPath);
+    return RunForContents(runs, ignored, ConverterProgram(settings), BuildPreviewCommand(inputs), inputs);
+}
+
+PasteableDocument ConvertForClipboard(const Text& sourceText, const CleanUpOptions& options,
+                                      const ExportSettings& settings) {
+    const std::string markdown = PrepareMarkdown(sourceText, options);
+    RemoveLeftoverExports(settings);
+    const ExportFolder folder(settings.tempFolder);
+    ConverterInputs inputs = WithoutTarget(markdown, folder.path(), settings);
+    const std::string converter = ConverterProgram(settings);
+    ExportOutcome outcome;
+    ConverterRuns runs(settings, folder.path(), false, outcome);
+    PasteableDocument document;
+    inputs.outputPath = JoinPath(folder.path(), std::string(kOutputName) + ".html");
+    document.html = RunForContents(runs, outcome, converter, BuildClipboardHtmlCommand(inputs), inputs);
+    inputs.outputPath = JoinPath(folder.path(), std::string(kOutputName) + ".txt");
+    document.plainText = RunForContents(runs, outcome, converter, BuildClipboardTextCommand(inputs), inputs);
+    document.sealingProblem = outcome.sealingProblem;
+    return document;
 }
 
 }  // namespace plumade

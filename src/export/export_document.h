@@ -55,4 +55,19 @@ ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& optio
 std::string ConvertForPreview(const Text& sourceText, const CleanUpOptions& options, const ExportSettings& settings,
                               const RunCancellation& cancellation);
 
+// The answer as a document to paste, both UTF-8: an HTML body whose formulas
+// are MathML, and the same as plain text.
+struct PasteableDocument {
+    std::string html;
+    std::string plainText;
+    // Why the converter could not run sealed; nothing when it ran sealed.
+    std::optional<std::string> sealingProblem;
+};
+
+// The same preparation as an export's, and two runs of the converter, sealed
+// as an export's are and under one time limit: HTML and plain text. Fails as
+// ExportDocument does.
+PasteableDocument ConvertForClipboard(const Text& sourceText, const CleanUpOptions& options,
+                                      const ExportSettings& settings);
+
 }  // namespace plumade

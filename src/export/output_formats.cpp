@@ -11,6 +11,20 @@ namespace {
 // is never read as anything but text.
 constexpr const char* kPageTitleVariable = "PLUMADE_PAGE_TITLE=";
 
+// A word processor's document, styled by its reference document: the answer,
+// the output, the folder the reference lies in, the reader.
+std::vector<std::string> ReferenceStyledValues(const ConverterInputs& in) {
+    const ConverterSource source = ConverterSourceOf(in);
+    return {source.path, in.outputPath, JoinPath(in.companionFolder, ""), source.reader};
+}
+
+// What such a document's writer reads: the reference (shown to the sealed
+// converter) and the chemistry filter.
+void AddReferenceAndChemistry(ConverterCommand& command, const ConverterInputs& in, const char* reference) {
+    command.inputs.push_back(JoinPath(in.companionFolder, reference));
+    AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kChemistryFilter));
+}
+
 }  // namespace
 
 const OutputFormats& AllOutputFormats() {
@@ -20,13 +34,9 @@ const OutputFormats& AllOutputFormats() {
     static const OutputFormats formats = {
         {".docx", "Word", "Word Document (*.docx)",
          R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f %s)",
-         [](const ConverterInputs& in) {
-             const ConverterSource source = ConverterSourceOf(in);
-             return std::vector<std::string>{source.path, in.outputPath, JoinPath(in.companionFolder, ""), source.reader};
-         },
+         ReferenceStyledValues,
          [](ConverterCommand& command, const ConverterInputs& in) {
-             command.inputs.push_back(JoinPath(in.companionFolder, kReferenceDocument));
-             AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kChemistryFilter));
+             AddReferenceAndChemistry(command, in, kReferenceDocument);
          },
          kFetchesImages},
         {".html", "HTML", "HTML Document (*.html)", R"(pandoc "%s" -o "%s" --mathml --standalone -f %s)",
@@ -55,6 +65,14 @@ const OutputFormats& AllOutputFormats() {
          },
          // The engine reads files by name: unsealed, the answer could make it read any.
          kFetchesImages | kNeedsSeal | kRunsPdfEngine},
+        // For LibreOffice: formulas become its own formula objects whatever the math option.
+        {".odt", "OpenDocument", "OpenDocument Text (*.odt)",
+         R"(pandoc "%s" -o "%s" --reference-doc="%sreference.odt" --standalone -f %s)",
+         ReferenceStyledValues,
+         [](ConverterCommand& command, const ConverterInputs& in) {
+             AddReferenceAndChemistry(command, in, kOpenDocumentReference);
+         },
+         kFetchesImages},
     };
     return formats;
 }

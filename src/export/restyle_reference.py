@@ -2,17 +2,19 @@
 """Restyle Pandoc's default reference document into Plumade's own.
 
 Usage: restyle_reference.py DEFAULT.docx OUTPUT.docx
+       restyle_reference.py DEFAULT.odt OUTPUT.odt
 
-Only word/styles.xml changes: a readable body font and size, coloured
-headings, bordered tables and a distinct code style.
+Only the styles change (word/styles.xml, or styles.xml of an OpenDocument):
+a readable body font and size, coloured headings, a shaded table header and
+a distinct code style; Word's tables get borders too. Both formats share the
+same look.
 """
+import io
 import sys
 import xml.etree.ElementTree as ET
 import zipfile
 
 W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
-ET.register_namespace("w", W)
-ET.register_namespace("r", "http://schemas.openxmlformats.org/officeDocument/2006/relationships")
 
 BODY_FONT = "Calibri"
 BODY_SIZE = "22"  # half-points: 11 pt
@@ -24,6 +26,14 @@ CODE_FONT = "Consolas"
 CODE_SIZE = "20"  # 10 pt
 CODE_SHADING = "F2F2F2"
 HEADER_SHADING = "DEEAF6"
+LINE_SPACING = "276"  # 240ths of a line: 1.15 lines
+
+
+def register_namespaces(xml):
+    """Writes the namespaces back with their own prefixes, as readers of
+    the document may look for them by prefix."""
+    for _, (prefix, uri) in ET.iterparse(io.BytesIO(xml), events=["start-ns"]):
+        ET.register_namespace(prefix, uri)
 
 
 def w(name):
@@ -54,7 +64,7 @@ def restyle_body(root):
     set_fonts(rpr, BODY_FONT)
     set_size(rpr, BODY_SIZE)
     spacing = root.find("%s/%s/%s/%s" % (w("docDefaults"), w("pPrDefault"), w("pPr"), w("spacing")))
-    spacing.set(w("line"), "276")  # 1.15 lines
+    spacing.set(w("line"), LINE_SPACING)
     spacing.set(w("lineRule"), "auto")
 
 
@@ -99,7 +109,8 @@ def restyle_code(root):
     rpr.append(shading(CODE_SHADING))  # shading follows the size in a run's properties
 
 
-def restyled(styles_xml):
+def restyled_word(styles_xml):
+    register_namespaces(styles_xml)
     root = ET.fromstring(styles_xml)
     restyle_body(root)
     restyle_headings(root)
@@ -108,12 +119,84 @@ def restyled(styles_xml):
     return ET.tostring(root, encoding="UTF-8", xml_declaration=True)
 
 
+# OpenDocument: the same look on the styles LibreOffice and the converter use.
+STYLE = "urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+FO = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+SVG = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+OFFICE = "urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+CODE_SIZE_POINTS = "10pt"
+BODY_SIZE_POINTS = "11pt"
+
+
+def qualified(namespace, name):
+    return "{%s}%s" % (namespace, name)
+
+
+def odf_style(root, name):
+    for candidate in root.iter(qualified(STYLE, "style")):
+        if candidate.get(qualified(STYLE, "name")) == name:
+            return candidate
+    raise SystemExit("reference document has no style " + name)
+
+
+def properties(element, kind):
+    """The style's paragraph-properties or text-properties, made when missing;
+    paragraph properties come before text properties."""
+    found = element.find(qualified(STYLE, kind))
+    if found is None:
+        found = ET.Element(qualified(STYLE, kind))
+        element.insert(0 if kind == "paragraph-properties" else len(element), found)
+    return found
+
+
+def declare_fonts(root, fonts):
+    declarations = root.find(qualified(OFFICE, "font-face-decls"))
+    for font in fonts:
+        ET.SubElement(declarations, qualified(STYLE, "font-face"),
+                      {qualified(STYLE, "name"): font, qualified(SVG, "font-family"): "'%s'" % font})
+
+
+def set_odf_font(text_properties, font, size=None):
+    for script in ("", "-asian", "-complex"):
+        text_properties.set(qualified(STYLE, "font-name" + script), font)
+        if size is not None:
+            text_properties.set(qualified(STYLE if script else FO, "font-size" + script), size)
+
+
+def restyled_open_document(styles_xml):
+    register_namespaces(styles_xml)
+    root = ET.fromstring(styles_xml)
+    declare_fonts(root, (BODY_FONT, HEADING_FONT, CODE_FONT))
+    set_odf_font(properties(odf_style(root, "Standard"), "text-properties"), BODY_FONT, BODY_SIZE_POINTS)
+    properties(odf_style(root, "Text_20_body"), "paragraph-properties").set(qualified(FO, "line-height"), "115%")
+    set_odf_font(properties(odf_style(root, "Heading"), "text-properties"), HEADING_FONT)
+    for style_id, colour in HEADING_COLOURS.items():
+        name = style_id.replace("Heading", "Heading_20_")
+        properties(odf_style(root, name), "text-properties").set(qualified(FO, "color"), "#" + colour)
+    code_block = odf_style(root, "Preformatted_20_Text")
+    set_odf_font(properties(code_block, "text-properties"), CODE_FONT, CODE_SIZE_POINTS)
+    properties(code_block, "paragraph-properties").set(qualified(FO, "background-color"), "#" + CODE_SHADING)
+    code_span = properties(odf_style(root, "Source_Text"), "text-properties")
+    set_odf_font(code_span, CODE_FONT, CODE_SIZE_POINTS)
+    code_span.set(qualified(FO, "background-color"), "#" + CODE_SHADING)
+    properties(odf_style(root, "Table_20_Heading"), "paragraph-properties").set(
+        qualified(FO, "background-color"), "#" + HEADER_SHADING)
+    return ET.tostring(root, encoding="UTF-8", xml_declaration=True)
+
+
+# By the file's extension: the entry that holds the styles, and its restyling.
+STYLES = {"docx": ("word/styles.xml", restyled_word), "odt": ("styles.xml", restyled_open_document)}
+
+
 def main(source, target):
+    styles_entry, restyled = STYLES[source.rsplit(".", 1)[-1]]
     with zipfile.ZipFile(source) as original, \
             zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as result:
+        # Entries keep their order and compression: an OpenDocument's first,
+        # "mimetype", must stay first and stored.
         for entry in original.infolist():
             data = original.read(entry.filename)
-            if entry.filename == "word/styles.xml":
+            if entry.filename == styles_entry:
                 data = restyled(data)
             result.writestr(entry, data)
 

@@ -78,7 +78,7 @@ TEST_F(ExportButtonTest, AnUnsupportedExtensionIsReportedWithoutRunningTheConver
     ExportTo("notes.txt", 2);
     EXPECT_EQ(captionUnderTheBox, QStringLiteral("&EXPORT"));  // nothing left to cancel
     EXPECT_THAT(boxes, OnlyBox(BoxKind::Plain, u"Error: Unsupported file format.\nSave the document with the "
-                                               u"extension .docx, .html or .pdf."));
+                                               u"extension .docx, .html, .pdf or .odt."));
     EXPECT_EQ(StatusText(), QStringLiteral("Export failed."));
     EXPECT_FALSE(std::filesystem::exists(Path("notes.txt.ran")));
     EXPECT_TRUE(opened.empty());

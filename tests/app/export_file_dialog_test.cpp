@@ -10,8 +10,8 @@ namespace plumade {
 namespace {
 
 // The proposed name taken with the Word entry, or a bare name typed with the
-// HTML or PDF entry chosen: each gets its entry's extension.
-TEST(ExportFileDialogTest, OffersWordHtmlAndPdfAndAChosenNameGetsItsEntrysExtension) {
+// HTML, PDF or OpenDocument entry chosen: each gets its entry's extension.
+TEST(ExportFileDialogTest, OffersWordHtmlPdfAndOpenDocumentAndAChosenNameGetsItsEntrysExtension) {
     const struct {
         int entry;          // counted from 0, as the dialog's list counts
         const char* typed;  // nothing: the proposed name as it stands
@@ -20,6 +20,7 @@ TEST(ExportFileDialogTest, OffersWordHtmlAndPdfAndAChosenNameGetsItsEntrysExtens
         {0, nullptr, "Plumade by Velmora_2025-03-07_091505.docx"},
         {1, "page", "page.html"},
         {2, "page", "page.pdf"},
+        {3, "page", "page.odt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);
@@ -29,7 +30,7 @@ TEST(ExportFileDialogTest, OffersWordHtmlAndPdfAndAChosenNameGetsItsEntrysExtens
             EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
             EXPECT_EQ(dialog->nameFilters(),
                       QStringList({QStringLiteral("Word Document (*.docx)"), QStringLiteral("HTML Document (*.html)"),
-                                   QStringLiteral("PDF Document (*.pdf)")}));
+                                   QStringLiteral("PDF Document (*.pdf)"), QStringLiteral("OpenDocument Text (*.odt)")}));
             EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("Word Document (*.docx)"));
             EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("docx"));
             EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
@@ -91,7 +92,8 @@ TEST(CompleteExtensionTest, OnlyANameWithoutExtensionGetsTheSelectedEntrysOne) {
         {"/home/u/report.pdf", 1, "/home/u/report.pdf"},
         {"/home/u/Report.DOCX", 2, "/home/u/Report.DOCX"},
         {"/home/u/report", 3, "/home/u/report.pdf"},
-        {"/home/u/report", 4, "/home/u/report"},
+        {"/home/u/report", 4, "/home/u/report.odt"},
+        {"/home/u/report", 5, "/home/u/report"},  // no such entry
         {"/home/u/report", 0, "/home/u/report"},
     };
     for (const Case& each : cases) {

@@ -222,7 +222,7 @@ TEST_F(ExportToFileTest, AnUnsupportedExtensionFailsWithoutTheConverter) {
     for (const char* name : {"out/notes.txt", "out/notes", "out.docx/notes"}) {
         ForgetReports();
         Export(u"Text", scratch / name);
-        ExpectFailure("Unsupported file format.\nSave the document with the extension .docx, .html or .pdf.");
+        ExpectFailure("Unsupported file format.\nSave the document with the extension .docx, .html, .pdf or .odt.");
         EXPECT_THAT(status.texts, ElementsAre(u"Export failed."));
     }
     EXPECT_FALSE(ConverterRan());

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(KeyboardTest, TabVisitsEveryRibbonControlInReadingOrderThenExportThenTheEditor) {
-    const QStringList ribbon = {"recentButton", "previewButton", "showChangesCheck", "subscribeTabButton", "pasteReplaceButton", "cutButton", "copyButton", "pasteInsertButton", "selectAllButton",
+    const QStringList ribbon = {"recentButton", "copyAsDocumentButton", "previewButton", "showChangesCheck", "subscribeTabButton", "pasteReplaceButton", "cutButton", "copyButton", "pasteInsertButton", "selectAllButton",
                                 "undoButton", "clearButton", "removeRulesCheck", "removeHeadingEmojisCheck"};
     const QStringList support = {"tutorialButton", "subscribeButton", "websiteButton", "aboutButton"};
     EXPECT_EQ(FocusName(), QStringLiteral("editor"));

@@ -39,7 +39,7 @@ void SelectRange(QPlainTextEdit* editor, int from, int to) {
 }
 
 TEST_F(MainWindowTest, StartsWithItsCaptionStatusAndFixedSize) {
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Plumade by Velmora \u2192 Word/HTML/PDF"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Plumade by Velmora \u2192 Word/HTML/PDF/OpenDocument"));
     EXPECT_EQ(StatusText(), QStringLiteral("Ready"));
     EXPECT_EQ(window->minimumSize(), QSize(969, 586));
     EXPECT_EQ(window->maximumSize(), QSize(969, 586));

@@ -45,13 +45,7 @@ class PreviewWindowTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        // The real converter, found on PATH, with the filters it is given.
-        WriteConverter("exec pandoc \"$@\"");
-        std::vector<std::string> filters = kReadingFilterParts;
-        filters.emplace_back(kReadingFilter);
-        for (const std::string& filter : filters) {
-            std::filesystem::copy_file(std::string(PLUMADE_EXPORT_DATA_DIR) + "/" + filter, Path("program/" + filter));
-        }
+        UseRealConverter();
     }
 
     QWebEngineView* View() { return window->findChild<QWebEngineView*>(QStringLiteral("previewView")); }
@@ -185,6 +179,45 @@ TEST_F(PreviewWindowTest, AConverterThatRunsOnStopsAtThePreviewsShorterLimitAndT
     EXPECT_TRUE(boxes.empty());
 }
 
+// The converter gives up on a large answer (it runs until the preview's
+// limit); a small one it converts.
+constexpr const char* kLargeAnswerStalls =
+    "if [ \"$(wc -c < \"$1\")\" -gt 200000 ]; then sleep 60; fi\nexec pandoc \"$@\"";
+
+QString LargeAnswer() { return QStringLiteral("A line of a long answer.\n\n").repeated(10000); }
+
+// A run that times out, or that a new text overtakes, leaves the pane ready
+// for the next; while one runs, the pane counts its seconds.
+TEST_F(PreviewWindowTest, AfterALargeAnswerTimesOutOrIsOvertakenASmallOneShows) {
+    WriteConverter(kLargeAnswerStalls);
+    ShowPreviewOf(LargeAnswer());
+    auto* running = Find<QLabel>("previewRunning");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running->isVisible() && running->text().endsWith(QLatin1String(" 2 s")); },
+                                5000))
+        << running->text().toStdString();
+    EXPECT_EQ(running->text(), QStringLiteral("Updating the preview... 2 s"));
+    ASSERT_TRUE(WaitForPage(
+        QStringLiteral("document.body.innerText.indexOf('Pandoc took longer than 10 seconds and was stopped.') >= 0")))
+        << PageText().toStdString();
+    EXPECT_FALSE(running->isVisible());
+
+    Editor()->setPlainText(QStringLiteral("# Small after the time-out\n"));
+    EXPECT_TRUE(WaitForPage(QStringLiteral("document.querySelector('h1') != null && "
+                                           "document.querySelector('h1').textContent == 'Small after the time-out'")))
+        << PageText().toStdString();
+
+    // Overtaken: the small text comes while the large one still runs.
+    Editor()->setPlainText(LargeAnswer());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running->isVisible(); }, 5000));
+    const auto overtaken = std::chrono::steady_clock::now();
+    Editor()->setPlainText(QStringLiteral("# Small instead\n"));
+    EXPECT_TRUE(WaitForPage(QStringLiteral("document.querySelector('h1') != null && "
+                                           "document.querySelector('h1').textContent == 'Small instead'")))
+        << PageText().toStdString();
+    EXPECT_LT(std::chrono::steady_clock::now() - overtaken, std::chrono::seconds(8));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !running->isVisible(); }, 2000));
+}
+
 TEST_F(PreviewWindowTest, AHostileAnswerReachesNothingAndRunsNoScriptOfItsOwn) {
     std::mutex lock;
     std::vector<std::string> requested;
@@ -281,6 +314,23 @@ TEST_F(PreviewWindowTest, TheMarksOfEveryKindSitOnTheirCharacters) {
     Find<QCheckBox>("showChangesCheck")->click();
     EXPECT_TRUE(Editor()->extraSelections().isEmpty());
     EXPECT_FALSE(Find("changeCount")->isVisible());
+}
+
+// Kept on from the last run, the preview makes its web view and runs the
+// converter only once the window is on the screen.
+TEST_F(PreviewWindowTest, APreviewKeptOnBeginsOnceTheWindowIsPainted) {
+    WriteConverter("touch '" + Path("converter ran") + "'\nexec pandoc \"$@\"");
+    savedPreviewChoices.previewVisible = true;
+    MakeWindow();
+    Editor()->setPlainText(QStringLiteral("# Kept\n"));
+    QTest::qWait(kPreviewDelayMs + 200);  // a refresh would have begun by now
+    EXPECT_EQ(View(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(Path("converter ran")));
+
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(WaitForPage(QStringLiteral("document.querySelector('h1') != null")));
+    EXPECT_TRUE(std::filesystem::exists(Path("converter ran")));
 }
 
 TEST_F(PreviewWindowTest, TheChoicesAreKeptForTheNextStart) {

@@ -1,4 +1,4 @@
-// A new output format and a new clean-up step, each given as one row of its
+// An output format and a new clean-up step, each given as one row of its
 // table, reach everything that reads the table.
 #include <QCheckBox>
 #include <QTemporaryDir>
@@ -17,57 +17,53 @@
 namespace plumade {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-OutputFormats WithOpenDocument() {
-    OutputFormats formats = AllOutputFormats();
-    formats.push_back({".odt", "OpenDocument", "OpenDocument Text (*.odt)", R"(pandoc "%s" -o "%s" --standalone -f %s)",
-                       [](const ConverterInputs& in) {
-                           const ConverterSource source = ConverterSourceOf(in);
-                           return std::vector<std::string>{source.path, in.outputPath, source.reader};
-                       },
-                       nullptr, kFetchesImages});
-    return formats;
-}
-
-TEST(TableRowsTest, AFormatsRowReachesTheCommandLinePlumadeConvertTheMessagesAndTheDialog) {
-    const OutputFormats formats = WithOpenDocument();
-    const OutputFormat* openDocument = FindOutputFormat(".odt", formats);
+// OpenDocument came as one row of the table, and nothing else: it reaches
+// everything the other formats reach.
+TEST(TableRowsTest, TheOpenDocumentRowReachesTheCommandLinePlumadeConvertTheMessagesAndTheDialog) {
+    const OutputFormats& formats = AllOutputFormats();
+    const OutputFormat* openDocument = FindOutputFormat(".odt");
     ASSERT_NE(openDocument, nullptr);
-    EXPECT_EQ(FindOutputFormat(".odt"), nullptr);  // the program's own table is untouched
+    EXPECT_EQ(openDocument, &formats.back());
 
     ConverterInputs inputs;
     inputs.markdownPath = "/e/in.md";
     inputs.outputPath = "/e/out.odt";
     inputs.companionFolder = "/prog";
-    EXPECT_THAT(BuildConverterCommand(*openDocument, inputs).arguments,
-                ElementsAre("/e/in.md", "-o", "/e/out.odt", "--standalone", "-f", kMarkdownReader,
-                            "--lua-filter=/prog/reading.lua", "+RTS", StartsWith("-M"), "-RTS"));
+    const ConverterCommand command = BuildConverterCommand(*openDocument, inputs);
+    EXPECT_THAT(command.arguments,
+                ElementsAre("/e/in.md", "-o", "/e/out.odt", "--reference-doc=/prog/reference.odt", "--standalone", "-f",
+                            kMarkdownReader, "--lua-filter=/prog/reading.lua", "--lua-filter=/prog/chemistry.lua",
+                            "+RTS", StartsWith("-M"), "-RTS"));
+    // The sealed converter is shown the reference document.
+    EXPECT_THAT(command.inputs, Contains("/prog/reference.odt"));
+    EXPECT_THAT(kConverterCompanionFiles, Contains("reference.odt"));
 
-    const ParsedConvertOptions byName = ParseConvertOptions({"a.md", "-o", "a.odt"}, formats);
+    const ParsedConvertOptions byName = ParseConvertOptions({"a.md", "-o", "a.odt"});
     EXPECT_EQ(byName.error, "");
     EXPECT_EQ(byName.options.format, ".odt");
-    EXPECT_EQ(ParseConvertOptions({"-o", "-", "--to", "odt"}, formats).options.format, ".odt");
-    EXPECT_EQ(ParseConvertOptions({"a.md", "-o", "a.txt"}, formats).error,
+    EXPECT_EQ(ParseConvertOptions({"-o", "-", "--to", "odt"}).options.format, ".odt");
+    EXPECT_EQ(ParseConvertOptions({"a.md", "-o", "a.txt"}).error,
               "unsupported format of a.txt: name it .docx, .html, .pdf or .odt");
-    EXPECT_EQ(ParseConvertOptions({"-o", "-"}, formats).error, "-o - needs --to docx, html, pdf or odt");
-    const std::string help = ConvertUsage(formats);
+    const std::string help = ConvertUsage();
     EXPECT_THAT(help, HasSubstr("  -t, --to FORMAT         docx | html | pdf | odt\n"));
     EXPECT_THAT(help, HasSubstr("its extension (.docx, .html, .pdf, .odt) picks"));
     EXPECT_THAT(help, HasSubstr("let .docx, .pdf and .odt fetch web images"));
 
-    EXPECT_EQ(ExportFailureMessage(ExportFailure(ExportFailureKind::UnsupportedFormat), formats),
+    EXPECT_EQ(ExportFailureMessage(ExportFailure(ExportFailureKind::UnsupportedFormat)),
               "Unsupported file format.\nSave the document with the extension .docx, .html, .pdf or .odt.");
 
-    EXPECT_EQ(CompleteExtension("/home/u/report", 4, formats), "/home/u/report.odt");
+    EXPECT_EQ(CompleteExtension("/home/u/report", 4), "/home/u/report.odt");
     QTemporaryDir folder;
     WhenTheDialogOpens([](QFileDialog* dialog) {
         EXPECT_EQ(dialog->nameFilters().last(), QStringLiteral("OpenDocument Text (*.odt)"));
     });
     SaveBareName(folder.path(), 3, QStringLiteral("page"));
-    const std::optional<ChosenExportFile> chosen = ChooseExportFile(nullptr, u"proposed", formats);
+    const std::optional<ChosenExportFile> chosen = ChooseExportFile(nullptr, u"proposed");
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->path, folder.path().toStdString() + "/page.odt");
     EXPECT_EQ(chosen->filterEntry, 4);

@@ -20,6 +20,7 @@
 
 #include "../install/scoped_environment.h"
 #include "app/main_window.h"
+#include "export/converter_command.h"
 #include "direct_launcher.h"
 #include "fake_ports.h"
 
@@ -46,10 +47,14 @@ protected:
         OpenWindow();
     }
 
-    // A new window in place of the open one, as the program would open it now.
-    void OpenWindow() {
+    // A new window in place of the open one, as the program would make it now; not shown yet.
+    void MakeWindow() {
         window.reset();  // the program ends first, keeping what it keeps
         window = std::make_unique<MainWindow>(Ports(), settings_);
+    }
+    // The same, shown.
+    void OpenWindow() {
+        MakeWindow();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -73,6 +78,16 @@ protected:
         std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     }
+#ifdef PLUMADE_EXPORT_DATA_DIR
+    // The real converter, found on PATH, with the companion files it is given
+    // (the tests that use it name the folder of the built ones).
+    void UseRealConverter() {
+        WriteConverter("exec pandoc \"$@\"");
+        for (const std::string& file : kConverterCompanionFiles) {
+            std::filesystem::copy_file(std::string(PLUMADE_EXPORT_DATA_DIR) + "/" + file, Path("program/" + file));
+        }
+    }
+#endif
     std::string TemporaryFile() const { return Path("private/plumade_export_temp.md"); }
     static std::string Contents(const std::string& path) {
         std::ifstream file(path, std::ios::binary);

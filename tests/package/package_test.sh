@@ -58,7 +58,7 @@ files=$(dpkg -L plumade)
 owned=$(while read -r path; do
   if [ ! -d "$path" ] || [[ $(basename "$path") == plumade ]]; then echo "$path"; fi
 done <<<"$files")
-for path in /usr/bin/plumade /usr/bin/plumade-convert /usr/share/plumade/reference.docx \
+for path in /usr/bin/plumade /usr/bin/plumade-convert /usr/share/plumade/reference.docx /usr/share/plumade/reference.odt \
             /usr/share/plumade/reading.lua /usr/share/plumade/links.lua /usr/share/plumade/attributes.lua \
             /usr/share/plumade/local-images.lua /usr/share/plumade/data-images.lua /usr/share/plumade/raw-html.lua \
             /usr/share/plumade/right-to-left.lua /usr/share/plumade/content-security.html \

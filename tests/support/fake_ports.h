@@ -143,6 +143,11 @@ public:
         text = newText;
         hasText = true;
     }
+    void SetClipboardDocument(const std::string& htmlBody, const Text& plainText) override {
+        html = htmlBody;
+        SetClipboardText(plainText);
+    }
+    std::string html;
 };
 
 class FakeTimer : public TimerPort, LoggingFake {
