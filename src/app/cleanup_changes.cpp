@@ -1,9 +1,11 @@
 #include "app/cleanup_changes.h"
 
 #include <dtl/dtl.hpp>
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "cleanup/answer_structure.h"
 #include "cleanup/horizontal_rules.h"
 #include "export/export_document.h"
 #include "text/utf.h"
@@ -118,14 +120,12 @@ size_t FirstText(const Text& text, size_t start, size_t end) {
 
 bool IsBlankSlice(const Text& text, size_t start, size_t end) { return IsBlank(Slice(text, start, end)); }
 
-// Optional white space, "#" marks, white space: the heading lines the
-// clean-up takes emoji out of.
-bool IsHeadingLine(const Text& line) {
-    size_t i = 0;
-    while (i < line.size() && IsWhiteSpace(line[i])) ++i;
-    const size_t marks = i;
-    while (i < line.size() && line[i] == u'#') ++i;
-    return i > marks && i < line.size() && IsWhiteSpace(line[i]);
+// Whether the editor's line that holds position is a heading, as the clean-up reads it.
+bool InHeading(const AnswerStructure& structure, size_t position) {
+    const auto after = std::upper_bound(structure.ranges.begin(), structure.ranges.end(), position,
+                                        [](size_t at, const LineRange& range) { return at < range.begin; });
+    if (after == structure.ranges.begin()) return false;
+    return structure.lines[static_cast<size_t>(after - structure.ranges.begin()) - 1].IsHeading();
 }
 
 // Every line with text is a rule ("---", "* * *").
@@ -137,7 +137,8 @@ bool OnlyRules(const Text& removed) {
     return true;
 }
 
-std::optional<ChangeKind> KindOf(const Run& run, const Text& editor, const Text& prepared) {
+std::optional<ChangeKind> KindOf(const Run& run, const Text& editor, const Text& prepared,
+                                 const AnswerStructure& structure) {
     const Text removed = Slice(editor, run.editorStart, run.editorEnd);
     const Text added = Slice(prepared, run.preparedStart, run.preparedEnd);
     if (IsBlank(removed) && IsBlank(added)) return std::nullopt;  // layout
@@ -151,7 +152,7 @@ std::optional<ChangeKind> KindOf(const Run& run, const Text& editor, const Text&
     const Text preparedLine = Slice(prepared, LineStart(prepared, preparedAt), LineEnd(prepared, preparedAt));
     if (IsBlankSlice(editor, editorLine, editorAt) && preparedLine.compare(0, 2, u"* ") == 0)
         return ChangeKind::ListItem;
-    if (IsHeadingLine(Slice(editor, editorLine, LineEnd(editor, editorAt)))) return ChangeKind::EmojiRemoved;
+    if (InHeading(structure, editorAt)) return ChangeKind::EmojiRemoved;
     return std::nullopt;
 }
 
@@ -175,9 +176,11 @@ bool IsLayout(const Run& run, const Text& editor, const Text& prepared) {
 // white space between them ("] " for "$ "); the half that has no kind of its
 // own joins the other.
 std::vector<KindedRun> KindedRuns(const Text& editor, const Text& prepared) {
+    const AnswerStructure structure = ReadStructure(editor);
+    const auto kindOf = [&](const Run& run) { return KindOf(run, editor, prepared, structure); };
     const std::vector<Run> runs = Joined(DifferingRuns(editor, prepared), editor, prepared);
     std::vector<std::optional<ChangeKind>> kinds;
-    for (const Run& run : runs) kinds.push_back(KindOf(run, editor, prepared));
+    for (const Run& run : runs) kinds.push_back(kindOf(run));
     std::vector<KindedRun> kinded;
     std::optional<Run> leftOver;  // waits for the next run with a kind
     for (size_t i = 0; i < runs.size(); ++i) {
@@ -193,14 +196,14 @@ std::vector<KindedRun> KindedRuns(const Text& editor, const Text& prepared) {
             kinded.back().run.editorEnd = run.editorEnd;
             kinded.back().run.preparedEnd = run.preparedEnd;
         } else if (kinds[i]) {
-            kinded.push_back({KindOf(run, editor, prepared).value_or(*kinds[i]), run});
+            kinded.push_back({kindOf(run).value_or(*kinds[i]), run});
         } else if (IsLayout(run, editor, prepared)) {
             continue;
         } else if (!kinded.empty() && IsBlankSlice(editor, kinded.back().run.editorEnd, run.editorStart)) {
             Run& before = kinded.back().run;
             before.editorEnd = run.editorEnd;
             before.preparedEnd = run.preparedEnd;
-            kinded.back().kind = KindOf(before, editor, prepared).value_or(kinded.back().kind);
+            kinded.back().kind = kindOf(before).value_or(kinded.back().kind);
         } else {
             leftOver = run;
         }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "cleanup/line_kinds.h"
 #include "text/lines.h"
 
 namespace plumade {
@@ -98,9 +97,10 @@ void SeparateFencesInListItems(Document& document) {
         const DocumentLine& line = document.lines[i];
         const DocumentLine& above = document.lines[i - 1];
         if (!line.role.nestedCode || above.role.code || IsBlank(above.text)) continue;
-        // A fence in a block quote begins with its quote marks, so it is left
-        // alone: a blank line there would end the quote.
-        if (IsFenceLine(TrimLeftView(line.text))) blanks.push_back({i, AddedLine(TextView())});
+        // A fence in a block quote is left alone: a blank line there would end the quote.
+        if (line.role.kind == LineKind::FenceOpening && line.role.quoteDepth == 0) {
+            blanks.push_back({i, AddedLine(TextView())});
+        }
     }
     InsertLines(document.lines, std::move(blanks));
 }
@@ -191,6 +191,7 @@ void EraseFront(DocumentLine& line, size_t count) {
 DocumentLine AddedLine(TextView text) {
     DocumentLine line;
     line.text = text;
+    if (IsBlank(text)) line.role.kind = LineKind::Blank;
     return line;
 }
 

@@ -35,8 +35,9 @@ TEST(ProtectedSpans, FencedCodeBlocks) {
         {u"````\n```\n~~~~\n```` x\n````\ny", {u"````\n```\n~~~~\n```` x\n````"}},
         // Open to the end of the text, blank lines and the last line break included.
         {u"```sh\necho\n\n\n", {u"```sh\necho\n\n\n"}},
-        // Four spaces, two backticks, or a backtick in the info string make no fence.
-        {u"    ```\nx", {}},
+        // Four spaces make indented code, not a fence; two backticks, or a
+        // backtick in the info string, make no fence.
+        {u"    ```\nx", {u"    ```"}},
         {u"``\nx", {}},
         {u"```a`b\nx", {}},
     });
