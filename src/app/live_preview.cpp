@@ -151,11 +151,6 @@ void LivePreview::startPreview(const Text& text, const CleanUpOptions& options) 
 
 void LivePreview::startMarks(const Text& text, const CleanUpOptions& options) {
     const int generation = ++*latestMarks_;
-    if (text.size() > kMostComparedText) {
-        highlights_->Clear();
-        items_.changeCount->setText(QStringLiteral("Too long to mark changes"));
-        return;
-    }
     workers_.start([this, generation, latest = latestMarks_, text, options] {
         if (*latest != generation) return;  // overtaken before it began
         const std::vector<CleanUpChange> changes = FindCleanUpChanges(text, options);

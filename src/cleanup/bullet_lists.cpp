@@ -360,10 +360,4 @@ private:
 
 void NormalizeBulletLists(Document& document, ListStyle style) { ListWriter(style).Write(document); }
 
-Text NormalizeBulletLists(const Text& text, ListStyle style) {
-    Document document = ReadDocument(text);
-    NormalizeBulletLists(document, style);
-    return WriteDocument(document);
-}
-
 }  // namespace plumade

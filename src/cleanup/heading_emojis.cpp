@@ -71,10 +71,4 @@ void RemoveHeadingEmojis(Document& document) {
     document.endsWithBreak = true;
 }
 
-Text RemoveHeadingEmojis(const Text& text) {
-    Document document = ReadDocument(text);
-    RemoveHeadingEmojis(document);
-    return WriteDocument(document);
-}
-
 }  // namespace plumade

@@ -137,10 +137,4 @@ void RemoveHorizontalRules(Document& document) {
     TrimStart(document);
 }
 
-Text RemoveHorizontalRules(const Text& text) {
-    Document document = ReadDocument(text);
-    RemoveHorizontalRules(document);
-    return WriteDocument(document);
-}
-
 }  // namespace plumade

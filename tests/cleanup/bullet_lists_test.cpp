@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cut_lines.h"
+#include "cleanup_steps.h"
 
 namespace plumade {
 namespace {

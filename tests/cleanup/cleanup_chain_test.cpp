@@ -11,6 +11,7 @@
 
 #include "cleanup_options.h"
 #include "text/utf.h"
+#include "cleanup_steps.h"
 
 namespace plumade {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "cleanup/cleanup_chain.h"
 #include "cleanup_options.h"
+#include "cleanup_steps.h"
 
 #include <gtest/gtest.h>
 

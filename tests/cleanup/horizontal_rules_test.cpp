@@ -1,4 +1,5 @@
 #include "cleanup/horizontal_rules.h"
+#include "cleanup_steps.h"
 
 #include <gtest/gtest.h>
 

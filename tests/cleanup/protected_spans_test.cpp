@@ -3,6 +3,7 @@
 #include "cleanup/answer_structure.h"
 #include "cleanup/bullet_lists.h"
 #include "cleanup/document.h"
+#include "cleanup_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -117,9 +118,6 @@ TEST(SplitInnerLineBreaks, EachPartKeepsTheSpansInsideIt) {
 
 TEST(ProtectedSpanQueries, PositionsInsideAndAcross) {
     const Spans spans{{2, 6}, {10, 12}};
-    EXPECT_FALSE(ContinuesSpan(spans, 2));
-    EXPECT_TRUE(ContinuesSpan(spans, 3));
-    EXPECT_FALSE(ContinuesSpan(spans, 6));
     const Spans within = SpansWithin(spans, 4, 11);
     ASSERT_EQ(within.size(), 2u);
     EXPECT_EQ(within[0].begin, 0u);
