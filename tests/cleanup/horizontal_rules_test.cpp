@@ -1,9 +1,10 @@
 #include "cleanup/horizontal_rules.h"
-#include "cleanup_steps.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+#include "cleanup_steps.h"
 
 namespace plumade {
 namespace {
