@@ -19,6 +19,7 @@
 #include "generated_answer.h"
 #include "summary_reporter.h"
 #include "text/utf.h"
+#include "cleanup_steps.h"
 
 namespace plumade {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cleanup/cleanup_chain.h"
-#include "cleanup/line_kinds.h"
+#include "cleanup/answer_structure.h"
 #include "cleanup_options.h"
 #include "cut_lines.h"
 #include "export/export_document.h"

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev
-  libpcre2-dev libdtl-dev
+  libpcre2-dev
   libicu-dev libfreetype-dev libharfbuzz-dev libpng-dev
   pandoc texlive-xetex texlive-fonts-recommended texlive-science lmodern poppler-utils qpdf unzip
   bubblewrap libjs-mathjax

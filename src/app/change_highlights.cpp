@@ -2,6 +2,8 @@
 
 #include <QHelpEvent>
 #include <QToolTip>
+#include <algorithm>
+#include <iterator>
 
 #include "app/qt_text.h"
 
@@ -9,35 +11,31 @@ namespace plumade {
 
 namespace {
 
-// In the order of ChangeKind; strong enough to show through a tint on a
-// light and on a dark editor.
-constexpr QRgb kKindColours[kChangeKindCount] = {0x2f80ed, 0x27ae60, 0xe67e22, 0xeb3b3b, 0x9b51e0};
+// Strong enough to show through a tint on a light and on a dark editor; the
+// kinds take them in the order of the steps, a kind past the last starting
+// over.
+constexpr QRgb kKindColours[] = {0x27ae60, 0x2f80ed, 0xeb3b3b, 0xe67e22, 0x9b51e0, 0x00a3a3};
 constexpr int kTintAlpha = 70;
 
-QTextCharFormat MarkFormat(const CleanUpChange& change) {
-    QColor colour = QColor::fromRgb(kKindColours[static_cast<size_t>(change.kind)]);
+QTextCharFormat MarkFormat(const CleanUpChange& change, const std::vector<const ChangeKind*>& kinds) {
+    const auto found = std::find(kinds.begin(), kinds.end(), change.kind);
+    const auto number = static_cast<size_t>(found - kinds.begin());
+    QColor colour = QColor::fromRgb(kKindColours[number % std::size(kKindColours)]);
     QTextCharFormat format;
     format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
     format.setUnderlineColor(colour);
     colour.setAlpha(kTintAlpha);
     format.setBackground(colour);
     format.setToolTip(DescribeChange(change));
-    format.setProperty(kChangeKindProperty, static_cast<int>(change.kind));
+    format.setProperty(kChangeKindProperty, static_cast<int>(number));
     return format;
 }
 
 }  // namespace
 
 QString DescribeChange(const CleanUpChange& change) {
-    const QString becomes = ToQString(change.becomes);
-    switch (change.kind) {
-        case ChangeKind::Formula: return QStringLiteral("Becomes a formula: %1").arg(becomes);
-        case ChangeKind::ListItem: return QStringLiteral("Becomes a list item: %1").arg(becomes);
-        case ChangeKind::EmojiRemoved: return QStringLiteral("Emoji removed from the heading");
-        case ChangeKind::RuleRemoved: return QStringLiteral("Horizontal rule removed");
-        case ChangeKind::DelimiterRewritten: return QStringLiteral("Delimiter rewritten: %1").arg(becomes);
-    }
-    return {};
+    const QString hint = QString::fromUtf8(change.kind->hint);
+    return hint.contains(QLatin1String("%1")) ? hint.arg(ToQString(change.becomes)) : hint;
 }
 
 ChangeHighlights::ChangeHighlights(QPlainTextEdit* editor) : QObject(editor), editor_(editor) {
@@ -47,11 +45,12 @@ ChangeHighlights::ChangeHighlights(QPlainTextEdit* editor) : QObject(editor), ed
 void ChangeHighlights::Show(const std::vector<CleanUpChange>& changes) {
     QList<QTextEdit::ExtraSelection> marks;
     marks.reserve(static_cast<qsizetype>(changes.size()));
+    const std::vector<const ChangeKind*> kinds = ChangeKindsOf();
     for (const CleanUpChange& change : changes) {
         QTextCursor range(editor_->document());
         range.setPosition(static_cast<int>(change.start));
         range.setPosition(static_cast<int>(change.start + change.length), QTextCursor::KeepAnchor);
-        marks.append({range, MarkFormat(change)});
+        marks.append({range, MarkFormat(change, kinds)});
     }
     editor_->setExtraSelections(marks);
 }

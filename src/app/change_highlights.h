@@ -10,7 +10,8 @@
 
 namespace plumade {
 
-// The property of a mark's format that holds its ChangeKind, as an int.
+// The property of a mark's format that holds its kind: the number of the
+// kind among ChangeKindsOf, which also picks its colour.
 inline constexpr int kChangeKindProperty = QTextFormat::UserProperty + 1;
 
 class ChangeHighlights : public QObject {

@@ -6,49 +6,28 @@
 
 #include "app/display_text.h"
 #include "app/qt_text.h"
+#include "cleanup/answer_structure.h"
 #include "export/converter_messages.h"
 #include "export/export_document.h"
 #include "export/export_failure.h"
 
 namespace plumade {
 
-namespace {
-
-bool IsFence(const QString& line) { return line.startsWith(QLatin1String("```")) || line.startsWith(QLatin1String("~~~")); }
-
-// "#" to "######" and a space, after at most three spaces.
-bool IsAtxHeading(const QString& line) {
-    qsizetype i = 0;
-    while (i < line.size() && i < 3 && line[i] == u' ') ++i;
-    const qsizetype marks = i;
-    while (i < line.size() && line[i] == u'#') ++i;
-    return i > marks && i - marks <= 6 && (i == line.size() || line[i] == u' ' || line[i] == u'\t');
-}
-
-// A line of "=" or "-" under a line of text.
-bool IsSetextUnderline(const QString& line) {
-    const QString trimmed = line.trimmed();
-    if (trimmed.isEmpty()) return false;
-    const QChar mark = trimmed[0];
-    return (mark == u'=' || mark == u'-') && trimmed.count(mark) == trimmed.size();
-}
-
-}  // namespace
-
 int HeadingIndexAt(const QTextBlock& block) {
+    // The text up to the block is enough: what follows it cannot make a heading above it.
+    const QString upToBlock = block.document()->toPlainText().left(block.position() + block.length());
+    const AnswerStructure structure = ReadStructure(ToText(upToBlock));
     int index = -1;
-    bool inFence = false;
-    QString previous;
-    for (QTextBlock line = block.document()->begin(); line.isValid(); line = line.next()) {
-        const QString text = line.text();
-        if (IsFence(text)) {
-            inFence = !inFence;
-        } else if (!inFence && ((IsAtxHeading(text) && previous.trimmed().isEmpty()) ||
-                                (IsSetextUnderline(text) && !previous.trimmed().isEmpty() && line != block))) {
-            ++index;
-        }
-        if (line == block) break;
-        previous = text;
+    for (size_t i = 0; i < structure.lines.size(); ++i) {
+        const LineRole& role = structure.lines[i];
+        // A setext heading counts at its first line. The converter reads an
+        // ATX heading only after a blank line, or at the start.
+        const bool previousBlank = i == 0 || structure.lines[i - 1].kind == LineKind::Blank;
+        const bool startsHeading = role.kind == LineKind::Heading ? previousBlank
+                                   : role.kind == LineKind::SetextHeading
+                                       ? i == 0 || structure.lines[i - 1].kind != LineKind::SetextHeading
+                                       : false;
+        if (startsHeading) ++index;
     }
     return index;
 }
@@ -209,11 +188,6 @@ void LivePreview::runEnded(int generation) {
 
 void LivePreview::startMarks(const Text& text, const CleanUpOptions& options) {
     const int generation = ++*latestMarks_;
-    if (text.size() > kMostComparedText) {
-        highlights_->Clear();
-        items_.changeCount->setText(QStringLiteral("Too long to mark changes"));
-        return;
-    }
     marksWorker_.start([this, generation, latest = latestMarks_, text, options] {
         if (*latest != generation) return;  // overtaken before it began
         const std::vector<CleanUpChange> changes = FindCleanUpChanges(text, options);

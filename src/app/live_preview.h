@@ -112,7 +112,8 @@ private:
 };
 
 // The index, in the document's order, of the heading that the block lies
-// under: Markdown heading lines, outside fenced code; -1 before the first.
+// under, the headings as the clean-up reads the answer's structure; -1
+// before the first.
 int HeadingIndexAt(const QTextBlock& block);
 
 }  // namespace plumade

@@ -67,6 +67,24 @@ View MathEnvironmentBegun(View line) {
     return {};
 }
 
+// The level of the ATX heading whose marks begin at first: one to six "#",
+// then white space or the line's end; 0 when there is none.
+uint8_t AtxLevel(View line, size_t first) {
+    size_t marks = first;
+    while (marks < line.size() && marks - first < 7 && line[marks] == u'#') ++marks;
+    const size_t level = marks - first;
+    if (level == 0 || level > 6) return 0;
+    return marks == line.size() || IsPatternSpace(line[marks]) ? static_cast<uint8_t>(level) : 0;
+}
+
+// "===" or "---", nothing but spaces and TABs after: a setext underline when it follows a paragraph.
+bool IsUnderlineMarks(View rest) {
+    if (rest.empty() || (rest[0] != u'=' && rest[0] != u'-')) return false;
+    size_t marks = rest.find_first_not_of(rest[0]);
+    if (marks == View::npos) return true;
+    return rest.find_first_not_of(u" \t", marks) == View::npos;
+}
+
 // How a line bounds the stretch of lines inline code may run across (a
 // paragraph, as Markdown reads it).
 enum class InlineBound {
@@ -184,11 +202,9 @@ private:
         return rest.find_first_not_of(u"= \t") == View::npos;
     }
 
-    InlineBound BoundOf(const LineStart& start, size_t end, bool marker) const {
+    InlineBound BoundOf(const LineStart& start, size_t end, bool marker, bool heading) const {
         const char16_t c = text_[start.first];
-        if (c == u'#' && IsHeadingLine(View(text_).substr(start.contentBegin, end - start.contentBegin))) {
-            return InlineBound::Alone;
-        }
+        if (heading) return InlineBound::Alone;
         if (IsRuleOrUnderline(start.first, end)) return InlineBound::Alone;
         if (c == u'|') return InlineBound::Alone;
         if (marker) return InlineBound::Before;
@@ -225,10 +241,12 @@ private:
     void FenceLine(size_t i, const LineStart& start) {
         LineRole& role = result_.lines[i];
         role.code = true;
+        role.kind = i == fence_->firstLine ? LineKind::FenceOpening : LineKind::Code;
         role.nestedCode = fence_->containerColumn > 0 || fence_->quoteDepth > 0;
         if (!start.blank) fence_->lastNonBlank = i;
         const View stripped = StripColumns(start.contentBegin, ranges_[i].end, fence_->containerColumn);
         if (i != fence_->firstLine && ClosesFence(fence_->fence, stripped)) {
+            role.kind = LineKind::FenceClosing;
             spans_.AddBlock(ranges_[fence_->firstLine].begin, ranges_[i].end);
             fence_.reset();
         }
@@ -248,7 +266,7 @@ private:
         const Text end = delimiter == MathDelimiter::Environment ? EndOfEnvironment(environment) : Text();
         for (size_t j = open + 1; j < ranges_.size(); ++j) {
             const View line = LineView(j);
-            if (line.find_first_of(u"`~") != View::npos && IsFenceLine(line)) return {std::nullopt, true};
+            if (line.find_first_of(u"`~") != View::npos && ParseFence(line)) return {std::nullopt, true};
             if (delimiter == MathDelimiter::Dollars && CountDisplayDelimiters(line) % 2 == 1) return {j};
             if (delimiter == MathDelimiter::Brackets && TrimView(line) == u"]") return {j};
             if (delimiter == MathDelimiter::Environment && EndsWith(TrimView(line), end)) return {j};
@@ -337,6 +355,7 @@ private:
         if (fence_) {
             const LineStart inFence = StartOf(range, fence_->quoteDepth);
             if (ContinuesFence(inFence)) {
+                textRun_.reset();
                 FenceLine(i, inFence);
                 quoteDepth_ = inFence.quoteDepth;
                 previousIsText_ = false;
@@ -361,13 +380,18 @@ private:
         quoteDepth_ = start.quoteDepth;
         role.quoteDepth = static_cast<uint8_t>(std::min<uint32_t>(start.quoteDepth, UINT8_MAX));
 
+        const uint8_t atxLevel = start.blank ? 0 : AtxLevel(text_, start.first);
         if (i < mathBlockEnd_) {
-            AddToParagraph(range, start.blank ? InlineBound::Alone : BoundOf(start, range.end, false));
+            AddToParagraph(range, start.blank ? InlineBound::Alone : BoundOf(start, range.end, false, atxLevel > 0));
             previousIsText_ = !start.blank;
+            role.kind = start.blank ? LineKind::Blank : LineKind::Paragraph;
+            if (start.blank) textRun_.reset();
             return;
         }
         if (start.blank) {
             EndParagraph();
+            role.kind = LineKind::Blank;
+            textRun_.reset();
             previousIsText_ = false;
             definition_ = Definition::None;
             return;
@@ -376,6 +400,7 @@ private:
         if (definition_ != Definition::None && !startsBlock && DefinitionContinues(start)) {
             EndParagraph();
             role.referenceDefinition = true;
+            textRun_.reset();
             spans_.AddBlock(start.first, range.end);
             definition_ = definition_ == Definition::WantsDestination
                               ? DefinitionRest(start.first, range.end, Definition::None)
@@ -391,12 +416,21 @@ private:
         const uint32_t container = items_.empty() ? 0 : items_.back().contentColumn;
         const bool inContainer = !items_.empty() || start.quoteDepth > 0;
 
-        // Indented code: four columns past the item's content, not inside a paragraph.
-        if (inContainer && start.indent >= container + 4 && !previousIsText_) {
+        // Indented code: four columns past the item's content or the margin, not inside a paragraph.
+        if (start.indent >= container + 4 && !previousIsText_) {
             EndParagraph();
-            role.code = role.nestedCode = true;
+            textRun_.reset();
+            role.code = true;
+            role.nestedCode = inContainer;
+            role.kind = LineKind::Code;
             if (indentedCodeEnd_) {
-                for (size_t j = *indentedCodeEnd_ + 1; j < i; ++j) result_.lines[j].code = result_.lines[j].nestedCode = true;
+                // The blank lines between two stretches of the block are code too.
+                for (size_t j = *indentedCodeEnd_ + 1; j < i; ++j) {
+                    LineRole& between = result_.lines[j];
+                    between.code = true;
+                    between.nestedCode = inContainer;
+                    between.kind = LineKind::Code;
+                }
             }
             indentedCodeEnd_ = i;
             spans_.AddBlock(range.begin, range.end);
@@ -408,6 +442,7 @@ private:
             if (const std::optional<Fence> fence =
                     ParseFence(StripColumns(start.contentBegin, range.end, container))) {
                 EndParagraph();
+                textRun_.reset();
                 Text closing = text_.substr(range.begin, start.first - range.begin);
                 closing.append(fence->length, fence->mark);
                 fence_ = FenceBlock{*fence, start.quoteDepth, container, i, i, std::move(closing)};
@@ -417,9 +452,32 @@ private:
             }
         }
 
-        if (MathBlock(i)) {
-            AddToParagraph(range, BoundOf(start, range.end, false));
+        const bool blockIndent = start.indent <= container + 3;
+        const View rest = View(text_).substr(start.first, range.end - start.first);
+        if (blockIndent && marker.kind == ItemMarker::None && IsUnderlineMarks(rest) && textRun_ &&
+            textRun_->lastLine + 1 == i && textRun_->quoteDepth == start.quoteDepth &&
+            textRun_->container == container) {
+            // The paragraph above becomes a heading; its formula lines stay formulas.
+            const uint8_t level = rest[0] == u'=' ? 1 : 2;
+            for (size_t j = textRun_->firstLine; j < i; ++j) {
+                LineRole& text = result_.lines[j];
+                if (text.math != MathLine::None) continue;
+                text.kind = LineKind::SetextHeading;
+                text.headingLevel = level;
+            }
+            role.kind = LineKind::Underline;
+            role.headingLevel = level;
+        } else if (blockIndent && marker.kind == ItemMarker::None && atxLevel > 0) {
+            role.kind = LineKind::Heading;
+            role.headingLevel = atxLevel;
+        } else if (blockIndent && marker.kind == ItemMarker::None && IsThematicBreak(rest)) {
+            role.kind = LineKind::Rule;
+        }
+
+        if (role.kind == LineKind::Paragraph && MathBlock(i)) {
+            AddToParagraph(range, BoundOf(start, range.end, false, false));
             previousIsText_ = true;
+            ContinueTextRun(i, start.quoteDepth, container);
             return;
         }
 
@@ -446,9 +504,32 @@ private:
         }
         // Emoji-led lines are no Markdown items, so they go on with the paragraph for inline code.
         const bool markdownItem = marker.kind == ItemMarker::Bullet || marker.kind == ItemMarker::Numbered;
-        const InlineBound bound = BoundOf(start, range.end, markdownItem);
+        const InlineBound bound = BoundOf(start, range.end, markdownItem, role.kind == LineKind::Heading);
         AddToParagraph(range, bound);
         previousIsText_ = bound != InlineBound::Alone;
+        if (role.kind == LineKind::Paragraph && !role.referenceDefinition) {
+            // An item's text lies inside the item: an underline must be indented into it.
+            ContinueTextRun(i, start.quoteDepth, markdownItem ? role.item.contentColumn : container);
+        } else {
+            textRun_.reset();
+        }
+    }
+
+    // A paragraph's lines, as far as a setext underline would make them a heading.
+    struct TextRun {
+        size_t firstLine;
+        size_t lastLine;
+        uint32_t quoteDepth;
+        uint32_t container;
+    };
+
+    void ContinueTextRun(size_t i, uint32_t quoteDepth, uint32_t container) {
+        if (textRun_ && textRun_->lastLine + 1 == i && textRun_->quoteDepth == quoteDepth &&
+            textRun_->container == container) {
+            textRun_->lastLine = i;
+        } else {
+            textRun_ = TextRun{i, i, quoteDepth, container};
+        }
     }
 
     const Text& text_;
@@ -461,6 +542,7 @@ private:
     bool previousIsText_ = false;
     std::optional<FenceBlock> fence_;
     std::optional<size_t> indentedCodeEnd_;
+    std::optional<TextRun> textRun_;
     std::optional<LineRange> paragraph_;
     size_t mathBlockEnd_ = 0;  // lines before it belong to a display block already read
     bool dollarsNeverClose_ = false;
@@ -471,5 +553,50 @@ private:
 }  // namespace
 
 AnswerStructure ReadStructure(const Text& text) { return StructureReader(text).Read(); }
+
+std::optional<Fence> ParseFence(TextView line) {
+    size_t i = 0;
+    while (i < line.size() && i < 3 && line[i] == u' ') ++i;
+    if (i == line.size() || (line[i] != u'`' && line[i] != u'~')) return std::nullopt;
+    Fence fence;
+    fence.mark = line[i];
+    const size_t marksBegin = i;
+    while (i < line.size() && line[i] == fence.mark) ++i;
+    fence.length = i - marksBegin;
+    if (fence.length < 3) return std::nullopt;
+    const TextView rest = line.substr(i);
+    // A backtick in the info string would make the line inline code instead.
+    if (fence.mark == u'`' && rest.find(u'`') != TextView::npos) return std::nullopt;
+    fence.bare = IsBlank(rest);
+    return fence;
+}
+
+bool ClosesFence(const Fence& opening, TextView line) {
+    const std::optional<Fence> fence = ParseFence(line);
+    return fence && fence->bare && fence->mark == opening.mark && fence->length >= opening.length;
+}
+
+HeadingParts HeadingPartsOf(TextView line, const LineRole& role) {
+    size_t at = 0;
+    // The quote marks, each after up to three spaces and with the space after it.
+    for (uint8_t quote = 0; quote < role.quoteDepth; ++quote) {
+        size_t mark = at;
+        while (mark < line.size() && mark - at < 3 && line[mark] == u' ') ++mark;
+        if (mark == line.size() || line[mark] != u'>') break;
+        at = mark + 1;
+        if (at < line.size() && (line[at] == u' ' || line[at] == u'\t')) ++at;
+    }
+    while (at < line.size() && IsPatternSpace(line[at])) ++at;
+    HeadingParts parts;
+    if (role.kind == LineKind::Heading) {
+        while (at < line.size() && line[at] == u'#') ++at;
+        parts.marksEnd = at;
+        while (at < line.size() && IsPatternSpace(line[at])) ++at;
+    } else {
+        parts.marksEnd = at;
+    }
+    parts.textBegin = at;
+    return parts;
+}
 
 }  // namespace plumade

@@ -1,11 +1,13 @@
 #pragma once
 // The answer's Markdown structure, read once per clean-up run, in one pass
-// over its lines: code blocks (fenced anywhere, indented under a list item or
-// in a block quote), display math blocks, list items with their nesting, link
-// reference definitions, and the code spans and link syntax of paragraphs.
-// The clean-up steps work from this reading instead of each guessing the
-// structure from single lines.
+// over its lines: what kind of block each line is (heading, rule, fence,
+// code, text), code blocks (fenced anywhere, indented four columns past the
+// block that holds them), display math blocks, list items with their
+// nesting, link reference definitions, and the code spans and link syntax of
+// paragraphs. The clean-up steps, the page title and the window ask this
+// reading whether a line is a heading, code or a fence; nothing else decides.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "cleanup/protected_spans.h"
@@ -42,9 +44,24 @@ struct ListItem {
     int32_t parent = -1;  // the id of the item this one is nested in; -1 at the top level
 };
 
+// The kind of block a line belongs to, as CommonMark reads it.
+enum class LineKind : uint8_t {
+    Blank,
+    Paragraph,       // a paragraph's line, a list item's, a table row, a formula's
+    Heading,         // "#" to "######" and white space or nothing, after at most three spaces
+    SetextHeading,   // a line of the text that the underline below makes a heading
+    Underline,       // "===" or "---" under a paragraph: it makes the paragraph a heading
+    Rule,            // a thematic break: "---", "***", "- - -" where they underline nothing
+    FenceOpening,    // the line that opens a fenced code block
+    FenceClosing,    // the line that closes it
+    Code,            // inside a fenced block, or an indented code block
+};
+
 // What a line is, kept small: an answer of many megabytes has a line every few dozen characters.
 struct LineRole {
     LineRole() : code(false), nestedCode(false), referenceDefinition(false), mathClosed(false) {}
+
+    bool IsHeading() const { return kind == LineKind::Heading || kind == LineKind::SetextHeading; }
 
     bool code : 1;                 // a line of a code block, fence lines included
     bool nestedCode : 1;           // code inside a list item or a block quote
@@ -53,8 +70,31 @@ struct LineRole {
     MathLine math = MathLine::None;
     MathDelimiter mathDelimiter = MathDelimiter::None;
     uint8_t quoteDepth = 0;  // block quotes around the line, at most 255 counted
+    LineKind kind = LineKind::Paragraph;
+    uint8_t headingLevel = 0;  // 1 to 6 on a heading's lines
     ListItem item;
 };
+
+// A code fence: up to three spaces, then three or more backticks (with an info
+// string that holds no backtick) or three or more tildes.
+struct Fence {
+    char16_t mark = u'`';
+    size_t length = 0;
+    bool bare = false;  // nothing but white space after the marks, as a closing fence must be
+};
+std::optional<Fence> ParseFence(TextView line);
+// Whether line closes the block that opening began: the same mark, at least as many, nothing after.
+bool ClosesFence(const Fence& opening, TextView line);
+
+// Where the parts of a heading line lie, in the line as it is now (steps may
+// have changed its indentation): the quote marks, indentation and "#" marks
+// end at marksEnd; the heading's text begins at textBegin, after the white
+// space that follows the marks. A line of a setext heading has no marks.
+struct HeadingParts {
+    size_t marksEnd = 0;
+    size_t textBegin = 0;
+};
+HeadingParts HeadingPartsOf(TextView line, const LineRole& role);
 
 // A fenced code block that the answer leaves open (at its end, or where the
 // list item or quote that holds it ends).

@@ -11,18 +11,14 @@
 namespace plumade {
 namespace {
 
-bool IsHeadingOrFence(TextView line) {
-    return IsHeadingLine(line) || IsFenceLine(line);
-}
-
 // Markdown would join two consecutive ordinary lines; two trailing spaces keep
 // the break, except around headings and code where it would show, before a
 // list item, where it would only add an empty line to the item above, and
 // around a link reference definition, which is no text.
 bool TakesHardBreak(const DocumentLine& last, const DocumentLine& line) {
-    return !IsBlank(line.text) && !IsBlank(last.text) && !last.role.code && !IsHeadingOrFence(last.text) &&
+    return !IsBlank(line.text) && !IsBlank(last.text) && !last.role.code && last.role.kind != LineKind::Heading &&
            !last.role.referenceDefinition && !IsReferenceDefinitionLine(last.text) && !line.role.code &&
-           !line.role.referenceDefinition && !IsHeadingOrFence(line.text) && !IsListItemLine(line.text);
+           !line.role.referenceDefinition && line.role.kind != LineKind::Heading && !IsListItemLine(line.text);
 }
 
 // Nothing but quote marks and white space.
@@ -363,11 +359,5 @@ private:
 }  // namespace
 
 void NormalizeBulletLists(Document& document, ListStyle style) { ListWriter(style).Write(document); }
-
-Text NormalizeBulletLists(const Text& text, ListStyle style) {
-    Document document = ReadDocument(text);
-    NormalizeBulletLists(document, style);
-    return WriteDocument(document);
-}
 
 }  // namespace plumade

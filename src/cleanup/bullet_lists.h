@@ -13,6 +13,5 @@ enum class ListStyle { Normal = 0, KeepEmoji = 1, EmojiOnly = 2 };
 
 // The step on the answer's lines, read once for the whole clean-up.
 void NormalizeBulletLists(Document& document, ListStyle style);
-Text NormalizeBulletLists(const Text& text, ListStyle style);
 
 }  // namespace plumade

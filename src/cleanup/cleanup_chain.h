@@ -34,6 +34,8 @@ struct CleanUpStep {
     // Rewrites the answer; `choice` is the number of the chosen choice (1 for
     // an on/off step, which runs only when on).
     void (*run)(Document& document, int choice);
+    // What the window calls the changes the step makes; none: they are not marked.
+    const ChangeKind* changeKind = nullptr;
     // A step without a caption always runs. With one, the ribbon offers it:
     // an on/off step as a check box with this caption (with its mnemonic), a
     // step with choices as a radio group of this accessible name.
@@ -67,13 +69,15 @@ private:
     std::map<std::string, int, std::less<>> choices_;
 };
 
+// Whether the document keeps the changes each step made (the window's marks):
+// the export does not pay for them.
+enum class KeepChanges { No, Yes };
+
 // The answer's lines after the chosen steps; they view the text, which must
 // outlive the document.
 Document CleanUpDocument(const Text& text, const CleanUpOptions& options,
-                         const CleanUpSteps& steps = AllCleanUpSteps());
-Document CleanUpDocument(Text&& text, const CleanUpOptions& options,
-                         const CleanUpSteps& steps = AllCleanUpSteps()) = delete;
-// The same lines joined by CR LF.
-Text RunCleanUpChain(const Text& text, const CleanUpOptions& options, const CleanUpSteps& steps = AllCleanUpSteps());
+                         const CleanUpSteps& steps = AllCleanUpSteps(), KeepChanges keep = KeepChanges::No);
+Document CleanUpDocument(Text&& text, const CleanUpOptions& options, const CleanUpSteps& steps = AllCleanUpSteps(),
+                         KeepChanges keep = KeepChanges::No) = delete;
 
 }  // namespace plumade

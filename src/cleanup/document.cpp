@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "cleanup/line_kinds.h"
 #include "text/lines.h"
 
 namespace plumade {
@@ -27,6 +26,7 @@ Document ReadDocument(const Text& text) {
         DocumentLine line;
         line.text = TextView(text).substr(range.begin, range.end - range.begin);
         line.role = structure.lines[i];
+        line.origin = static_cast<uint32_t>(i);
         line.continuesSpan = nextSpan < spans.size() && spans[nextSpan].begin < range.begin;
         for (size_t k = nextSpan; k < spans.size() && spans[k].begin < range.end; ++k) {
             const Span& span = spans[k];
@@ -70,41 +70,6 @@ void MoveLine(std::vector<DocumentLine>& lines, size_t from, size_t to) {
     if (from != to) lines[to] = std::move(lines[from]);
 }
 
-void CloseOpenFences(Document& document) {
-    std::vector<Insertion> closings;
-    for (const OpenFence& fence : document.openFences) {
-        DocumentLine closing = AddedLine(document.written.Keep(fence.closingFence));
-        closing.role.code = true;
-        closing.role.nestedCode = document.lines[fence.lastLine].role.nestedCode;
-        document.lines[fence.lastLine].breakInSpan = false;
-        // The blank lines after the block's last line are no longer inside it.
-        for (size_t j = fence.lastLine + 1; j < document.lines.size() && IsBlank(document.lines[j].text) &&
-                                            document.lines[j].role.code && document.lines[j].continuesSpan;
-             ++j) {
-            DocumentLine& blank = document.lines[j];
-            blank.role.code = blank.role.nestedCode = false;
-            blank.continuesSpan = blank.breakInSpan = false;
-            blank.spans.clear();
-        }
-        closings.push_back({fence.lastLine + 1, std::move(closing)});
-    }
-    InsertLines(document.lines, std::move(closings));
-    document.openFences.clear();
-}
-
-void SeparateFencesInListItems(Document& document) {
-    std::vector<Insertion> blanks;
-    for (size_t i = 1; i < document.lines.size(); ++i) {
-        const DocumentLine& line = document.lines[i];
-        const DocumentLine& above = document.lines[i - 1];
-        if (!line.role.nestedCode || above.role.code || IsBlank(above.text)) continue;
-        // A fence in a block quote begins with its quote marks, so it is left
-        // alone: a blank line there would end the quote.
-        if (IsFenceLine(TrimLeftView(line.text))) blanks.push_back({i, AddedLine(TextView())});
-    }
-    InsertLines(document.lines, std::move(blanks));
-}
-
 void SplitInnerLineBreaks(Document& document) {
     if (!document.innerLineBreaks) return;
     document.innerLineBreaks = false;
@@ -117,6 +82,10 @@ void SplitInnerLineBreaks(Document& document) {
         const TextView text = line.text;
         const Spans spans = line.spans.all();
         bool first = true;
+        // The part that holds the line's text is the answer's line; the parts
+        // before it are empty lines a step put in.
+        const uint32_t origin = line.origin;
+        line.origin = kAddedLine;
         VisitLines(text, [&](size_t begin, size_t end) {
             const TextView part = text.substr(begin, end - begin);
             if (first) {
@@ -130,6 +99,11 @@ void SplitInnerLineBreaks(Document& document) {
             added.spans = SpansWithin(spans, begin, end);
             parts.push_back({i + 1, std::move(added)});
         });
+        if (parts.empty() || parts.back().before != i + 1) {
+            line.origin = origin;
+        } else {
+            parts.back().line.origin = origin;
+        }
     }
     InsertLines(document.lines, std::move(parts));
 }
@@ -191,6 +165,7 @@ void EraseFront(DocumentLine& line, size_t count) {
 DocumentLine AddedLine(TextView text) {
     DocumentLine line;
     line.text = text;
+    if (IsBlank(text)) line.role.kind = LineKind::Blank;
     return line;
 }
 

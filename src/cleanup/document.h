@@ -3,6 +3,7 @@
 // the structure reading gave it and the protected spans inside it. The steps
 // change, add and drop lines and carry the roles along, so the structure is
 // read once per clean-up run.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -48,6 +49,10 @@ private:
     std::unique_ptr<Spans> spans_;  // null when there are none
 };
 
+// A line's place in the answer as read: its line number there, or none for a
+// line a step added.
+inline constexpr uint32_t kAddedLine = UINT32_MAX;
+
 struct DocumentLine {
     // A view into the answer or into the texts the steps wrote, so that a line
     // no step changes is never copied. A step may leave a line break inside it
@@ -58,6 +63,7 @@ struct DocumentLine {
     bool breakInSpan = false;    // the line break after it lies inside a span
     bool innerBreak = false;     // a step left a line break inside it
     LineSpans spans;             // code spans and link syntax in the line, counted from its start
+    uint32_t origin = kAddedLine;  // the line of the answer it was read from
 };
 
 // Whether the line is the answer's own text, which steps may rewrite: no code,
@@ -77,6 +83,23 @@ private:
     size_t freeSize_ = 0;
 };
 
+// What kind of change a step makes, as the window marks and counts it.
+struct ChangeKind {
+    const char* one;   // "formula"
+    const char* many;  // "formulas"
+    const char* hint;  // what hovering a mark says; "%1" stands for what the text becomes
+};
+
+// A change the clean-up made to the answer: its code units [begin, end)
+// became `becomes` (white space at both ends trimmed). Changes of white space
+// alone (hard line breaks, blank lines, indentation) have no kind.
+struct Change {
+    size_t begin = 0;
+    size_t end = 0;
+    const ChangeKind* kind = nullptr;
+    Text becomes;
+};
+
 struct Document {
     std::vector<DocumentLine> lines;
     std::vector<OpenFence> openFences;  // line numbers as read
@@ -84,6 +107,7 @@ struct Document {
     bool innerLineBreaks = false;       // a step left a line break inside a line
     size_t answerSize = 0;              // the length of the text the lines were read from
     TextStore written;                  // what the lines that steps changed view
+    std::vector<Change> changes;        // in the order the steps made them; kept only when asked for
 };
 
 // The lines view the text, which must outlive the document.
@@ -114,15 +138,6 @@ inline void FetchAhead(const std::vector<DocumentLine>& lines, size_t i) {
 // Moves the line at `from` to `to` (not after it), as a step that drops lines
 // packs the ones it keeps.
 void MoveLine(std::vector<DocumentLine>& lines, size_t from, size_t to);
-
-// Each fenced code block the answer leaves open is closed right after its last
-// line that is not blank, as a chat window shows it.
-void CloseOpenFences(Document& document);
-
-// A fenced code block right under a list item's text gets a blank line before
-// it: the converter would read it as more of that text (a code span), where
-// chat windows show a code block.
-void SeparateFencesInListItems(Document& document);
 
 // Lines holding a line break of their own become lines of their own, as
 // cutting the text again would make them. Only the lines a step marked are

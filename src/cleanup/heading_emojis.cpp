@@ -15,7 +15,6 @@ const FixedPattern kEmojiRun{
     u"\\x{25A0}-\\x{25FF}\\x{2300}-\\x{23FF}\\x{FE00}-\\x{FE0F}\\x{200D}\\x{E0020}-\\x{E007F}]"
     u"|[0-9#*]\\x{FE0F}?\\x{20E3}|[\\x{1F1E6}-\\x{1F1FF}]{2})++"};
 const FixedPattern kSpaceRun{u"\\s{2,}"};
-const FixedPattern kHeadingLine{u"^(\\s*#+)\\s+(.*)$"};
 
 bool MayHoldEmoji(TextView text) {
     for (const char16_t c : text) {
@@ -38,25 +37,20 @@ Text RemoveEmojiAndFoldSpaces(TextView text) {
 }
 
 // A heading left without text would no longer be one, so it keeps its emoji.
+// An ATX heading gets one space between its marks and its text.
 void CleanHeadingLine(DocumentLine& line, TextStore& store) {
-    // Most lines are no heading; the first character tells without the pattern.
-    const size_t first = line.text.find_first_not_of(u" \t\n\v\f\r");
-    if (first == TextView::npos || line.text[first] != u'#') return;
-    const MatchResult heading = kHeadingLine.Match(line.text);
-    if (!heading.Success()) return;
-    // Where the heading text (group 2) begins: after the marks and the white space that follows them.
-    size_t textBegin = heading.Group(1).size();
-    while (textBegin < line.text.size() && IsPatternSpace(line.text[textBegin])) ++textBegin;
-    const size_t textEnd = textBegin + heading.Group(2).size();
-    DocumentLine headingText = AddedLine(heading.Group(2));
-    headingText.spans = SpansWithin(line.spans.all(), textBegin, textEnd);
+    const HeadingParts parts = HeadingPartsOf(line.text, line.role);
+    const TextView prefix = line.text.substr(0, parts.marksEnd);
+    const TextView separator = line.role.kind == LineKind::Heading ? TextView(u" ") : TextView();
+    DocumentLine headingText = AddedLine(line.text.substr(parts.textBegin));
+    headingText.spans = SpansWithin(line.spans.all(), parts.textBegin, line.text.size());
     RewriteOutsideSpans(headingText, store, RemoveEmojiAndFoldSpaces);
     const Text cleaned = Trim(headingText.text);
     if (cleaned.empty()) return;
-    line.text = store.Keep(heading.Group(1) + u" " + cleaned);
+    line.text = store.Keep(Text(prefix) + Text(separator) + cleaned);
     // Code and link syntax inside the heading text stay as they are; only white space went before them.
     const size_t leading = headingText.text.size() - TrimLeftView(headingText.text).size();
-    const size_t offset = heading.Group(1).size() + 1;
+    const size_t offset = prefix.size() + separator.size();
     line.spans.clear();
     for (const Span& span : headingText.spans) {
         if (span.begin >= leading && span.end - leading <= cleaned.size()) {
@@ -72,15 +66,9 @@ void RemoveHeadingEmojis(Document& document) {
     std::vector<DocumentLine>& lines = document.lines;
     for (size_t i = 0; i < lines.size(); ++i) {
         FetchAhead(lines, i);
-        if (IsFreeText(lines[i])) CleanHeadingLine(lines[i], document.written);
+        if (IsFreeText(lines[i]) && lines[i].role.IsHeading()) CleanHeadingLine(lines[i], document.written);
     }
     document.endsWithBreak = true;
-}
-
-Text RemoveHeadingEmojis(const Text& text) {
-    Document document = ReadDocument(text);
-    RemoveHeadingEmojis(document);
-    return WriteDocument(document);
 }
 
 }  // namespace plumade

@@ -7,6 +7,5 @@ namespace plumade {
 
 // The step on the answer's lines, read once for the whole clean-up.
 void RemoveHeadingEmojis(Document& document);
-Text RemoveHeadingEmojis(const Text& text);
 
 }  // namespace plumade

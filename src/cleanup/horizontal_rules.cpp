@@ -1,6 +1,5 @@
 #include "cleanup/horizontal_rules.h"
 
-#include "cleanup/line_kinds.h"
 #include "cleanup/protected_spans.h"
 #include "text/lines.h"
 #include "text/pattern.h"
@@ -18,13 +17,6 @@ const FixedPattern kLeadingRule{u"^---\\s*(\\r?\\n|$)"};
 const FixedPattern kLeadingRuleAndBreak{u"^---\\s*(\\r?\\n)?"};
 const FixedPattern kLeadingEmptyLines{u"^(\\s*\\r?\\n)*"};
 
-// Three hyphens written together under a line of text make that line a
-// heading (setext), so they stay; under a blank line, an ATX heading or a
-// fence they are a plain rule. Spaced hyphens or asterisks never underline.
-bool UnderlinesText(TextView rule, TextView lineAbove) {
-    return TrimView(rule) == u"---" && !IsBlank(lineAbove) && !IsHeadingLine(lineAbove) && !IsFenceLine(lineAbove);
-}
-
 bool IsPatternBlank(TextView line) {
     for (const char16_t c : line) {
         if (!IsPatternSpace(c)) return false;
@@ -35,8 +27,8 @@ bool IsPatternBlank(TextView line) {
 // Empties the rule lines and folds the empty lines, reading each line's text
 // once.
 //
-// A rule is judged by the line above as emptying left it: a rule removed just
-// before counts as empty. Code and formulas keep theirs.
+// Three hyphens that underline a paragraph make it a heading, so they stay;
+// every other rule goes. Code and formulas keep theirs.
 //
 // A run of white space holding three or more line breaks (two blank lines or
 // more after a line) becomes one empty line, the indentation of the line
@@ -58,19 +50,18 @@ void EmptyRulesAndFoldEmptyLines(std::vector<DocumentLine>& lines) {
         blankRun = 0;
         return fold;
     };
-    TextView above;
     for (size_t i = 0; i < lines.size(); ++i) {
         FetchAhead(lines, i);
         DocumentLine& line = lines[i];
         const bool freeText = IsFreeText(line);
         bool blank = freeText && IsPatternBlank(line.text);
         const bool inFormula = line.role.mathClosed && line.role.math != MathLine::None;
-        if (freeText && !blank && !inFormula && IsRuleLine(line.text) && !(i > 0 && UnderlinesText(line.text, above))) {
+        const bool underline = line.role.kind == LineKind::Underline;
+        if (freeText && !blank && !inFormula && !underline && IsRuleLine(line.text)) {
             line.text = TextView();
             line.spans.clear();
             blank = true;
         }
-        above = line.text;
         if (blank) {
             ++blankRun;
             continue;
@@ -144,12 +135,6 @@ void RemoveHorizontalRules(Document& document) {
     document.endsWithBreak = true;
     EmptyRulesAndFoldEmptyLines(document.lines);
     TrimStart(document);
-}
-
-Text RemoveHorizontalRules(const Text& text) {
-    Document document = ReadDocument(text);
-    RemoveHorizontalRules(document);
-    return WriteDocument(document);
 }
 
 }  // namespace plumade

@@ -8,7 +8,6 @@ namespace plumade {
 
 // The step on the answer's lines, read once for the whole clean-up.
 void RemoveHorizontalRules(Document& document);
-Text RemoveHorizontalRules(const Text& text);
 
 // A rule the step removes: three hyphens or three asterisks alone on the
 // line, spaced or not ("---", "- - -", "***", "* * *").

@@ -5,7 +5,6 @@
 namespace plumade {
 namespace {
 
-const FixedPattern kHeadingLine{u"^#{1,6}\\s"};
 const FixedPattern kReferenceDefinitionLine{u"^ {0,3}\\[[^\\]^][^\\]]*\\]:"};
 const FixedPattern kListItemLine{u"^\\s*(?:[-\u2013*+]|\\d{1,9}[.)])(?:\\s|$)"};
 
@@ -48,32 +47,6 @@ BulletMatch MatchBullet(TextView line, const FixedPattern& pattern) {
 
 // Each test below checks the one character a match must begin with before the
 // pattern runs: the clean-up asks this of nearly every line.
-bool IsHeadingLine(TextView line) { return !line.empty() && line[0] == u'#' && kHeadingLine.Test(line); }
-
-std::optional<Fence> ParseFence(TextView line) {
-    size_t i = 0;
-    while (i < line.size() && i < 3 && line[i] == u' ') ++i;
-    if (i == line.size() || (line[i] != u'`' && line[i] != u'~')) return std::nullopt;
-    Fence fence;
-    fence.mark = line[i];
-    const size_t marksBegin = i;
-    while (i < line.size() && line[i] == fence.mark) ++i;
-    fence.length = i - marksBegin;
-    if (fence.length < 3) return std::nullopt;
-    const TextView rest = line.substr(i);
-    // A backtick in the info string would make the line inline code instead.
-    if (fence.mark == u'`' && rest.find(u'`') != TextView::npos) return std::nullopt;
-    fence.bare = IsBlank(rest);
-    return fence;
-}
-
-bool IsFenceLine(TextView line) { return ParseFence(line).has_value(); }
-
-bool ClosesFence(const Fence& opening, TextView line) {
-    const std::optional<Fence> fence = ParseFence(line);
-    return fence && fence->bare && fence->mark == opening.mark && fence->length >= opening.length;
-}
-
 bool IsReferenceDefinitionLine(TextView line) {
     const size_t first = line.find_first_not_of(u' ');
     return first != TextView::npos && line[first] == u'[' && kReferenceDefinitionLine.Test(line);

@@ -1,25 +1,10 @@
 #pragma once
-// Kinds of Markdown lines that several clean-up steps tell apart. The heading
-// test looks at the untrimmed line, so an indented heading is ordinary text.
-#include <optional>
-
+// List items and reference definitions as the clean-up steps match them on a
+// single line. Whether a line is a heading, code or a fence is the structure
+// reading's to say (answer_structure.h).
 #include "text/text.h"
 
 namespace plumade {
-
-bool IsHeadingLine(TextView line);  // one to six "#", then white space
-
-// A code fence: up to three spaces, then three or more backticks (with an info
-// string that holds no backtick) or three or more tildes.
-struct Fence {
-    char16_t mark = u'`';
-    size_t length = 0;
-    bool bare = false;  // nothing but white space after the marks, as a closing fence must be
-};
-std::optional<Fence> ParseFence(TextView line);
-bool IsFenceLine(TextView line);
-// Whether line closes the block that opening began: the same mark, at least as many, nothing after.
-bool ClosesFence(const Fence& opening, TextView line);
 
 // A link reference definition: "[label]:" after up to three spaces.
 bool IsReferenceDefinitionLine(TextView line);

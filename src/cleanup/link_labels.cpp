@@ -3,22 +3,6 @@
 #include "cleanup/line_kinds.h"
 
 namespace plumade {
-namespace {
-
-// "===" or "---" alone on a line: the line above is a heading.
-bool IsSetextUnderline(TextView line) {
-    const TextView marks = TrimView(line);
-    if (marks.empty() || (marks[0] != u'=' && marks[0] != u'-')) return false;
-    return marks.find_first_not_of(marks[0]) == TextView::npos;
-}
-
-// "#" leads the line, after any indentation and quote marks.
-bool MayBeHeading(TextView line) {
-    const size_t first = line.find_first_not_of(u" \t>");
-    return first != TextView::npos && line[first] == u'#';
-}
-
-}  // namespace
 
 Text LinkLabelKey(TextView label) {
     Text key;
@@ -41,7 +25,7 @@ std::unordered_set<Text> LinkLabelKeys(const Document& document) {
         if (lines[i].role.referenceDefinition && IsReferenceDefinitionLine(text)) {
             const size_t open = text.find(u'[');
             keys.insert(LinkLabelKey(text.substr(open + 1, text.find(u']', open) - open - 1)));
-        } else if (MayBeHeading(text) || (i + 1 < lines.size() && IsSetextUnderline(lines[i + 1].text))) {
+        } else if (lines[i].role.IsHeading()) {
             keys.insert(LinkLabelKey(text));  // the "#" marks are no letters
         }
     }

@@ -164,6 +164,12 @@ DocumentLine DelimiterLine(MathLine place) {
     return line;
 }
 
+// A line written over one of the answer's keeps its place in the answer.
+DocumentLine InPlaceOf(const DocumentLine& replaced, DocumentLine line) {
+    line.origin = replaced.origin;
+    return line;
+}
+
 // Each line by its place in the display blocks: "[" and "]" lines and bare
 // environments get "$$" lines, formulas keep their lines in display forms,
 // every other line has its inline math rewritten. After a block that never
@@ -178,13 +184,13 @@ void ConvertLines(std::vector<DocumentLine>& lines, TextStore& store) {
         if (role.math == MathLine::None) rows = RowEnvironments();
         if (Protected(line)) continue;
         if (role.mathDelimiter == MathDelimiter::Brackets && role.math == MathLine::Open) {
-            line = AddedLine(TextView());
+            line = InPlaceOf(line, AddedLine(TextView()));
             delimiters.push_back({i + 1, DelimiterLine(MathLine::Open)});
             if (!role.mathClosed) break;
             continue;
         }
         if (role.mathDelimiter == MathDelimiter::Brackets && role.math == MathLine::Close) {
-            line = DelimiterLine(MathLine::Close);
+            line = InPlaceOf(line, DelimiterLine(MathLine::Close));
             delimiters.push_back({i + 1, AddedLine(TextView())});
             continue;
         }
@@ -276,12 +282,6 @@ void NormalizeMath(Document& document) {
     ConvertLines(lines, document.written);
     TrimAndFold(lines);
     document.endsWithBreak = false;
-}
-
-Text NormalizeMath(const Text& text) {
-    Document document = ReadDocument(text);
-    NormalizeMath(document);
-    return WriteDocument(document);
 }
 
 }  // namespace plumade

@@ -11,6 +11,5 @@ namespace plumade {
 bool LooksLikeMath(TextView text);
 // The step on the answer's lines, read once for the whole clean-up.
 void NormalizeMath(Document& document);
-Text NormalizeMath(const Text& text);
 
 }  // namespace plumade

@@ -174,11 +174,6 @@ Spans::const_iterator FirstEndingAfter(const Spans& spans, size_t position) {
 
 }  // namespace
 
-bool ContinuesSpan(const Spans& spans, size_t position) {
-    const auto span = FirstEndingAfter(spans, position);
-    return span != spans.end() && span->begin < position;
-}
-
 Spans SpansWithin(const Spans& spans, size_t begin, size_t end) {
     Spans within;
     for (auto span = FirstEndingAfter(spans, begin); span != spans.end() && span->begin < end; ++span) {

@@ -46,10 +46,6 @@ private:
     Spans spans_;
 };
 
-// Whether position lies inside a span past its first code unit: a line that
-// starts there continues a code block or code span begun on an earlier line.
-bool ContinuesSpan(const Spans& spans, size_t position);
-
 // The spans that meet [begin, end), cut to it and counted from begin.
 Spans SpansWithin(const Spans& spans, size_t begin, size_t end);
 

@@ -1,7 +1,6 @@
 #include "export/page_title.h"
 
 #include <filesystem>
-#include <optional>
 
 #include "cleanup/document.h"
 #include "export/converter_command.h"
@@ -20,19 +19,15 @@ Text TrimSpaces(TextView text) {
     return Text(text.substr(first, text.find_last_not_of(kSpaces) - first + 1));
 }
 
-// The heading's text, or nothing when the line is no ATX heading.
-std::optional<Text> HeadingText(TextView line) {
-    const size_t start = line.find_first_not_of(u' ');
-    if (start == TextView::npos || start > 3) return std::nullopt;
-    const size_t hashesEnd = line.find_first_not_of(u'#', start);
-    const size_t level = (hashesEnd == TextView::npos ? line.size() : hashesEnd) - start;
-    if (level < 1 || level > 6) return std::nullopt;
-    if (hashesEnd != TextView::npos && line[hashesEnd] != u' ' && line[hashesEnd] != u'\t') return std::nullopt;
-    Text text = TrimSpaces(hashesEnd == TextView::npos ? TextView() : line.substr(hashesEnd));
-    // A closing run of "#" goes when a space comes before it.
-    const size_t closing = text.find_last_not_of(u'#');
-    if (closing == Text::npos) return Text();
-    if (closing + 1 < text.size() && (text[closing] == u' ' || text[closing] == u'\t')) text = text.substr(0, closing);
+// The heading's text without its marks, a closing run of "#" after a space,
+// emphasis stars and backticks.
+Text HeadingText(const DocumentLine& line) {
+    Text text = TrimSpaces(line.text.substr(HeadingPartsOf(line.text, line.role).textBegin));
+    if (line.role.kind == LineKind::Heading) {
+        const size_t closing = text.find_last_not_of(u'#');
+        if (closing == Text::npos) return Text();
+        if (closing + 1 < text.size() && (text[closing] == u' ' || text[closing] == u'\t')) text = text.substr(0, closing);
+    }
     Text plain;
     for (const char16_t c : TrimSpaces(text)) {
         if (c != u'*' && c != u'`') plain += c;
@@ -60,10 +55,8 @@ std::string WholeTitle(const std::string& markdown, const std::string& targetPat
     const Text answer = FromUtf8(markdown.substr(start)).text;
     const Document document = ReadDocument(answer);
     for (const DocumentLine& line : document.lines) {
-        if (!IsFreeText(line)) continue;
-        if (const std::optional<Text> heading = HeadingText(line.text); heading && !heading->empty()) {
-            return ToUtf8(*heading);
-        }
+        if (!IsFreeText(line) || !line.role.IsHeading()) continue;
+        if (const Text heading = HeadingText(line); !heading.empty()) return ToUtf8(heading);
     }
     return std::filesystem::path(targetPath).stem().string();
 }

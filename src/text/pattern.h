@@ -24,8 +24,6 @@ public:
     explicit MatchResult(std::vector<Text> groups) : groups_(std::move(groups)) {}
 
     bool Success() const { return !groups_.empty(); }
-    // Groups 0 to k, k being the highest group that took part in the match.
-    size_t GroupCount() const { return groups_.size(); }
     // Throws ProgrammingError "Index out of bounds (n)" for a group the result doesn't hold.
     const Text& Group(size_t n) const;
 

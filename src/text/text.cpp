@@ -37,13 +37,4 @@ std::vector<Text> SplitAt(const Text& text, char16_t separator) {
     return SplitAt(text, Text(1, separator));
 }
 
-Text JoinWith(const Text& separator, const std::vector<Text>& pieces) {
-    Text joined;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0) joined += separator;
-        joined += pieces[i];
-    }
-    return joined;
-}
-
 }  // namespace plumade

@@ -46,6 +46,5 @@ inline char16_t FirstNonWhiteSpace(TextView text) {
 // count; the empty text gives no pieces at all.
 std::vector<Text> SplitAt(const Text& text, const Text& separator);
 std::vector<Text> SplitAt(const Text& text, char16_t separator);
-Text JoinWith(const Text& separator, const std::vector<Text>& pieces);
 
 }  // namespace plumade

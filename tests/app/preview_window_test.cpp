@@ -275,17 +275,18 @@ TEST_F(PreviewWindowTest, TheMarksOfEveryKindSitOnTheirCharacters) {
 
     struct Expected {
         QString text;
-        ChangeKind kind;
+        std::string kind;
     };
     const std::vector<Expected> expected = {
-        {QStringLiteral("---"), ChangeKind::RuleRemoved},
-        {QStringLiteral("\U0001F680"), ChangeKind::EmojiRemoved},
-        {QStringLiteral("-"), ChangeKind::ListItem},
-        {QStringLiteral("\u2705"), ChangeKind::ListItem},
-        {QStringLiteral("( a+b )"), ChangeKind::Formula},
-        {QStringLiteral("\\(x^2\\)"), ChangeKind::DelimiterRewritten},
-        {QStringLiteral("---"), ChangeKind::RuleRemoved},
+        {QStringLiteral("---"), "rule"},
+        {QStringLiteral("\U0001F680"), "emoji"},
+        {QStringLiteral("-"), "list item"},
+        {QStringLiteral("\u2705"), "list item"},
+        {QStringLiteral("( a+b )"), "formula"},
+        {QStringLiteral("\\(x^2\\)"), "formula"},
+        {QStringLiteral("---"), "rule"},
     };
+    const std::vector<const ChangeKind*> kinds = ChangeKindsOf();
     const QList<QTextEdit::ExtraSelection> marks = Editor()->extraSelections();
     ASSERT_EQ(marks.size(), static_cast<qsizetype>(expected.size()));
     qsizetype searchFrom = 0;
@@ -294,13 +295,13 @@ TEST_F(PreviewWindowTest, TheMarksOfEveryKindSitOnTheirCharacters) {
         const qsizetype at = answer.indexOf(expected[i].text, searchFrom);
         EXPECT_EQ(range.selectionStart(), at) << expected[i].text.toStdString();
         EXPECT_EQ(range.selectedText(), expected[i].text);
-        EXPECT_EQ(marks[static_cast<qsizetype>(i)].format.intProperty(kChangeKindProperty),
-                  static_cast<int>(expected[i].kind))
-            << expected[i].text.toStdString();
+        const int kind = marks[static_cast<qsizetype>(i)].format.intProperty(kChangeKindProperty);
+        ASSERT_LT(static_cast<size_t>(kind), kinds.size());
+        EXPECT_EQ(kinds[static_cast<size_t>(kind)]->one, expected[i].kind) << expected[i].text.toStdString();
         searchFrom = at + expected[i].text.size();
     }
     EXPECT_EQ(Find<QLabel>("changeCount")->text(),
-              QStringLiteral("7 changes: 1 formula, 2 list items, 1 emoji, 2 rules, 1 delimiter"));
+              QStringLiteral("7 changes: 2 list items, 2 formulas, 2 rules, 1 emoji"));
 
     // Hovering the formula says what it becomes.
     QTextCursor formula(Editor()->document());

@@ -13,6 +13,7 @@
 #include "export/converter_command.h"
 #include "export/converter_messages.h"
 #include "save_dialog_user.h"
+#include "cleanup_steps.h"
 
 namespace plumade {
 namespace {
@@ -78,6 +79,7 @@ CleanUpSteps WithShouting() {
                                            line.text = document.written.Keep(Text(line.text) + u"!");
                                        }
                                    },
+                                   nullptr,
                                    "S&hout", "When ticked, every line ends in an exclamation mark",
                                    "end every line in \"!\""});
     return steps;

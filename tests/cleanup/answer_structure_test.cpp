@@ -47,17 +47,55 @@ TEST(ReadStructure, CodeInListItemsAndQuotes) {
         {"indented code after a blank line", u"1. Build:\n\n        make all\n\n        make install\n2. Then", "i.ccci"},
         // Without a blank line the deeper lines continue the item's paragraph.
         {"deeper text inside a paragraph", u"1. Build:\n        make all", "i."},
-        // At the top level four spaces are no code, as before.
-        {"indented lines at the top level", u"Text\n\n    - x\n    code", "..i."},
+        // At the top level too, four spaces after a blank line are code; inside a paragraph they are its text.
+        {"indented lines at the top level", u"Text\n\n    - x\n    code", "..cc"},
         {"the item ends the fence inside it", u"- a\n  ```\n  x\nb", "icc."},
         {"fence inside a block quote", u"> ```\n> - x\n> ```\n> - y", "ccci"},
         {"the quote ends the fence inside it", u"> ```\n> x\nplain", "cc."},
         {"quote marks inside a fence are code", u"```\n> x\n```\n> - y", "ccci"},
         {"and so are deeper ones in a quoted fence", u"> ```\n> > x\n> ```", "ccc"},
         {"fence at the top level after an item", u"- a\n```\n- x\n```", "iccc"},
-        {"four spaces at the top level make no fence", u"    ```\n- x", ".i"},
+        {"four spaces at the top level make code, not a fence", u"    ```\n- x", "ci"},
     };
     ExpectRoles(cases);
+}
+
+// One letter per line for its kind: b blank, p paragraph, 1 to 6 an ATX
+// heading of that level, s a line of a setext heading, u its underline, r a
+// rule, f and F a fence's opening and closing line, c code.
+std::string Kinds(const Text& text) {
+    std::string kinds;
+    for (const LineRole& line : ReadStructure(text).lines) {
+        switch (line.kind) {
+            case LineKind::Blank: kinds += 'b'; break;
+            case LineKind::Paragraph: kinds += 'p'; break;
+            case LineKind::Heading: kinds += static_cast<char>('0' + line.headingLevel); break;
+            case LineKind::SetextHeading: kinds += 's'; break;
+            case LineKind::Underline: kinds += 'u'; break;
+            case LineKind::Rule: kinds += 'r'; break;
+            case LineKind::FenceOpening: kinds += 'f'; break;
+            case LineKind::FenceClosing: kinds += 'F'; break;
+            case LineKind::Code: kinds += 'c'; break;
+        }
+    }
+    return kinds;
+}
+
+TEST(ReadStructure, HeadingsRulesAndFencesAsCommonMarkReadsThem) {
+    const RolesCase cases[] = {
+        {"ATX headings up to three spaces in", u"# a\n   ###### b\n####### c\n#d\n#\n    # e", "16pp1c"},
+        {"an indented line after a blank line is code", u"a\n\n    # b", "pbc"},
+        {"headings in a quote and under an item", u"> ## a\n- b\n\n  ## c", "2pb2"},
+        {"an underline indented into its item", u"- a\n  ---\n- b\nc\n---", "suppr"},
+        {"a setext heading over two lines", u"a\nb\n===\nc\n---", "ssusu"},
+        {"a rule under a blank line, a heading, a rule or an item", u"\n---\n# a\n---\n***\n- b\n---", "br1rrpr"},
+        {"a rule under a quote", u"> a\n---", "pr"},
+        {"spaced hyphens never underline", u"a\n- - -", "pr"},
+        {"fences: tildes, longer closing, backticks in the info string", u"~~~\n```\n~~~~\n``` a`b", "fcFp"},
+        {"a fence indented four spaces is code", u"    ```\nx", "cp"},
+        {"code in a fence is no heading", u"```\n# a\n---\n```", "fccF"},
+    };
+    for (const RolesCase& c : cases) EXPECT_EQ(Kinds(c.text), c.roles) << c.name;
 }
 
 TEST(ReadStructure, DisplayMathBlocks) {

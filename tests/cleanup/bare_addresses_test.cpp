@@ -48,6 +48,7 @@ TEST(LinkBareAddresses, LeavesLinksCodeTagsAndOtherSchemesAsTheyAre) {
         "<a href=\"https://example.org/\">t</a> xhttps://example.org/ https:// ftp://x.org/f\n",
         "[ref]: https://example.org/defined\n",
         "```\nhttps://example.org/in-code\n```\n",
+        "    https://example.org/indented-code\n",
         "$$\nhttps://x.org/\n$$\n",
     };
     for (const char* answer : unchanged) EXPECT_EQ(Linked(answer), answer);

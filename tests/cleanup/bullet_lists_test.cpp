@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cut_lines.h"
+#include "cleanup_steps.h"
 
 namespace plumade {
 namespace {
@@ -66,7 +67,7 @@ TEST(NormalizeBulletLists, ItemEntryDependsOnStyle) {
         {u"  \u2705\t\tDone  ", u"* Done  ", u"* \u2705 Done  ", u"\n\u2705 Done  "},
         // A plain item keeps an emoji in its text whatever the style.
         {u"- \u2705 Done", u"* \u2705 Done", u"* \u2705 Done", u"* \u2705 Done"},
-        {u"    \u2013 nested", u"* nested", u"* nested", u"* nested"},
+        {u"   \u2013 nested", u"* nested", u"* nested", u"* nested"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.line));
@@ -103,7 +104,7 @@ TEST(NormalizeBulletLists, ListBoundariesAndOrdinaryLines) {
         {"table rows", u"|a|\n|-|\n|b|", {u"|a|  ", u"|-|  ", u"|b|"}},
         {"trailing spaces kept", u"a  \nb", {u"a    ", u"b"}},
         {"white space only line", u"a\n \t \nb", {u"a", u" \t ", u"b"}},
-        {"indented heading is ordinary", u"  # T\nx", {u"  # T  ", u"x"}},
+        {"indented heading", u"  # T\nx", {u"  # T", u"x"}},
         {"seven hashes are ordinary", u"####### T\nx", {u"####### T  ", u"x"}},
         {"heading after text", u"x\n## T", {u"x", u"## T"}},
         {"mixed line breaks", u"a\rb\r\nc", {u"a  ", u"b  ", u"c"}},
@@ -194,7 +195,9 @@ TEST(NormalizeBulletLists, NestingIsKept) {
         {"under an emoji item", u"\U0001F525\U0001F525 Hot\n   - tip\n\U0001F525\U0001F525 Warm",
          {u"* Hot", u"  * tip", u"* Warm", u""}},
         {"extra spaces after the parent's marker", u"-   a\n    - b", {u"* a", u"  * b", u""}},
-        {"an indented item with nothing above it", u"text\n\n    - a", {u"text", u"", u"* a", u""}},
+        {"an indented item with nothing above it", u"text\n\n   - a", {u"text", u"", u"* a", u""}},
+        // Four spaces after a blank line make code, not an item.
+        {"indented code", u"text\n\n    - a", {u"text", u"", u"    - a"}},
     };
     for (const LinesCase& c : cases) EXPECT_EQ(Normalize(c.input, kNormal), CrLfLines(c.output)) << c.name;
     EXPECT_EQ(Normalize(u"\U0001F525 Hot\n  - tip", kKeepEmoji), CrLfLines({u"* \U0001F525 Hot", u"    * tip", u""}));

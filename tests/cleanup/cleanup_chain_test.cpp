@@ -11,6 +11,7 @@
 
 #include "cleanup_options.h"
 #include "text/utf.h"
+#include "cleanup_steps.h"
 
 namespace plumade {
 namespace {
@@ -168,6 +169,33 @@ TEST(RunCleanUpChain, StructureTheStepsKeep) {
 
 // Spaced rules are rules, never nested empty items, and go with the
 // other rules when rules are removed.
+// The heading step and the rule step read the same headings, code and
+// fences: each case is a line one of them once took for a heading and the
+// other did not.
+TEST(RunCleanUpChain, TheStepsAgreeOnHeadingsAndCode) {
+    struct Case {
+        const char* name;
+        Text answer;
+        Text prepared;
+    };
+    const Case cases[] = {
+        // Seven marks make no ATX heading; the underline makes the line a heading, so both keep to it.
+        {"seven marks over an underline", u"####### Seven \U0001F680\n---\nText",
+         u"####### Seven\r\n---  \r\nText\r\n"},
+        {"indented code after a blank line", u"Intro\n\n    # not a heading \U0001F680 ( a + b )",
+         u"Intro\r\n\r\n    # not a heading \U0001F680 ( a + b )\r\n"},
+        {"a heading indented two spaces, with a rule under it", u"Intro\n  # Indented \U0001F680\n---\nText",
+         u"Intro\r\n  # Indented\r\n\r\nText\r\n"},
+        {"a heading in a quote", u"> ## Quoted \U0001F680\n> text", u"> ## Quoted\r\n> text\r\n"},
+        {"a comment and a rule in a fence", u"```\n# \U0001F680 comment\n---\n```",
+         u"```\r\n# \U0001F680 comment\r\n---\r\n```\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToUtf8(RunCleanUpChain(c.answer, ChosenOptions(ListStyle::Normal, true, true))), ToUtf8(c.prepared))
+            << c.name;
+    }
+}
+
 TEST(RunCleanUpChain, SpacedRulesStayRules) {
     struct Case {
         Text input;

@@ -12,6 +12,7 @@
 
 #include "cleanup/cleanup_chain.h"
 #include "text/utf.h"
+#include "cleanup_steps.h"
 
 namespace plumade {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "cleanup/cleanup_chain.h"
 #include "cleanup_options.h"
+#include "cleanup_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ TEST(RemoveHeadingEmojis, WorkedExamples) {
         {u"## \U0001F1EC\U0001F1E7 English", u"## English"},
         {u"# \U0001F3AF", u"# \U0001F3AF"},
         {u"#NoSpace \U0001F680", u"#NoSpace \U0001F680"},
-        {u"####### Seven \U0001F31F", u"####### Seven"},
+        // Seven marks make no heading.
+        {u"####### Seven \U0001F31F", u"####### Seven \U0001F31F"},
     });
 }
 

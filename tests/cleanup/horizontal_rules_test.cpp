@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "cleanup_steps.h"
+
 namespace plumade {
 namespace {
 
@@ -24,8 +26,8 @@ TEST(RemoveHorizontalRules, WorkedExamples) {
         {u"Intro\r\n\r\n---\r\n\r\nText", u"Intro\r\n\r\nText\r\n"},
         {u"# Title\r\n---\r\nText", u"# Title\r\n\r\nText\r\n"},
         {u"---\r\nTitle: x\r\n---\r\nBody", u"Title: x\r\n---\r\nBody\r\n"},
-        // The second rule sits under a kept rule, which is a line of text.
-        {u"Text\r\n---\r\n---", u"Text\r\n---\r\n---\r\n"},
+        // The first rule underlines the text, a heading; the second is a rule of its own.
+        {u"Text\r\n---\r\n---", u"Text\r\n---\r\n\r\n"},
         // The first rule is emptied, so the second one has an empty line above it too.
         {u"Text\r\n\r\n---\r\n---", u"Text\r\n\r\n"},
     });
@@ -41,9 +43,13 @@ TEST(RemoveHorizontalRules, RuleStaysOnlyUnderAnOrdinaryLineOfText) {
         {u"#\tTitle\r\n---\r\nx", u"#\tTitle\r\n\r\nx\r\n"},
         {u"```\r\ncode\r\n```\r\n---\r\nx", u"```\r\ncode\r\n```\r\n\r\nx\r\n"},
         {u"~~~python\r\ncode\r\n~~~~\r\n---\r\nx", u"~~~python\r\ncode\r\n~~~~\r\n\r\nx\r\n"},
-        // Not headings or fences at the start of the line: ordinary text.
-        {u"Intro\r\n  # Title\r\n---", u"Intro\r\n  # Title\r\n---\r\n"},
+        // A heading indented up to three spaces is a heading; four spaces inside a paragraph are its text.
+        {u"Intro\r\n  # Title\r\n---", u"Intro\r\n  # Title\r\n\r\n"},
         {u"Intro\r\n    ```\r\n---", u"Intro\r\n    ```\r\n---\r\n"},
+        {u"Intro\r\n    # Title\r\n---", u"Intro\r\n    # Title\r\n---\r\n"},
+        // Under a list item or a quote the rule underlines nothing.
+        {u"- item\r\n---\r\nx", u"- item\r\n\r\nx\r\n"},
+        {u"> quote\r\n---\r\nx", u"> quote\r\n\r\nx\r\n"},
         {u"####### Seven\r\n---", u"####### Seven\r\n---\r\n"},
         {u"#NoSpace\r\n---", u"#NoSpace\r\n---\r\n"},
         // A line that is white space only is blank.
@@ -84,8 +90,9 @@ TEST(RemoveHorizontalRules, ThreeHyphensOrAsterisksMakeARule) {
 
 TEST(RemoveHorizontalRules, FoldsRunsOfThreeOrMoreLineBreaks) {
     ExpectCases({
-        // The indentation after the run goes with it.
-        {u"a\r\n\r\n\r\n    code\r\n", u"a\r\n\r\ncode\r\n"},
+        // The indentation after the run goes with it, except code's.
+        {u"a\r\n\r\n\r\n  b\r\n", u"a\r\n\r\nb\r\n"},
+        {u"a\r\n\r\n\r\n    code\r\n", u"a\r\n\r\n    code\r\n"},
         {u"a\r\n  \r\n\r\nb\r\n", u"a\r\n\r\nb\r\n"},
         {u"a\n\n\n\n\nb", u"a\r\n\r\nb\r\n"},
         // Trailing spaces before the run stay.

@@ -1,6 +1,7 @@
 #include "cleanup/math_delimiters.h"
 
 #include "cleanup/bullet_lists.h"
+#include "cleanup_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "cleanup/answer_structure.h"
 #include "cleanup/bullet_lists.h"
 #include "cleanup/document.h"
+#include "cleanup_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,9 @@ TEST(ProtectedSpans, FencedCodeBlocks) {
         {u"````\n```\n~~~~\n```` x\n````\ny", {u"````\n```\n~~~~\n```` x\n````"}},
         // Open to the end of the text, blank lines and the last line break included.
         {u"```sh\necho\n\n\n", {u"```sh\necho\n\n\n"}},
-        // Four spaces, two backticks, or a backtick in the info string make no fence.
-        {u"    ```\nx", {}},
+        // Four spaces make indented code, not a fence; two backticks, or a
+        // backtick in the info string, make no fence.
+        {u"    ```\nx", {u"    ```"}},
         {u"``\nx", {}},
         {u"```a`b\nx", {}},
     });
@@ -116,9 +118,6 @@ TEST(SplitInnerLineBreaks, EachPartKeepsTheSpansInsideIt) {
 
 TEST(ProtectedSpanQueries, PositionsInsideAndAcross) {
     const Spans spans{{2, 6}, {10, 12}};
-    EXPECT_FALSE(ContinuesSpan(spans, 2));
-    EXPECT_TRUE(ContinuesSpan(spans, 3));
-    EXPECT_FALSE(ContinuesSpan(spans, 6));
     const Spans within = SpansWithin(spans, 4, 11);
     ASSERT_EQ(within.size(), 2u);
     EXPECT_EQ(within[0].begin, 0u);

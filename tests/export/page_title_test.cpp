@@ -19,11 +19,16 @@ TEST(PageTitleTest, TheFirstHeadingElseTheFileName) {
         {"```\n```js\n# Secret\n```\n# Real Title\n", "Real Title"},
         // Backticks in the info string make no fence, so the heading after it counts.
         {"``` a`b\n\n# After\n", "After"},
-        // A line inside a code span that runs across lines is code.
-        {"`code\n # spanned` text\n\n# Spanned\n", "Spanned"},
+        // A line inside a code span that runs across lines is code; a heading
+        // ends the paragraph, so no span runs into it.
+        {"`code\n  spanned\n # heading` text\n\n# Spanned\n", "heading text"},
+        {"`code\n#spanned` text\n\n# Spanned\n", "Spanned"},
         {"```\n# never closed\n", "Report 2024"},
         {"#hashtag\r\n    # indented code\r\n#\r\n####### seven\r\n", "Report 2024"},
         {"## C# and F#\n", "C# and F#"},
+        // Headings as the clean-up reads them: code after a blank line is none, an underline makes one.
+        {"Intro\n\n    # code\n\nSetext *title*\n---\n", "Setext title"},
+        {"> ## Quoted\n", "Quoted"},
         {"", "Report 2024"},
     };
     for (const TitleCase& c : cases) EXPECT_EQ(PageTitle(c.markdown, "/out/Report 2024.html"), c.title) << c.markdown;

@@ -7,6 +7,7 @@
 
 #include "cleanup/math_delimiters.h"
 #include "text/utf.h"
+#include "cleanup_steps.h"
 
 namespace plumade {
 namespace {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "text/error.h"
+#include "match_groups.h"
 
 namespace plumade {
 namespace {
@@ -45,7 +46,7 @@ TEST(PatternMatch, GroupsUpToTheHighestThatTookPart) {
     EXPECT_EQ(match.Group(1), u"1.3");
 
     MatchResult partial = FixedPattern(u"(a)(x)?(b)?(y)?").Match(u"ab");
-    EXPECT_EQ(partial.GroupCount(), 4u);
+    EXPECT_EQ(GroupCount(partial), 4u);
     EXPECT_EQ(partial.Group(2), u"");
     EXPECT_EQ(partial.Group(3), u"b");
     try {
@@ -170,9 +171,9 @@ TEST(FixedPattern, GroupsStayTheirOwnAfterAPatternWithMoreGroups) {
     // Searches on a thread share where they write their groups; each result still holds its own.
     const FixedPattern many(u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)");
     const FixedPattern few(u"(x)(y)?");
-    EXPECT_EQ(many.Match(u"abcdefghijkl").GroupCount(), 13u);
+    EXPECT_EQ(GroupCount(many.Match(u"abcdefghijkl")), 13u);
     const MatchResult match = few.Match(u"x");
-    EXPECT_EQ(match.GroupCount(), 2u);
+    EXPECT_EQ(GroupCount(match), 2u);
     EXPECT_EQ(match.Group(1), u"x");
 }
 

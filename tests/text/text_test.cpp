@@ -16,7 +16,7 @@ TEST(Trim, RemovesOnlyCharactersUpToSpace) {
     EXPECT_FALSE(IsBlank(u"\u2003"));
 }
 
-TEST(SplitAt, KeepsEmptyPiecesAndJoinsBack) {
+TEST(SplitAt, KeepsEmptyPieces) {
     struct Case {
         Text text;
         Text separator;
@@ -31,13 +31,8 @@ TEST(SplitAt, KeepsEmptyPiecesAndJoinsBack) {
         {u"a\n\rb", u"\r\n", {u"a\n\rb"}},
         {u"aaa", u"aa", {u"", u"a"}},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(SplitAt(c.text, c.separator), c.pieces) << testing::PrintToString(c.text);
-        EXPECT_EQ(JoinWith(c.separator, SplitAt(c.text, c.separator)), c.text);
-    }
+    for (const Case& c : cases) EXPECT_EQ(SplitAt(c.text, c.separator), c.pieces) << testing::PrintToString(c.text);
     EXPECT_EQ(SplitAt(u"|a|b|", u'|'), (std::vector<Text>{u"", u"a", u"b", u""}));
-    EXPECT_EQ(JoinWith(u", ", {}), u"");
-    EXPECT_EQ(JoinWith(u", ", {u"x"}), u"x");
 }
 
 }  // namespace
