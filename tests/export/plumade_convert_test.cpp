@@ -297,6 +297,20 @@ TEST_F(BatchTest, AFolderConvertsFileByFileAndABrokenFileFailsAlone) {
     ExpectOwnWords({"out/alpha.html", "out/later/delta.html"});
 }
 
+TEST_F(BatchTest, ALinkAtATargetCountsAsThereEvenWhenItLeadsNowhere) {
+    // The converter leaves a mark when it runs: a target that exists spares the work.
+    UseConverter("touch '" + (scratch / "converter-ran") + "'; exec pandoc \"$@\"");
+    fs::create_directory(scratch / "out");
+    fs::create_symlink(scratch / "nowhere.html", scratch / "out/alpha.html");
+    const Outcome outcome = Run("answers/alpha.md --to html --output-dir out");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(Reports(outcome.err, 1),
+                ::testing::ElementsAre("answers/alpha.md failed: out/alpha.html exists; use --force to replace it"));
+    EXPECT_FALSE(fs::exists(scratch / "converter-ran"));
+    EXPECT_TRUE(fs::is_symlink(scratch / "out/alpha.html"));
+    EXPECT_FALSE(fs::exists(scratch / "nowhere.html"));
+}
+
 TEST_F(BatchTest, EveryFileConvertedExitsWithZero) {
     fs::remove(scratch / "answers/broken.md");
     const Outcome outcome = Run("answers --to docx --output-dir 'out dir'");
