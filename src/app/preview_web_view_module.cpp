@@ -4,7 +4,6 @@
 // but MathJax (the page's Content-Security-Policy trusts only the script it
 // names, by a nonce, and what that script loads), and never leaves its page
 // (a clicked link goes to the system's browser).
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -17,6 +16,7 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include "app/preview_requests.h"
 #include "app/preview_web_view.h"
 
 namespace plumade {
@@ -25,15 +25,11 @@ namespace {
 
 class OnlyLocalFiles : public QWebEngineUrlRequestInterceptor {
 public:
-    OnlyLocalFiles(QString page, const QString& mathJaxFolder, QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent), page_(std::move(page)), mathJaxFolder_(QDir::cleanPath(mathJaxFolder)) {}
+    OnlyLocalFiles(QString page, QString mathJaxFolder, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), page_(std::move(page)), mathJaxFolder_(std::move(mathJaxFolder)) {}
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        const QUrl url = info.requestUrl();
-        const QString path = QDir::cleanPath(url.toLocalFile());
-        const bool allowed =
-            url.isLocalFile() && (path == page_ || path.startsWith(mathJaxFolder_ + QLatin1Char('/')));
-        info.block(!allowed);
+        info.block(!PreviewMayRequest(info.requestUrl(), page_, mathJaxFolder_));
     }
 
 private:
