@@ -2,11 +2,15 @@
 
 #include <QFileDialog>
 
+#include "export/answer_files.h"
+
 namespace plumade {
 
 std::optional<std::string> ChooseAnswerFile(QWidget* owner) {
+    QStringList masks;
+    for (const std::string& extension : kAnswerFileExtensions) masks << QStringLiteral("*") + QString::fromStdString(extension);
     const QString path = QFileDialog::getOpenFileName(owner, QStringLiteral("Open File"), QString(),
-                                                      QStringLiteral("Markdown and text files (*.md *.markdown *.txt)"));
+                                                      QStringLiteral("Markdown and text files (%1)").arg(masks.join(u' ')));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }

@@ -1,6 +1,7 @@
 #include "export/output_formats.h"
 
-#include "export/converter_command.h"
+#include "export/page_title.h"
+#include "export/pdf_engine.h"
 #include "platform/paths.h"
 
 namespace plumade {
@@ -11,52 +12,66 @@ namespace {
 // is never read as anything but text.
 constexpr const char* kPageTitleVariable = "PLUMADE_PAGE_TITLE=";
 
+ConverterCommand WordCommand(const ConverterInputs& in) {
+    const std::string reference = JoinPath(in.companionFolder, kReferenceDocument);
+    ConverterCommand command = ConverterCommandFrom(in, {"--reference-doc=" + reference, "--mathjax", "--standalone"});
+    command.inputs.push_back(reference);
+    AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kChemistryFilter));
+    return command;
+}
+
+void TakePageTitle(const ExportJob& job, ConverterInputs& inputs) {
+    inputs.pageTitle = PageTitle(job.markdown, job.targetPath);
+}
+
+// HTML math is MathML, which browsers draw without a script or a network.
+ConverterCommand PageCommand(const ConverterInputs& in) {
+    ConverterCommand command = ConverterCommandFrom(in, {"--mathml", "--standalone"});
+    AddInputFile(command, "--include-in-header=", JoinPath(in.companionFolder, kHtmlHeader));
+    AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kPageTitleFilter));
+    AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kChemistryFilter));
+    command.environment.push_back(kPageTitleVariable + in.pageTitle);
+    return command;
+}
+
+// The LaTeX the PDF engine runs on (see pdf_engine.h).
+ConverterCommand LatexCommand(const ConverterInputs& in) {
+    ConverterCommand command = ConverterCommandFrom(
+        in, {"-t", "latex", "--mathjax", "--standalone", "--variable=papersize:" + in.paperSize,
+             "--variable=geometry:margin=2.5cm"});
+    // The images left (data and allowed web images) as files the engine reads.
+    if (!in.documentPath.empty()) command.arguments.emplace_back(std::string("--extract-media=") + kMediaFolder);
+    // Formulas only where TeX reads them.
+    AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kTexMathFilter));
+    if (!in.pdfHeaderPath.empty()) AddInputFile(command, "--include-in-header=", in.pdfHeaderPath);
+    // Only an answer that needs it pays for the direction filter.
+    if (in.rightToLeft) AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kRightToLeftFilter));
+    if (in.colourEmoji) AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kColourEmojiFilter));
+    return command;
+}
+
+void NeverFetchImages(const ExportJob&, ConverterInputs& inputs) { inputs.allowRemoteImages = false; }
+
+// A page body, without a head: the preview's page brings its own, with the
+// Content-Security-Policy.
+ConverterCommand PreviewCommand(const ConverterInputs& in) { return ConverterCommandFrom(in, {"--mathjax"}); }
+
 }  // namespace
 
 const OutputFormats& AllOutputFormats() {
-    // HTML math is MathML, which browsers draw without a script or a network. A
-    // PDF is made in two steps: the converter writes LaTeX, and the PDF engine
-    // runs on it (see pdf_engine.h).
     static const OutputFormats formats = {
-        {".docx", "Word", "Word Document (*.docx)",
-         R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f %s)",
-         [](const ConverterInputs& in) {
-             const ConverterSource source = ConverterSourceOf(in);
-             return std::vector<std::string>{source.path, in.outputPath, JoinPath(in.companionFolder, ""), source.reader};
-         },
-         [](ConverterCommand& command, const ConverterInputs& in) {
-             command.inputs.push_back(JoinPath(in.companionFolder, kReferenceDocument));
-             AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kChemistryFilter));
-         },
-         kFetchesImages},
-        {".html", "HTML", "HTML Document (*.html)", R"(pandoc "%s" -o "%s" --mathml --standalone -f %s)",
-         [](const ConverterInputs& in) {
-             const ConverterSource source = ConverterSourceOf(in);
-             return std::vector<std::string>{source.path, in.outputPath, source.reader};
-         },
-         [](ConverterCommand& command, const ConverterInputs& in) {
-             AddInputFile(command, "--include-in-header=", JoinPath(in.companionFolder, kHtmlHeader));
-             AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kPageTitleFilter));
-             AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kChemistryFilter));
-             command.environment.push_back(kPageTitleVariable + in.pageTitle);
-         },
-         kHasPageTitle},
+        {".docx", "Word", "Word Document (*.docx)", {".docx", nullptr, WordCommand, nullptr, kFetchesImages}},
+        {".html", "HTML", "HTML Document (*.html)", {".html", TakePageTitle, PageCommand, nullptr, 0}},
+        // The engine reads files by name: unsealed, the answer could make it read any.
         {".pdf", "PDF", "PDF Document (*.pdf)",
-         R"(pandoc "%s" -o "%s" -t latex --mathjax --standalone -f %s --variable=papersize:%s --variable=geometry:margin=2.5cm)",
-         [](const ConverterInputs& in) {
-             const ConverterSource source = ConverterSourceOf(in);
-             return std::vector<std::string>{source.path, in.outputPath, source.reader, in.paperSize};
-         },
-         [](ConverterCommand& command, const ConverterInputs& in) {
-             // The images left (data and allowed web images) as files the engine reads.
-             if (!in.documentPath.empty()) command.arguments.emplace_back(std::string("--extract-media=") + kMediaFolder);
-             // Formulas only where TeX reads them.
-             AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kTexMathFilter));
-         },
-         // The engine reads files by name: unsealed, the answer could make it read any.
-         kFetchesImages | kNeedsSeal | kRunsPdfEngine},
+         {".tex", PrepareForPdfEngine, LatexCommand, RunPdfEngine, kFetchesImages | kNeedsSeal}},
     };
     return formats;
+}
+
+const ConverterRoute& PreviewRoute() {
+    static const ConverterRoute route = {".html", NeverFetchImages, PreviewCommand, nullptr, 0};
+    return route;
 }
 
 const OutputFormat* FindOutputFormat(const std::string& extension, const OutputFormats& formats) {

@@ -12,6 +12,7 @@
 #include "export/convert_options.h"
 #include "export/converter_command.h"
 #include "export/converter_messages.h"
+#include "export/output_formats.h"
 #include "save_dialog_user.h"
 
 namespace plumade {
@@ -23,12 +24,9 @@ using ::testing::StartsWith;
 
 OutputFormats WithOpenDocument() {
     OutputFormats formats = AllOutputFormats();
-    formats.push_back({".odt", "OpenDocument", "OpenDocument Text (*.odt)", R"(pandoc "%s" -o "%s" --standalone -f %s)",
-                       [](const ConverterInputs& in) {
-                           const ConverterSource source = ConverterSourceOf(in);
-                           return std::vector<std::string>{source.path, in.outputPath, source.reader};
-                       },
-                       nullptr, kFetchesImages});
+    formats.push_back({".odt", "OpenDocument", "OpenDocument Text (*.odt)",
+                       {".odt", nullptr, [](const ConverterInputs& in) { return ConverterCommandFrom(in, {"--standalone"}); },
+                        nullptr, kFetchesImages}});
     return formats;
 }
 
@@ -42,7 +40,7 @@ TEST(TableRowsTest, AFormatsRowReachesTheCommandLinePlumadeConvertTheMessagesAnd
     inputs.markdownPath = "/e/in.md";
     inputs.outputPath = "/e/out.odt";
     inputs.companionFolder = "/prog";
-    EXPECT_THAT(BuildConverterCommand(*openDocument, inputs).arguments,
+    EXPECT_THAT(BuildConverterCommand(openDocument->route, inputs).arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.odt", "--standalone", "-f", kMarkdownReader,
                             "--lua-filter=/prog/reading.lua", "+RTS", StartsWith("-M"), "-RTS"));
 

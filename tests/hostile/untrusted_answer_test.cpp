@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <plumade/companion_files.h>
 
 #include <algorithm>
 #include <atomic>
@@ -48,11 +49,6 @@ constexpr const char* kNotesCanary = "CANARY-NOTES-4d6e";
 constexpr const char* kEnvironmentCanary = "CANARY-ENVIRONMENT-b85d";
 constexpr const char* kCanaries[] = {kKeyCanary, kCredentialsCanary, kNotesCanary, kEnvironmentCanary};
 
-constexpr const char* kCompanions[] = {"reference.docx",   "reading.lua",     "links.lua",
-                                       "attributes.lua",   "local-images.lua", "data-images.lua",
-                                       "raw-html.lua",     "content-security.html", "tex-math.lua",
-                                       "page-title.lua",     "chemistry.lua",   "colour-emoji.lua"};
-
 // Every file of a folder, by name, with its bytes.
 std::map<std::string, std::string> FolderContents(const std::string& folder) {
     std::map<std::string, std::string> contents;
@@ -88,8 +84,8 @@ protected:
         WriteFile(scratch / "out/notes.txt", std::string(kNotesCanary) + "\n");
         // The program's folder as an installation has it, so exports into it can be watched.
         fs::copy_file(PLUMADE_CONVERT, scratch / "program/plumade-convert");
-        for (const char* companion : kCompanions) {
-            fs::copy_file(fs::path(PLUMADE_CONVERT).parent_path() / companion, scratch / ("program/" + std::string(companion)));
+        for (const std::string& companion : kConverterCompanionFiles) {
+            fs::copy_file(fs::path(PLUMADE_CONVERT).parent_path() / companion, scratch / ("program/" + companion));
         }
         environment = {"HOME=" + (scratch / "home"), "TMPDIR=" + (scratch / "tmp"),
                        "PATH=" + std::string(std::getenv("PATH")), "LANG=C.UTF-8",
