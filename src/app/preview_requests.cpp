@@ -11,4 +11,12 @@ bool PreviewMayRequest(const QUrl& url, const QString& pageFile, const QString& 
     return path == QDir::cleanPath(pageFile) || path.startsWith(QDir::cleanPath(mathJaxFolder) + QLatin1Char('/'));
 }
 
+PreviewNavigation DecideNavigation(const QUrl& url, bool linkClicked, bool mainFrame, const QUrl& page) {
+    if (mainFrame && url.adjusted(QUrl::RemoveFragment) == page) return {true, false};
+    const QString scheme = url.scheme();
+    const bool webAddress = scheme == QLatin1String("https") || scheme == QLatin1String("http") ||
+                            scheme == QLatin1String("mailto");
+    return {false, linkClicked && webAddress};
+}
+
 }  // namespace plumade

@@ -44,21 +44,14 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        const bool ownPage = isMainFrame && url.adjusted(QUrl::RemoveFragment) == page_;
-        if (type == NavigationTypeLinkClicked && !ownPage) {
-            if (openLink_ && IsWebAddress(url)) openLink_(url);
-            return false;
-        }
-        return ownPage;
+        const PreviewNavigation navigation =
+            DecideNavigation(url, type == NavigationTypeLinkClicked, isMainFrame, page_);
+        if (navigation.openInBrowser && openLink_) openLink_(url);
+        return navigation.load;
     }
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
-    static bool IsWebAddress(const QUrl& url) {
-        return url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http") ||
-               url.scheme() == QLatin1String("mailto");
-    }
-
     QUrl page_;
     std::function<void(const QUrl&)> openLink_;
 };

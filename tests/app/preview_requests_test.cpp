@@ -1,4 +1,5 @@
-// What the preview's page may load: the page and MathJax's files, nothing else.
+// What the preview's page may load (the page and MathJax's files, nothing
+// else) and where its view may go (nowhere but its page).
 #include "app/preview_requests.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,34 @@ TEST(PreviewRequestsTest, OnlyThePageAndMathJaxsFilesMayLoad) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PreviewMayRequest(QUrl(QString::fromUtf8(c.url)), page, mathJax), c.allowed) << c.url;
+    }
+}
+
+TEST(PreviewRequestsTest, TheViewLoadsOnlyItsPageAndAClickedWebLinkOpensInTheBrowser) {
+    const QUrl page = QUrl::fromLocalFile(QStringLiteral("/tmp/plumade-preview/preview.html"));
+    const struct {
+        const char* url;
+        bool linkClicked;
+        bool mainFrame;
+        bool load;
+        bool openInBrowser;
+    } cases[] = {
+        {"file:///tmp/plumade-preview/preview.html", false, true, true, false},
+        {"file:///tmp/plumade-preview/preview.html#worked-example", true, true, true, false},
+        {"file:///tmp/plumade-preview/preview.html", false, false, false, false},  // in a frame
+        {"https://example.com/", true, true, false, true},
+        {"http://127.0.0.1:9/link", true, true, false, true},
+        {"mailto:a@example.com", true, true, false, true},
+        {"file:///etc/passwd", true, true, false, false},
+        {"file:///usr/share/javascript/mathjax/MathJax.js", true, true, false, false},
+        {"javascript:alert(1)", true, true, false, false},
+        {"https://example.com/", false, true, false, false},  // a refresh or a script: nothing opens
+    };
+    for (const auto& c : cases) {
+        const PreviewNavigation navigation =
+            DecideNavigation(QUrl(QString::fromUtf8(c.url)), c.linkClicked, c.mainFrame, page);
+        EXPECT_EQ(navigation.load, c.load) << c.url;
+        EXPECT_EQ(navigation.openInBrowser, c.openInBrowser) << c.url;
     }
 }
 
