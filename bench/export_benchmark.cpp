@@ -75,7 +75,7 @@ void RunConverterAlone(const ExportSettings& settings, const std::string& markdo
     inputs.markdownPath = markdownPath;
     inputs.outputPath = target;
     inputs.companionFolder = settings.companionFolder;
-    ConverterCommand command = BuildConverterCommand(*FindOutputFormat(".docx"), inputs);
+    ConverterCommand command = BuildConverterCommand(FindOutputFormat(".docx")->route, inputs);
     const std::string readingFilter = "--lua-filter=" + JoinPath(settings.companionFolder, kReadingFilter);
     command.arguments.erase(std::remove(command.arguments.begin(), command.arguments.end(), readingFilter),
                             command.arguments.end());
@@ -258,7 +258,7 @@ void RunPandocPdfRoute(const ExportSettings& settings, const std::string& folder
     inputs.companionFolder = settings.companionFolder;
     inputs.pdfHeaderPath = JoinPath(folder, "route_header.tex");
     inputs.rightToLeft = HasRightToLeft(scripts);
-    ConverterCommand command = BuildConverterCommand(*FindOutputFormat(".pdf"), inputs);
+    ConverterCommand command = BuildConverterCommand(FindOutputFormat(".pdf")->route, inputs);
     const auto latex = std::find(command.arguments.begin(), command.arguments.end(), "-t");
     command.arguments.erase(latex, latex + 2);
     command.arguments.insert(command.arguments.begin() + 3,

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev
   libpcre2-dev
-  libicu-dev libfreetype-dev libharfbuzz-dev libpng-dev
+  libicu-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libpng-dev
   pandoc texlive-xetex texlive-fonts-recommended texlive-science lmodern poppler-utils qpdf unzip
   bubblewrap libjs-mathjax
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,7 +1,5 @@
 #include "app/dropped_file.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,13 +21,6 @@ Text FileName(const std::string& path) { return FromUtf8(Printable(fs::path(path
 Text Named(const std::string& path) { return u"The file \"" + FileName(path) + u"\""; }
 
 }  // namespace
-
-bool IsDroppableFileName(const std::string& path) {
-    std::string extension = fs::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".md" || extension == ".markdown" || extension == ".txt";
-}
 
 DroppedFileText ReadDroppedFile(const std::string& path, FileArrival arrival) {
     std::error_code error;

@@ -7,9 +7,6 @@
 
 namespace plumade {
 
-// True for names ending in ".md", ".markdown" or ".txt", in any case.
-bool IsDroppableFileName(const std::string& path);
-
 struct DroppedFileText {
     Text text;     // without a leading byte-order mark
     Text problem;  // for the user; empty when the text could be read

@@ -4,7 +4,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "app/dropped_file.h"
+#include "export/answer_files.h"
 
 namespace plumade {
 
@@ -12,7 +12,7 @@ std::optional<QString> DroppedFilePath(const QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.size() != 1 || !urls.first().isLocalFile()) return std::nullopt;
     const QString path = urls.first().toLocalFile();
-    if (!IsDroppableFileName(path.toStdString())) return std::nullopt;
+    if (!IsAnswerFileName(path.toStdString())) return std::nullopt;
     return path;
 }
 

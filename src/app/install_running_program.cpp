@@ -1,11 +1,12 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <plumade/companion_files.h>
+
 #include "app/install_welcome.h"
 #include "app/program_icon.h"
 #include "app/tutorial_web_view.h"
 #include "app/window_ports.h"
-#include "export/converter_command.h"
 #include "install/ensure_installed.h"
 #include "install/http_get.h"
 #include "install/platform/install_platform.h"

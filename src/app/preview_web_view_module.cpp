@@ -4,7 +4,6 @@
 // but MathJax (the page's Content-Security-Policy trusts only the script it
 // names, by a nonce, and what that script loads), and never leaves its page
 // (a clicked link goes to the system's browser).
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -17,6 +16,7 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include "app/preview_requests.h"
 #include "app/preview_web_view.h"
 
 namespace plumade {
@@ -25,15 +25,11 @@ namespace {
 
 class OnlyLocalFiles : public QWebEngineUrlRequestInterceptor {
 public:
-    OnlyLocalFiles(QString page, const QString& mathJaxFolder, QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent), page_(std::move(page)), mathJaxFolder_(QDir::cleanPath(mathJaxFolder)) {}
+    OnlyLocalFiles(QString page, QString mathJaxFolder, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), page_(std::move(page)), mathJaxFolder_(std::move(mathJaxFolder)) {}
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        const QUrl url = info.requestUrl();
-        const QString path = QDir::cleanPath(url.toLocalFile());
-        const bool allowed =
-            url.isLocalFile() && (path == page_ || path.startsWith(mathJaxFolder_ + QLatin1Char('/')));
-        info.block(!allowed);
+        info.block(!PreviewMayRequest(info.requestUrl(), page_, mathJaxFolder_));
     }
 
 private:
@@ -48,21 +44,14 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        const bool ownPage = isMainFrame && url.adjusted(QUrl::RemoveFragment) == page_;
-        if (type == NavigationTypeLinkClicked && !ownPage) {
-            if (openLink_ && IsWebAddress(url)) openLink_(url);
-            return false;
-        }
-        return ownPage;
+        const PreviewNavigation navigation =
+            DecideNavigation(url, type == NavigationTypeLinkClicked, isMainFrame, page_);
+        if (navigation.openInBrowser && openLink_) openLink_(url);
+        return navigation.load;
     }
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
-    static bool IsWebAddress(const QUrl& url) {
-        return url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http") ||
-               url.scheme() == QLatin1String("mailto");
-    }
-
     QUrl page_;
     std::function<void(const QUrl&)> openLink_;
 };

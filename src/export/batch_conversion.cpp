@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "export/answer_conversion.h"
+#include "export/answer_files.h"
 #include "export/converter_messages.h"
 #include "export/platform/termination_signals.h"
-#include "export/target_path.h"
 #include "text/printable.h"
 
 namespace plumade {
@@ -36,8 +36,7 @@ struct BatchFile {
 bool IsAnswerFile(const fs::directory_entry& entry) {
     std::error_code error;
     if (!entry.is_regular_file(error)) return false;
-    const std::string extension = TargetExtension(entry.path().string());
-    return extension == ".md" || extension == ".markdown" || extension == ".txt";
+    return IsAnswerFileName(entry.path().string());
 }
 
 bool IsInside(const fs::path& file, const fs::path& folder) {
@@ -240,7 +239,8 @@ int ConvertBatch(const ConvertOptions& options, const ExportSettings& settings) 
     }
     const std::vector<BatchFile>& files = plan.files;
     if (files.empty()) {
-        std::cerr << "plumade-convert: no .md, .markdown or .txt file in the input folders\n";
+        std::cerr << "plumade-convert: no " << JoinWords(kAnswerFileExtensions, ", ", " or ")
+                  << " file in the input folders\n";
         return 1;
     }
     std::error_code error;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "export/answer_files.h"
 #include "export/largest_answer.h"
 #include "export/target_path.h"
 
@@ -35,7 +36,7 @@ std::string StepHelpLine(const CleanUpStep& step) {
 std::string ConvertUsage(const OutputFormats& formats, const CleanUpSteps& steps) {
     std::vector<std::string> fetching;
     for (const OutputFormat& format : formats) {
-        if (format.Has(kFetchesImages)) fetching.emplace_back(format.extension);
+        if (format.route.Has(kFetchesImages)) fetching.emplace_back(format.extension);
     }
     std::string usage =
         "Usage: plumade-convert [options] [INPUT] -o OUTPUT\n"
@@ -50,7 +51,7 @@ std::string ConvertUsage(const OutputFormats& formats, const CleanUpSteps& steps
     usage += HelpLine("-t, --to FORMAT", JoinWords(FormatNames(formats), " | ", " | "));
     usage +=
         "  --output-dir DIR        convert every input to DIR/<name>.<FORMAT>; a folder stands for its\n"
-        "                          .md, .markdown and .txt files\n"
+        "                          " + ListedAnswerExtensions() + " files\n"
         "  --recursive             a folder's subfolders too, kept as subfolders of DIR\n"
         "  --force                 replace outputs that exist in DIR\n"
         "  -j, --jobs N            N conversions at once into DIR (default: one per core; at most\n"

@@ -1,5 +1,6 @@
 #include "export/converter_command.h"
 
+#include "export/output_formats.h"
 #include "platform/paths.h"
 
 namespace plumade {
@@ -32,72 +33,37 @@ void ReadMarkdown(ConverterCommand& command, const ConverterInputs& inputs) {
     if (inputs.forPdfEngine) command.environment.emplace_back(kForPdfEngine);
 }
 
-}  // namespace
+// The answer as a command reads it: the Markdown with its reader, or the
+// document read from it before, as JSON.
+struct ConverterSource {
+    std::string path;
+    std::string reader;
+};
 
 ConverterSource ConverterSourceOf(const ConverterInputs& inputs) {
     if (inputs.documentPath.empty()) return {inputs.markdownPath, kMarkdownReader};
     return {inputs.documentPath, "json"};
 }
 
+}  // namespace
+
 void AddInputFile(ConverterCommand& command, const std::string& option, const std::string& path) {
     command.arguments.push_back(option + path);
     command.inputs.push_back(path);
 }
 
-std::vector<std::string> SplitTemplateWords(const std::string& commandTemplate) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
-    bool quoted = false;
-    for (const char c : commandTemplate) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if (c == ' ' && !quoted) {
-            if (inWord) words.push_back(word);
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord) words.push_back(word);
-    return words;
-}
-
-std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words,
-                                           const std::vector<std::string>& values) {
-    std::vector<std::string> filled;
-    size_t next = 0;
-    for (const std::string& word : words) {
-        std::string result;
-        size_t start = 0;
-        for (size_t marker = word.find("%s"); marker != std::string::npos; marker = word.find("%s", start)) {
-            result += word.substr(start, marker - start);
-            result += next < values.size() ? values[next++] : "";
-            start = marker + 2;
-        }
-        filled.push_back(result + word.substr(start));
-    }
-    return filled;
-}
-
-ConverterCommand BuildConverterCommand(const OutputFormat& format, const ConverterInputs& inputs) {
+ConverterCommand ConverterCommandFrom(const ConverterInputs& inputs, const std::vector<std::string>& writerOptions) {
+    const ConverterSource source = ConverterSourceOf(inputs);
     ConverterCommand command;
-    command.arguments = FillTemplateWords(SplitTemplateWords(format.commandTemplate), format.templateValues(inputs));
-    command.arguments.erase(command.arguments.begin());  // the program's name; the caller locates the program
+    command.arguments = {source.path, "-o", inputs.outputPath};
+    command.arguments.insert(command.arguments.end(), writerOptions.begin(), writerOptions.end());
+    command.arguments.insert(command.arguments.end(), {"-f", source.reader});
     if (inputs.documentPath.empty()) ReadMarkdown(command, inputs);
-    if (format.addWriterArguments != nullptr) format.addWriterArguments(command, inputs);
-    if (!inputs.pdfHeaderPath.empty()) AddInputFile(command, "--include-in-header=", inputs.pdfHeaderPath);
-    // Only an answer that needs it pays for the direction filter.
-    if (inputs.rightToLeft) AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kRightToLeftFilter));
-    if (inputs.colourEmoji) AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kColourEmojiFilter));
-    // Last, so a table's cells hold what the other filters made of them.
-    if (inputs.forPdfEngine) {
-        AddInputFile(command, "--include-in-header=", JoinPath(inputs.companionFolder, kPdfTablesHeader));
-        AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kPdfTablesFilter));
-    }
+    return command;
+}
+
+ConverterCommand BuildConverterCommand(const ConverterRoute& route, const ConverterInputs& inputs) {
+    ConverterCommand command = route.command(inputs);
     AddHeapLimit(command);
     if (inputs.allowRemoteImages) AllowRemoteImages(command);
     return command;
@@ -112,25 +78,12 @@ ConverterCommand BuildReadingCommand(const ConverterInputs& inputs) {
     return command;
 }
 
-ConverterCommand BuildPreviewCommand(const ConverterInputs& inputs) {
-    // A page body whose math stays TeX, for MathJax in the preview's own page,
-    // which also brings the Content-Security-Policy. It never fetches web images.
-    ConverterCommand command;
-    command.arguments = {inputs.markdownPath, "-o", inputs.outputPath, "--mathjax", "-f", kMarkdownReader};
-    ReadMarkdown(command, inputs);
-    AddHeapLimit(command);
-    return command;
-}
-
 namespace {
 
 // Word, LibreOffice and Google Docs take MathML from pasted HTML as formulas
 // they can edit; chemistry becomes plain math for them as for an export.
-ConverterCommand ClipboardCommand(const ConverterInputs& inputs, std::vector<std::string> writer) {
-    ConverterCommand command;
-    command.arguments = {inputs.markdownPath, "-o", inputs.outputPath, "-f", kMarkdownReader};
-    command.arguments.insert(command.arguments.end(), writer.begin(), writer.end());
-    ReadMarkdown(command, inputs);
+ConverterCommand ClipboardCommand(const ConverterInputs& inputs, const std::vector<std::string>& writer) {
+    ConverterCommand command = ConverterCommandFrom(inputs, writer);
     AddInputFile(command, "--lua-filter=", JoinPath(inputs.companionFolder, kChemistryFilter));
     AddHeapLimit(command);
     return command;

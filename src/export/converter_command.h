@@ -1,14 +1,18 @@
 #pragma once
-// The converter's command line for an output format, as an argument vector:
-// each template is cut into its words first and the paths are filled into the
-// words, so a path can never turn into options of its own.
+// The converter's command line, as an argument vector: every path is one
+// argument of its own, so a path can never turn into options.
 #include <string>
 #include <vector>
 
-#include "export/output_formats.h"
 #include "export/reading_filter.h"
 
 namespace plumade {
+
+struct ConverterRoute;
+
+// What the converter writes inside the export's folder, the route's
+// extension after it.
+inline constexpr const char* kConverterOutputName = "plumade_export_output";
 
 // A companion file; the Word command line names it.
 inline constexpr const char* kReferenceDocument = "reference.docx";
@@ -33,14 +37,6 @@ inline constexpr const char* kPdfTablesFilter = "pdf-tables.lua";
 inline constexpr const char* kPdfTablesHeader = "pdf-tables.tex";
 // A companion file; rewrites chemistry (\ce{...}) into plain math for Word and HTML.
 inline constexpr const char* kChemistryFilter = "chemistry.lua";
-// The files the converter needs, which an installation copies with the program.
-inline const std::vector<std::string> kConverterCompanionFiles = [] {
-    std::vector<std::string> files = {kReferenceDocument, kOpenDocumentReference, kReadingFilter, kRightToLeftFilter, kHtmlHeader,
-                                      kTexMathFilter, kPageTitleFilter, kChemistryFilter,
-                                      kColourEmojiFilter, kPdfTablesFilter, kPdfTablesHeader};
-    files.insert(files.end(), kReadingFilterParts.begin(), kReadingFilterParts.end());
-    return files;
-}();
 
 // The line the math filter writes to standard error for each formula it set as code.
 inline constexpr const char* kFormulaShownAsCodeReport = "plumade: formula shown as code";
@@ -86,37 +82,21 @@ struct ConverterCommand {
     bool network = false;                  // it fetches web images
 };
 
-// The answer as a command reads it: the Markdown with its reader, or the
-// document read from it before, as JSON.
-struct ConverterSource {
-    std::string path;
-    std::string reader;
-};
-ConverterSource ConverterSourceOf(const ConverterInputs& inputs);
-
 // An option naming a file the converter reads ("--lua-filter=" and the path):
 // the sealed converter sees it read-only.
 void AddInputFile(ConverterCommand& command, const std::string& option, const std::string& path);
 
-// The words of a command template: cut at spaces outside double quotes, the
-// quotes removed.
-std::vector<std::string> SplitTemplateWords(const std::string& commandTemplate);
+// The start of every route's command: the answer to inputs.outputPath with
+// the writer's options, then the reader: the Markdown through the reading
+// filter, or the document read from it before (inputs.documentPath), as JSON.
+ConverterCommand ConverterCommandFrom(const ConverterInputs& inputs, const std::vector<std::string>& writerOptions);
 
-// Each "%s" in the words replaced by the next value; the values are not scanned.
-std::vector<std::string> FillTemplateWords(const std::vector<std::string>& words,
-                                           const std::vector<std::string>& values);
-
-// The format's command line, from its row.
-ConverterCommand BuildConverterCommand(const OutputFormat& format, const ConverterInputs& inputs);
+// The route's command line, with the heap limit and, when allowed, web images.
+ConverterCommand BuildConverterCommand(const ConverterRoute& route, const ConverterInputs& inputs);
 
 // Reads the answer at inputs.markdownPath into inputs.documentPath, through
 // the reading filter.
 ConverterCommand BuildReadingCommand(const ConverterInputs& inputs);
-
-// The preview's command line: the HTML route writing a page body (to an
-// outputPath ending in .html) with its math left as TeX for MathJax. It never
-// fetches web images.
-ConverterCommand BuildPreviewCommand(const ConverterInputs& inputs);
 
 // The clipboard's two command lines, for a document to paste: an HTML body
 // whose formulas are MathML (outputPath ending in .html), and the same as

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cleanup/cleanup_chain.h"
+#include "export/converter_runs.h"
 #include "export/export_settings.h"
 #include "export/platform/process.h"
 #include "text/text.h"
@@ -20,26 +21,15 @@ std::string PrepareMarkdown(const Text& sourceText, const CleanUpOptions& option
 // make of the source text, with CR LF line breaks.
 Text PreparedText(const Text& sourceText, const CleanUpOptions& options);
 
-// What happened besides the written target; the front ends word it.
-struct ExportOutcome {
-    // Why the converter could not run sealed; nothing when it ran sealed.
-    std::optional<std::string> sealingProblem;
-    // The characters the PDF could not draw (UTF-8), each once; empty for
-    // other formats.
-    std::vector<char32_t> missingCharacters;
-    // PDF: how many formulas held more than math and were set as their code.
-    size_t formulasShownAsCode = 0;
-};
-
 // Removes what exports that never ended (killed, crashed) left behind: their
 // folders, once older than the time limit. Each program calls it at its
 // start; every export calls it before it begins.
 void RemoveLeftoverExports(const ExportSettings& settings);
 
 // Removes leftover exports, makes a folder for this export, writes the
-// temporary file there (and for a PDF its LaTeX header beside it), runs the
-// converter sealed for the target's extension (for a PDF, then the PDF engine
-// on the converter's LaTeX) and moves what they wrote onto the target.
+// temporary file there, runs the route of the target extension's format
+// (what it prepares, the converter sealed, what runs after it) and moves
+// the document onto the target.
 // onConverterStart runs just before the converter starts; every run together
 // keeps to settings.timeoutMs. Throws ExportFailure for an unsupported
 // target, a failed converter run or a target to be kept that exists by then,
@@ -48,9 +38,9 @@ void RemoveLeftoverExports(const ExportSettings& settings);
 ExportOutcome ExportDocument(const Text& sourceText, const CleanUpOptions& options, const std::string& targetPath,
                              const ExportSettings& settings, const std::function<void()>& onConverterStart);
 
-// The preview of a source text: the same preparation and the converter's HTML
-// route, sealed as an export is, giving the page body (UTF-8) with its math
-// left as TeX for MathJax. Fails as ExportDocument does; a cancelled run
+// The preview of a source text: the same preparation and the preview's route
+// (PreviewRoute), sealed as an export is, giving the page body (UTF-8) with its
+// math left as TeX for MathJax. Fails as ExportDocument does; a cancelled run
 // throws ExportFailure Interrupted.
 std::string ConvertForPreview(const Text& sourceText, const CleanUpOptions& options, const ExportSettings& settings,
                               const RunCancellation& cancellation);

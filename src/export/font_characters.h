@@ -1,6 +1,6 @@
 #pragma once
-// Which characters a font file holds, read from its character map, so the PDF
-// can give a character its main font lacks to a font that has it.
+// Which characters a font file holds, as FreeType reads its Unicode character
+// map, so the PDF can give a character its main font lacks to a font that has it.
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,9 +22,9 @@ private:
     std::vector<Range> ranges_;  // ascending, apart
 };
 
-// The characters of a TrueType or OpenType font file's bytes: its Unicode
-// character map (format 4 or 12), characters mapped to no glyph left out.
-// Empty for bytes that are no such font, a collection among them.
+// The characters of a font file's bytes (the first face of a collection):
+// its Unicode character map, characters mapped to no glyph left out. Empty
+// for bytes that are no font or hold no Unicode map.
 FontCharacters ReadFontCharacters(const std::string& fontBytes);
 
 // The same for the file at path; empty when it cannot be read.

@@ -1,6 +1,7 @@
 #include "export/output_formats.h"
 
-#include "export/converter_command.h"
+#include "export/page_title.h"
+#include "export/pdf_engine.h"
 #include "platform/paths.h"
 
 namespace plumade {
@@ -11,70 +12,83 @@ namespace {
 // is never read as anything but text.
 constexpr const char* kPageTitleVariable = "PLUMADE_PAGE_TITLE=";
 
-// A word processor's document, styled by its reference document: the answer,
-// the output, the folder the reference lies in, the reader.
-std::vector<std::string> ReferenceStyledValues(const ConverterInputs& in) {
-    const ConverterSource source = ConverterSourceOf(in);
-    return {source.path, in.outputPath, JoinPath(in.companionFolder, ""), source.reader};
+// A word processor's document, styled by its reference document; chemistry
+// becomes plain math for it.
+ConverterCommand ReferenceStyledCommand(const ConverterInputs& in, const char* referenceName,
+                                        std::vector<std::string> writerOptions) {
+    const std::string reference = JoinPath(in.companionFolder, referenceName);
+    writerOptions.insert(writerOptions.begin(), "--reference-doc=" + reference);
+    ConverterCommand command = ConverterCommandFrom(in, writerOptions);
+    command.inputs.push_back(reference);
+    AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kChemistryFilter));
+    return command;
 }
 
-// What such a document's writer reads: the reference (shown to the sealed
-// converter) and the chemistry filter.
-void AddReferenceAndChemistry(ConverterCommand& command, const ConverterInputs& in, const char* reference) {
-    command.inputs.push_back(JoinPath(in.companionFolder, reference));
-    AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kChemistryFilter));
+ConverterCommand WordCommand(const ConverterInputs& in) {
+    return ReferenceStyledCommand(in, kReferenceDocument, {"--mathjax", "--standalone"});
 }
+
+// For LibreOffice: formulas become its own formula objects whatever the math option.
+ConverterCommand OpenDocumentCommand(const ConverterInputs& in) {
+    return ReferenceStyledCommand(in, kOpenDocumentReference, {"--standalone"});
+}
+
+void TakePageTitle(const ExportJob& job, ConverterInputs& inputs) {
+    inputs.pageTitle = PageTitle(job.markdown, job.targetPath);
+}
+
+// HTML math is MathML, which browsers draw without a script or a network.
+ConverterCommand PageCommand(const ConverterInputs& in) {
+    ConverterCommand command = ConverterCommandFrom(in, {"--mathml", "--standalone"});
+    AddInputFile(command, "--include-in-header=", JoinPath(in.companionFolder, kHtmlHeader));
+    AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kPageTitleFilter));
+    AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kChemistryFilter));
+    command.environment.push_back(kPageTitleVariable + in.pageTitle);
+    return command;
+}
+
+// The LaTeX the PDF engine runs on (see pdf_engine.h).
+ConverterCommand LatexCommand(const ConverterInputs& in) {
+    ConverterCommand command = ConverterCommandFrom(
+        in, {"-t", "latex", "--mathjax", "--standalone", "--variable=papersize:" + in.paperSize,
+             "--variable=geometry:margin=2.5cm"});
+    // The images left (data and allowed web images) as files the engine reads.
+    if (!in.documentPath.empty()) command.arguments.emplace_back(std::string("--extract-media=") + kMediaFolder);
+    // Formulas only where TeX reads them.
+    AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kTexMathFilter));
+    if (!in.pdfHeaderPath.empty()) AddInputFile(command, "--include-in-header=", in.pdfHeaderPath);
+    // Only an answer that needs it pays for the direction filter.
+    if (in.rightToLeft) AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kRightToLeftFilter));
+    if (in.colourEmoji) AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kColourEmojiFilter));
+    // Last, so a table's cells hold what the other filters made of them.
+    AddInputFile(command, "--include-in-header=", JoinPath(in.companionFolder, kPdfTablesHeader));
+    AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kPdfTablesFilter));
+    return command;
+}
+
+void NeverFetchImages(const ExportJob&, ConverterInputs& inputs) { inputs.allowRemoteImages = false; }
+
+// A page body, without a head: the preview's page brings its own, with the
+// Content-Security-Policy.
+ConverterCommand PreviewCommand(const ConverterInputs& in) { return ConverterCommandFrom(in, {"--mathjax"}); }
 
 }  // namespace
 
 const OutputFormats& AllOutputFormats() {
-    // HTML math is MathML, which browsers draw without a script or a network. A
-    // PDF is made in two steps: the converter writes LaTeX, and the PDF engine
-    // runs on it (see pdf_engine.h).
     static const OutputFormats formats = {
-        {".docx", "Word", "Word Document (*.docx)",
-         R"(pandoc "%s" -o "%s" --reference-doc="%sreference.docx" --mathjax --standalone -f %s)",
-         ReferenceStyledValues,
-         [](ConverterCommand& command, const ConverterInputs& in) {
-             AddReferenceAndChemistry(command, in, kReferenceDocument);
-         },
-         kFetchesImages},
-        {".html", "HTML", "HTML Document (*.html)", R"(pandoc "%s" -o "%s" --mathml --standalone -f %s)",
-         [](const ConverterInputs& in) {
-             const ConverterSource source = ConverterSourceOf(in);
-             return std::vector<std::string>{source.path, in.outputPath, source.reader};
-         },
-         [](ConverterCommand& command, const ConverterInputs& in) {
-             AddInputFile(command, "--include-in-header=", JoinPath(in.companionFolder, kHtmlHeader));
-             AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kPageTitleFilter));
-             AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kChemistryFilter));
-             command.environment.push_back(kPageTitleVariable + in.pageTitle);
-         },
-         kHasPageTitle},
+        {".docx", "Word", "Word Document (*.docx)", {".docx", nullptr, WordCommand, nullptr, kFetchesImages}},
+        {".html", "HTML", "HTML Document (*.html)", {".html", TakePageTitle, PageCommand, nullptr, 0}},
+        // The engine reads files by name: unsealed, the answer could make it read any.
         {".pdf", "PDF", "PDF Document (*.pdf)",
-         R"(pandoc "%s" -o "%s" -t latex --mathjax --standalone -f %s --variable=papersize:%s --variable=geometry:margin=2.5cm)",
-         [](const ConverterInputs& in) {
-             const ConverterSource source = ConverterSourceOf(in);
-             return std::vector<std::string>{source.path, in.outputPath, source.reader, in.paperSize};
-         },
-         [](ConverterCommand& command, const ConverterInputs& in) {
-             // The images left (data and allowed web images) as files the engine reads.
-             if (!in.documentPath.empty()) command.arguments.emplace_back(std::string("--extract-media=") + kMediaFolder);
-             // Formulas only where TeX reads them.
-             AddInputFile(command, "--lua-filter=", JoinPath(in.companionFolder, kTexMathFilter));
-         },
-         // The engine reads files by name: unsealed, the answer could make it read any.
-         kFetchesImages | kNeedsSeal | kRunsPdfEngine},
-        // For LibreOffice: formulas become its own formula objects whatever the math option.
-        {".odt", "OpenDocument", "OpenDocument Text (*.odt)",
-         R"(pandoc "%s" -o "%s" --reference-doc="%sreference.odt" --standalone -f %s)",
-         ReferenceStyledValues,
-         [](ConverterCommand& command, const ConverterInputs& in) {
-             AddReferenceAndChemistry(command, in, kOpenDocumentReference);
-         },
-         kFetchesImages},
+         {".tex", PrepareForPdfEngine, LatexCommand, RunPdfEngine, kFetchesImages | kNeedsSeal}},
+        {".odt", "OpenDocument", "OpenDocument Text (*.odt)", {".odt", nullptr, OpenDocumentCommand, nullptr, kFetchesImages}},
     };
     return formats;
+}
+
+const ConverterRoute& PreviewRoute() {
+    static const ConverterRoute route = {".html", NeverFetchImages, PreviewCommand, nullptr, 0};
+    return route;
 }
 
 const OutputFormat* FindOutputFormat(const std::string& extension, const OutputFormats& formats) {

@@ -1,5 +1,21 @@
 #include "export/pdf_engine.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "export/colour_emoji.h"
+#include "export/converter_location.h"
+#include "export/converter_runs.h"
+#include "export/missing_characters.h"
+#include "export/pdf_fonts.h"
+#include "export/platform/system.h"
+#include "export/temporary_file.h"
+#include "export/text_scripts.h"
+#include "platform/paths.h"
+#include "text/utf.h"
+
 namespace plumade {
 
 namespace {
@@ -30,7 +46,68 @@ bool IsStoppedAtLine(const std::string& line) {
 
 constexpr size_t kMostErrorLines = 10;
 
+// At most this much of the end of the engine's log is read.
+constexpr std::streamoff kKeptLogBytes = 1024 * 1024;
+
+std::string ReadLogEnd(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return "";
+    const std::streamoff size = file.tellg();
+    const std::streamoff kept = std::min(size, kKeptLogBytes);
+    file.seekg(size - kept);
+    std::string log(static_cast<size_t>(kept), '\0');
+    file.read(log.data(), kept);
+    return log;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
 }  // namespace
+
+void PrepareForPdfEngine(const ExportJob& job, ConverterInputs& inputs) {
+    const std::string& markdown = job.markdown;
+    const Text text = FromUtf8(markdown.substr(markdown.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0)).text;
+    const ScriptSet scripts = DetectScripts(text);
+    inputs.forPdfEngine = true;
+    inputs.colourEmoji = WriteEmojiPictures(EmojiSequences(text), job.folder) > 0;
+    WritePrivateFile(job.folder, kPdfHeaderFileName,
+                     PdfHeader(PdfFontHeader(scripts, CharactersOutsideScripts(text), SystemFontFiles()),
+                               inputs.colourEmoji));
+    inputs.pdfHeaderPath = JoinPath(job.folder, kPdfHeaderFileName);
+    inputs.rightToLeft = HasRightToLeft(scripts);
+}
+
+std::string RunPdfEngine(const ExportJob& job, ConverterRuns& runs, ExportOutcome& outcome) {
+    const std::optional<std::string> engine =
+        LocatePdfEngine(job.settings.programFolder, job.settings.converterSearchPath);
+    if (!engine) throw ExportFailure(ExportFailureKind::PdfEngineNotStarted);
+    const ConverterCommand command = BuildPdfEngineCommand();
+    const std::string jobPath = JoinPath(job.folder, kPdfJobName);
+    std::string log;
+    for (int run = 0; run < 2; ++run) {
+        const ProcessResult result = runs.Run(*engine, command, ExportFailureKind::PdfEngineNotStarted);
+        log = ReadLogEnd(jobPath + ".log");
+        // The engine runs only sealed, under the memory limit.
+        if (RanOutOfMemory(result)) throw OutOfMemory(kSealedMemoryLimitMb);
+        if (result.exitCode != 0) {
+            ExportFailure failure(ExportFailureKind::ConverterExited);
+            failure.exitCode = kPdfEngineFailedExitCode;
+            failure.errorOutput = PdfEngineErrorReport(log);
+            throw failure;
+        }
+        if (!NeedsSecondRun(log)) break;
+    }
+    if (!FileExists(jobPath + ".pdf")) {
+        ExportFailure failure(ExportFailureKind::ConverterWroteNothing);
+        failure.targetPath = job.targetPath;
+        throw failure;
+    }
+    outcome.missingCharacters = MissingCharacters(log);
+    return jobPath + ".pdf";
+}
 
 std::string PdfHeader(const std::string& fontHeader, bool emojiPictures) {
     std::string header = "\\usepackage[version=4]{mhchem}\n";

@@ -1,15 +1,18 @@
 #pragma once
-// The PDF engine's run on the LaTeX the converter wrote: its command line,
-// and what its log says afterwards.
+// The PDF's route around the converter: before it, the header of fonts for
+// the answer's scripts and its emoji pictures; after it, the PDF engine's run
+// on the LaTeX the converter wrote, and what its log says.
 #include <string>
 #include <vector>
 
 #include "export/converter_command.h"
+#include "export/output_formats.h"
 
 namespace plumade {
 
-// The engine's job: LaTeX in, the PDF and the log beside it, in the export's folder.
-inline constexpr const char* kPdfJobName = "plumade_export_output";
+// The engine's job: the converter's LaTeX in, the PDF and the log beside it,
+// in the export's folder.
+inline constexpr const char* kPdfJobName = kConverterOutputName;
 
 // The header beside the LaTeX, generated for each PDF.
 inline constexpr const char* kPdfHeaderFileName = "plumade_export_header.tex";
@@ -17,6 +20,16 @@ inline constexpr const char* kPdfHeaderFileName = "plumade_export_header.tex";
 // A failed engine run is reported under the exit code Pandoc gave it when
 // Pandoc ran the engine, so the message a user sees has not changed.
 inline constexpr int kPdfEngineFailedExitCode = 43;
+
+// Before the converter: writes the header (fonts for the answer's scripts, the
+// emoji drawn as pictures) into the job's folder and names it in inputs, with
+// the answer's direction; only the images the engine can draw may stay.
+void PrepareForPdfEngine(const ExportJob& job, ConverterInputs& inputs);
+
+// After the converter: the engine on its LaTeX, a second time only when the
+// log asks for it. Gives the PDF's path; the outcome learns the characters
+// no font drew.
+std::string RunPdfEngine(const ExportJob& job, ConverterRuns& runs, ExportOutcome& outcome);
 
 // The header's text: the packages every answer may need (chemistry in math,
 // \ce{H2O}), \plumadeEmoji{file} for the emoji drawn as pictures when there

@@ -1,14 +1,16 @@
 #include "export/pdf_fonts.h"
 
-#include <filesystem>
+#include <optional>
+
+#include "export/platform/installed_fonts.h"
 
 namespace plumade {
 
 namespace {
 
-// Fonts from Debian's font packages, read only from the system's font folders.
+// A family's faces by their family and style names, as fontconfig knows them.
 struct FontFaces {
-    const char* folder;
+    const char* family;
     const char* upright;
     const char* bold;        // empty: the upright face serves
     const char* italic;      // empty: the upright face serves
@@ -27,51 +29,76 @@ struct FallbackFont {
     FontFaces faces;
 };
 
-constexpr const char* kNoto = "/usr/share/fonts/truetype/noto/";
-constexpr const char* kNotoCjk = "/usr/share/fonts/opentype/noto/";
-constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
-// Colour emoji are bitmaps the engine cannot draw; Symbola's are outlines.
-constexpr const char* kSymbola = "/usr/share/fonts/truetype/ancient-scripts/";
-
 const ScriptFont kScriptFonts[] = {
-    {Script::Greek, "Greek",
-     {kNoto, "NotoSerif-Regular.ttf", "NotoSerif-Bold.ttf", "NotoSerif-Italic.ttf", "NotoSerif-BoldItalic.ttf", ""}},
-    {Script::Cyrillic, "Cyrillic",
-     {kNoto, "NotoSerif-Regular.ttf", "NotoSerif-Bold.ttf", "NotoSerif-Italic.ttf", "NotoSerif-BoldItalic.ttf", ""}},
-    // Face 2 of the collection is Simplified Chinese. Matching the Latin
+    {Script::Greek, "Greek", {"Noto Serif", "Regular", "Bold", "Italic", "Bold Italic", ""}},
+    {Script::Cyrillic, "Cyrillic", {"Noto Serif", "Regular", "Bold", "Italic", "Bold Italic", ""}},
+    // Simplified Chinese, face 2 of the collection. Matching the Latin
     // x-height would shrink the scripts that hang from a headline or have
     // none; those keep their design size.
-    {Script::Cjk, "Cjk",
-     {kNotoCjk, "NotoSerifCJK-Regular.ttc", "NotoSerifCJK-Bold.ttc", "", "", "FontIndex=2, BoldFeatures={FontIndex=2}"}},
-    {Script::Devanagari, "Devanagari",
-     {kNoto, "NotoSerifDevanagari-Regular.ttf", "NotoSerifDevanagari-Bold.ttf", "", "", "Script=Devanagari, Scale=1.0"}},
-    {Script::Arabic, "Arabic",
-     {kNoto, "NotoNaskhArabic-Regular.ttf", "NotoNaskhArabic-Bold.ttf", "", "", "Script=Arabic, Scale=1.0"}},
-    {Script::Hebrew, "Hebrew",
-     {kNoto, "NotoSerifHebrew-Regular.ttf", "NotoSerifHebrew-Bold.ttf", "", "", "Script=Hebrew, Scale=1.0"}},
-    {Script::Emoji, "Emoji", {kSymbola, "Symbola_hint.ttf", "", "", "", ""}},
+    {Script::Cjk, "Cjk", {"Noto Serif CJK SC", "Regular", "Bold", "", "", "FontIndex=2, BoldFeatures={FontIndex=2}"}},
+    {Script::Devanagari, "Devanagari", {"Noto Serif Devanagari", "Regular", "Bold", "", "", "Script=Devanagari, Scale=1.0"}},
+    {Script::Arabic, "Arabic", {"Noto Naskh Arabic", "Regular", "Bold", "", "", "Script=Arabic, Scale=1.0"}},
+    {Script::Hebrew, "Hebrew", {"Noto Serif Hebrew", "Regular", "Bold", "", "", "Script=Hebrew, Scale=1.0"}},
+    // Colour emoji are bitmaps the engine cannot draw; Symbola's are outlines.
+    {Script::Emoji, "Emoji", {"Symbola", "Regular", "", "", "", ""}},
 };
 
 // The fonts of the engine's LaTeX: Latin Modern for text and for code.
-constexpr const char* kLatinModern = "/usr/share/texmf/fonts/opentype/public/lm/";
-const char* const kMainFonts[] = {"lmroman10-regular.otf", "lmmono10-regular.otf"};
+const FontFaces kMainFonts[] = {{"Latin Modern Roman", "10 Regular", "", "", "", ""},
+                                {"Latin Modern Mono", "10 Regular", "", "", "", ""}};
 
 // Asked in turn for a character the main fonts lack: a serif face close to
 // the text first, then wider symbol sets (arrows, operators, super- and
 // subscripts, modifier letters, dingbats).
 const FallbackFont kFallbackFonts[] = {
-    {"SerifSymbols", {kDejaVu, "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "", "", ""}},
-    {"SansSymbols", {kDejaVu, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "", "", ""}},
-    {"MathSymbols", {kNoto, "NotoSansMath-Regular.ttf", "", "", "", ""}},
-    {"Symbols", {kNoto, "NotoSansSymbols-Regular.ttf", "NotoSansSymbols-Bold.ttf", "", "", ""}},
-    {"SymbolsTwo", {kNoto, "NotoSansSymbols2-Regular.ttf", "", "", "", ""}},
-    {"Symbola", {kSymbola, "Symbola_hint.ttf", "", "", "", ""}},
+    {"SerifSymbols", {"DejaVu Serif", "Book", "Bold", "", "", ""}},
+    {"SansSymbols", {"DejaVu Sans", "Book", "Bold", "", "", ""}},
+    {"MathSymbols", {"Noto Sans Math", "Regular", "", "", "", ""}},
+    {"Symbols", {"Noto Sans Symbols", "Regular", "Bold", "", "", ""}},
+    {"SymbolsTwo", {"Noto Sans Symbols2", "Regular", "", "", "", ""}},
+    {"Symbola", {"Symbola", "Regular", "", "", "", ""}},
 };
+
+// A family as the engine loads it: the folder of its upright face (with its
+// trailing separator) and the file names of the faces found there.
+struct FoundFaces {
+    std::string folder;
+    std::string upright;
+    std::string bold;
+    std::string italic;
+    std::string boldItalic;
+};
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
+// Nothing when the upright face is not installed; a face outside the upright
+// face's folder is left out, the engine reads every face from that one.
+std::optional<FoundFaces> FindFaces(const FontFaces& faces, const FontFiles& files) {
+    const std::optional<std::string> upright = files.find(faces.family, faces.upright);
+    if (!upright) return std::nullopt;
+    FoundFaces found{FolderOf(*upright), upright->substr(FolderOf(*upright).size()), "", "", ""};
+    const auto inFolder = [&](const char* style) -> std::string {
+        if (*style == '\0') return "";
+        const std::optional<std::string> path = files.find(faces.family, style);
+        return path && FolderOf(*path) == found.folder ? path->substr(found.folder.size()) : "";
+    };
+    found.bold = inFolder(faces.bold);
+    found.italic = inFolder(faces.italic);
+    found.boldItalic = inFolder(faces.boldItalic);
+    return found;
+}
+
+// The characters of the family's upright face; none when it is not installed.
+FontCharacters UprightCharacters(const FontFaces& faces, const FontFiles& files) {
+    const std::optional<std::string> upright = files.find(faces.family, faces.upright);
+    return upright ? files.characters(*upright) : FontCharacters();
+}
 
 // One font the header switches to, and the characters it switches at.
 struct FontClass {
     std::string name;
-    const FontFaces* faces;
+    FoundFaces faces;
+    const char* features;
     std::vector<FontCharacters::Range> ranges;
 };
 
@@ -95,15 +122,15 @@ std::string Hex(char32_t code) {
     return "\"" + digits;
 }
 
-std::string FaceOption(const char* key, const char* file) {
-    return *file == '\0' ? "" : std::string(", ") + key + "=" + file;
+std::string FaceOption(const char* key, const std::string& file) {
+    return file.empty() ? "" : std::string(", ") + key + "=" + file;
 }
 
 std::string FontFamily(const FontClass& font) {
-    const FontFaces& faces = *font.faces;
-    std::string options = std::string("Path=") + faces.folder + FaceOption("BoldFont", faces.bold) +
+    const FoundFaces& faces = font.faces;
+    std::string options = "Path=" + faces.folder + FaceOption("BoldFont", faces.bold) +
                           FaceOption("ItalicFont", faces.italic) + FaceOption("BoldItalicFont", faces.boldItalic);
-    if (*faces.features != '\0') options += std::string(", ") + faces.features;
+    if (*font.features != '\0') options += std::string(", ") + font.features;
     return "\\newfontfamily\\plumadeFont" + font.name + "{" + faces.upright + "}[" + options + "]\n";
 }
 
@@ -132,8 +159,10 @@ std::string Crossings(const std::vector<FontClass>& fonts) {
 std::vector<FontClass> ScriptClasses(const ScriptSet& scripts, const FontFiles& files) {
     std::vector<FontClass> classes;
     for (const ScriptFont& font : kScriptFonts) {
-        if (!scripts.Has(font.script) || !files.installed(std::string(font.faces.folder) + font.faces.upright)) continue;
-        FontClass fontClass{font.name, &font.faces, {}};
+        if (!scripts.Has(font.script)) continue;
+        const std::optional<FoundFaces> found = FindFaces(font.faces, files);
+        if (!found) continue;
+        FontClass fontClass{font.name, *found, font.faces.features, {}};
         for (const CodePointRange& range : kScriptRanges) {
             if (range.script == font.script) fontClass.ranges.emplace_back(range.first, range.last);
         }
@@ -145,7 +174,7 @@ std::vector<FontClass> ScriptClasses(const ScriptSet& scripts, const FontFiles& 
 // The characters one of the main fonts lacks; a main font that cannot be read lacks them all.
 std::vector<char32_t> LackingInMainFonts(const std::vector<char32_t>& characters, const FontFiles& files) {
     std::vector<FontCharacters> mainFonts;
-    for (const char* file : kMainFonts) mainFonts.push_back(files.characters(std::string(kLatinModern) + file));
+    for (const FontFaces& font : kMainFonts) mainFonts.push_back(UprightCharacters(font, files));
     std::vector<char32_t> lacking;
     for (const char32_t code : characters) {
         for (const FontCharacters& font : mainFonts) {
@@ -165,8 +194,10 @@ std::vector<FontClass> FallbackClasses(const std::vector<char32_t>& outsideScrip
     std::vector<FontClass> classes;
     for (const FallbackFont& font : kFallbackFonts) {
         if (lacking.empty()) break;
-        const FontCharacters held = files.characters(std::string(font.faces.folder) + font.faces.upright);
-        FontClass fontClass{font.name, &font.faces, {}};
+        const std::optional<FoundFaces> found = FindFaces(font.faces, files);
+        if (!found) continue;
+        const FontCharacters held = files.characters(found->folder + found->upright);
+        FontClass fontClass{font.name, *found, font.faces.features, {}};
         std::vector<char32_t> left;
         for (const char32_t code : lacking) {
             if (!held.Has(code)) {
@@ -183,14 +214,9 @@ std::vector<FontClass> FallbackClasses(const std::vector<char32_t>& outsideScrip
     return classes;
 }
 
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
-}
-
 }  // namespace
 
-FontFiles SystemFontFiles() { return {FileExists, FontFileCharacters}; }
+FontFiles SystemFontFiles() { return {InstalledFontFile, FontFileCharacters}; }
 
 std::string PdfFontHeader(const ScriptSet& scripts, const std::vector<char32_t>& outsideScripts,
                           const FontFiles& files) {

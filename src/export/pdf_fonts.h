@@ -4,6 +4,7 @@
 // by script (Greek, CJK, Arabic, emoji...) and, for every other character, by
 // a chain of fallback fonts.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,16 @@
 
 namespace plumade {
 
-// The system's font files as the header needs them; tests give their own.
+// The system's fonts as the header needs them; tests give their own.
 struct FontFiles {
-    std::function<bool(const std::string& path)> installed;
-    // The characters of the font at path; empty when it is not installed.
+    // The file of the installed font of a family and style ("Noto Serif",
+    // "Bold"); nothing when it is not installed.
+    std::function<std::optional<std::string>(const std::string& family, const std::string& style)> find;
+    // The characters of the font file at path; empty when it cannot be read.
     std::function<FontCharacters(const std::string& path)> characters;
 };
 
-// The installed files, read from the system's font folders.
+// The installed fonts as fontconfig finds them, their characters read by FreeType.
 FontFiles SystemFontFiles();
 
 // Empty for an answer whose characters the main fonts (Latin Modern, text

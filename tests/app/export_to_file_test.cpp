@@ -305,8 +305,8 @@ TEST_F(ExportToFileTest, APdfIsTheEnginesRunOnTheConvertersLatex) {
     const std::string folder = ConverterFolder();
     EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/args")),
                 ElementsAre(folder + "/plumade_export_temp.md", "-o", folder + "/plumade_export_output.tex", "-t",
-                            "latex", "--mathjax", "--standalone", "-f", kMarkdownReader,
-                            "--variable=papersize:a4", "--variable=geometry:margin=2.5cm",
+                            "latex", "--mathjax", "--standalone", "--variable=papersize:a4",
+                            "--variable=geometry:margin=2.5cm", "-f", kMarkdownReader,
                             "--lua-filter=" + (scratch / "program") + "/reading.lua",
                             "--lua-filter=" + (scratch / "program") + "/tex-math.lua",
                             "--include-in-header=" + folder + "/plumade_export_header.tex", "+RTS",

@@ -12,6 +12,8 @@
 #include "export/convert_options.h"
 #include "export/converter_command.h"
 #include "export/converter_messages.h"
+#include "export/output_formats.h"
+#include <plumade/companion_files.h>
 #include "save_dialog_user.h"
 #include "cleanup_steps.h"
 
@@ -35,7 +37,7 @@ TEST(TableRowsTest, TheOpenDocumentRowReachesTheCommandLinePlumadeConvertTheMess
     inputs.markdownPath = "/e/in.md";
     inputs.outputPath = "/e/out.odt";
     inputs.companionFolder = "/prog";
-    const ConverterCommand command = BuildConverterCommand(*openDocument, inputs);
+    const ConverterCommand command = BuildConverterCommand(openDocument->route, inputs);
     EXPECT_THAT(command.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.odt", "--reference-doc=/prog/reference.odt", "--standalone", "-f",
                             kMarkdownReader, "--lua-filter=/prog/reading.lua", "--lua-filter=/prog/chemistry.lua",

@@ -2,29 +2,22 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <plumade/companion_files.h>
 
 #include <stdexcept>
+
+#include "export/export_settings.h"
+#include "export/output_formats.h"
 
 namespace plumade {
 namespace {
 
 using ::testing::ElementsAre;
 
-TEST(ConverterCommandTest, TemplateWordsLoseTheirQuotesButStayWhole) {
-    EXPECT_THAT(SplitTemplateWords(R"(pandoc "%s" -o "%s"  --reference-doc="%sreference.docx" -f x)"),
-                ElementsAre("pandoc", "%s", "-o", "%s", "--reference-doc=%sreference.docx", "-f", "x"));
-    EXPECT_THAT(SplitTemplateWords(R"(a "" "b c")"), ElementsAre("a", "", "b c"));
-}
-
-TEST(ConverterCommandTest, FilledValuesAreNotScannedForMarkers) {
-    EXPECT_THAT(FillTemplateWords({"%s", "-o", "%s", "--ref=%sref.docx"}, {"in %s.md", "out\" -x", "/p/"}),
-                ElementsAre("in %s.md", "-o", "out\" -x", "--ref=/p/ref.docx"));
-}
-
-const OutputFormat& Format(const std::string& extension) {
+const ConverterRoute& Route(const std::string& extension) {
     const OutputFormat* format = FindOutputFormat(extension);
     if (format == nullptr) throw std::invalid_argument("no format " + extension);
-    return *format;
+    return format->route;
 }
 
 ConverterInputs Inputs(const std::string& output, const std::string& companionFolder) {
@@ -45,7 +38,7 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     const std::string reading = "--lua-filter=/prog/reading.lua";
     const std::string allParts = "PLUMADE_READING=links attributes local-images data-images raw-html";
     const std::string heap = "-M" + std::to_string(kConverterHeapLimitMb) + "m";
-    const ConverterCommand word = BuildConverterCommand(Format(".docx"), Inputs("/e/out.docx", "/prog"));
+    const ConverterCommand word = BuildConverterCommand(Route(".docx"), Inputs("/e/out.docx", "/prog"));
     EXPECT_THAT(word.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
                             "--standalone", from, format, reading,
@@ -59,10 +52,10 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
     ConverterInputs pdfInputs = Inputs("/e/out.tex", "/prog/");
     pdfInputs.paperSize = "letter";
     pdfInputs.forPdfEngine = true;
-    const ConverterCommand pdf = BuildConverterCommand(Format(".pdf"), pdfInputs);
+    const ConverterCommand pdf = BuildConverterCommand(Route(".pdf"), pdfInputs);
     EXPECT_THAT(pdf.arguments,
-                ElementsAre("/e/in.md", "-o", "/e/out.tex", "-t", "latex", "--mathjax", "--standalone", from, format,
-                            "--variable=papersize:letter", "--variable=geometry:margin=2.5cm", reading,
+                ElementsAre("/e/in.md", "-o", "/e/out.tex", "-t", "latex", "--mathjax", "--standalone",
+                            "--variable=papersize:letter", "--variable=geometry:margin=2.5cm", from, format, reading,
                             "--lua-filter=/prog/tex-math.lua", "--include-in-header=/prog/pdf-tables.tex",
                             "--lua-filter=/prog/pdf-tables.lua", "+RTS", heap, "-RTS"));
     // The filter learns that only the images the PDF engine can draw may stay.
@@ -73,7 +66,7 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
 
     ConverterInputs htmlInputs = Inputs("/e/out.html", "/prog");
     htmlInputs.pageTitle = "Plan: \"a\" %s -o b";
-    const ConverterCommand html = BuildConverterCommand(Format(".html"), htmlInputs);
+    const ConverterCommand html = BuildConverterCommand(Route(".html"), htmlInputs);
     EXPECT_THAT(html.arguments,
                 ElementsAre("/e/in.md", "-o", "/e/out.html", "--mathml", "--standalone", from, format, reading,
                             "--include-in-header=/prog/content-security.html",
@@ -86,10 +79,28 @@ TEST(ConverterCommandTest, EachExtensionGetsItsCommandLine) {
                                          "/prog/chemistry.lua"));
 }
 
+TEST(ConverterCommandTest, ThePreviewWritesAPageBodyWithTexMathAndNeverFetches) {
+    const ConverterRoute& preview = PreviewRoute();
+    ConverterInputs inputs = Inputs("/e/out.html", "/prog");
+    inputs.allowRemoteImages = true;
+    const std::string markdown = "![web](https://example.com/i.png)";
+    const std::string folder = "/e";
+    const std::string noTarget;
+    const ExportSettings settings;
+    preview.prepare({markdown, folder, noTarget, settings}, inputs);
+    const ConverterCommand command = BuildConverterCommand(preview, inputs);
+    EXPECT_THAT(command.arguments, ElementsAre("/e/in.md", "-o", "/e/out.html", "--mathjax", "-f", kMarkdownReader,
+                                               "--lua-filter=/prog/reading.lua", "+RTS",
+                                               ::testing::StartsWith("-M"), "-RTS"));
+    EXPECT_FALSE(command.network);
+    EXPECT_FALSE(preview.Has(kFetchesImages));
+    EXPECT_EQ(preview.finish, nullptr);
+}
+
 TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesImages) {
-    EXPECT_TRUE(Format(".docx").Has(kFetchesImages));
-    EXPECT_TRUE(Format(".pdf").Has(kFetchesImages));
-    EXPECT_FALSE(Format(".html").Has(kFetchesImages));
+    EXPECT_TRUE(Route(".docx").Has(kFetchesImages));
+    EXPECT_TRUE(Route(".pdf").Has(kFetchesImages));
+    EXPECT_FALSE(Route(".html").Has(kFetchesImages));
 
     ConverterInputs inputs = Inputs("/e/out.docx", "/prog");
     inputs.documentPath = "/e/read.json";
@@ -101,7 +112,7 @@ TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesIma
                                             "/prog/local-images.lua", "/prog/data-images.lua", "/prog/raw-html.lua"));
 
     // The writer then gets the document already read, its local images gone.
-    const ConverterCommand word = BuildConverterCommand(Format(".docx"), inputs);
+    const ConverterCommand word = BuildConverterCommand(Route(".docx"), inputs);
     EXPECT_THAT(std::vector<std::string>(word.arguments.begin(), word.arguments.begin() + 8),
                 ElementsAre("/e/read.json", "-o", "/e/out.docx", "--reference-doc=/prog/reference.docx", "--mathjax",
                             "--standalone", "-f", "json"));
@@ -109,18 +120,19 @@ TEST(ConverterCommandTest, AnAnswerWithImagesIsReadFirstWhereTheWriterFetchesIma
     EXPECT_THAT(word.inputs, ElementsAre("/prog/reference.docx", "/prog/chemistry.lua"));
     // The images left are written out for the PDF engine.
     inputs.outputPath = "/e/out.tex";
-    EXPECT_THAT(BuildConverterCommand(Format(".pdf"), inputs).arguments, ::testing::Contains("--extract-media=media"));
+    EXPECT_THAT(BuildConverterCommand(Route(".pdf"), inputs).arguments, ::testing::Contains("--extract-media=media"));
 }
 
 TEST(ConverterCommandTest, APdfNamesItsHeaderAndForRightToLeftTheDirectionFilter) {
     ConverterInputs inputs = Inputs("/e/out.tex", "/prog");
     inputs.pdfHeaderPath = "/e/header.tex";
     inputs.rightToLeft = true;
-    const ConverterCommand pdf = BuildConverterCommand(Format(".pdf"), inputs);
-    EXPECT_THAT(std::vector<std::string>(pdf.arguments.end() - 6, pdf.arguments.end() - 3),
+    const ConverterCommand pdf = BuildConverterCommand(Route(".pdf"), inputs);
+    // Then the tables' header and filter, which come last.
+    EXPECT_THAT(std::vector<std::string>(pdf.arguments.end() - 8, pdf.arguments.end() - 5),
                 ElementsAre("--lua-filter=/prog/tex-math.lua", "--include-in-header=/e/header.tex",
                             "--lua-filter=/prog/right-to-left.lua"));
-    EXPECT_THAT(std::vector<std::string>(pdf.inputs.end() - 2, pdf.inputs.end()),
+    EXPECT_THAT(std::vector<std::string>(pdf.inputs.end() - 4, pdf.inputs.end() - 2),
                 ElementsAre("/e/header.tex", "/prog/right-to-left.lua"));
 }
 
@@ -146,15 +158,34 @@ TEST(ConverterCommandTest, AllowingWebImagesTellsTheFilter) {
     for (const char* extension : {".docx", ".pdf", ".html"}) {
         ConverterInputs inputs = Inputs("/e/out", "/prog");
         inputs.allowRemoteImages = true;
-        EXPECT_THAT(BuildConverterCommand(Format(extension), inputs).environment,
+        EXPECT_THAT(BuildConverterCommand(Route(extension), inputs).environment,
                     ::testing::Contains("PLUMADE_REMOTE_IMAGES=allow"));
         EXPECT_THAT(BuildReadingCommand(inputs).environment, ::testing::Contains("PLUMADE_REMOTE_IMAGES=allow"));
-        EXPECT_TRUE(BuildConverterCommand(Format(extension), inputs).network);
+        EXPECT_TRUE(BuildConverterCommand(Route(extension), inputs).network);
         inputs.allowRemoteImages = false;
-        EXPECT_THAT(BuildConverterCommand(Format(extension), inputs).environment,
+        EXPECT_THAT(BuildConverterCommand(Route(extension), inputs).environment,
                     ::testing::Not(::testing::Contains("PLUMADE_REMOTE_IMAGES=allow")));
-        EXPECT_FALSE(BuildConverterCommand(Format(extension), inputs).network);
+        EXPECT_FALSE(BuildConverterCommand(Route(extension), inputs).network);
     }
+}
+
+TEST(ConverterCommandTest, EveryFileARouteReadsFromTheProgramIsACompanionFile) {
+    // Every option that names a file on: the direction filter, the emoji pictures.
+    ConverterInputs inputs = Inputs("/e/out", "/prog");
+    inputs.rightToLeft = true;
+    inputs.colourEmoji = true;
+    std::vector<const ConverterRoute*> routes{&PreviewRoute()};
+    for (const OutputFormat& format : AllOutputFormats()) routes.push_back(&format.route);
+    std::vector<std::string> named = BuildReadingCommand(inputs).inputs;
+    for (const ConverterRoute* route : routes) {
+        const std::vector<std::string> files = BuildConverterCommand(*route, inputs).inputs;
+        named.insert(named.end(), files.begin(), files.end());
+    }
+    for (const std::string& file : named) {
+        if (file.rfind("/prog/", 0) != 0) continue;
+        EXPECT_THAT(kConverterCompanionFiles, ::testing::Contains(file.substr(6)));
+    }
+    EXPECT_THAT(named, ::testing::Contains("/prog/colour-emoji.lua"));
 }
 
 TEST(ConverterCommandTest, OnlyTheTablesExtensionsHaveAFormat) {

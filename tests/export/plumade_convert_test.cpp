@@ -297,6 +297,20 @@ TEST_F(BatchTest, AFolderConvertsFileByFileAndABrokenFileFailsAlone) {
     ExpectOwnWords({"out/alpha.html", "out/later/delta.html"});
 }
 
+TEST_F(BatchTest, ALinkAtATargetCountsAsThereEvenWhenItLeadsNowhere) {
+    // A converter that fails: had it run, the report would say so. The check
+    // before the work spares it.
+    UseConverter("exit 3");
+    fs::create_directory(scratch / "out");
+    fs::create_symlink(scratch / "nowhere.html", scratch / "out/alpha.html");
+    const Outcome outcome = Run("answers/alpha.md --to html --output-dir out");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(Reports(outcome.err, 1),
+                ::testing::ElementsAre("answers/alpha.md failed: out/alpha.html exists; use --force to replace it"));
+    EXPECT_TRUE(fs::is_symlink(scratch / "out/alpha.html"));
+    EXPECT_FALSE(fs::exists(scratch / "nowhere.html"));
+}
+
 TEST_F(BatchTest, EveryFileConvertedExitsWithZero) {
     fs::remove(scratch / "answers/broken.md");
     const Outcome outcome = Run("answers --to docx --output-dir 'out dir'");

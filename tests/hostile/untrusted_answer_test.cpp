@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <plumade/companion_files.h>
 
 #include <algorithm>
 #include <atomic>
@@ -48,12 +49,6 @@ constexpr const char* kNotesCanary = "CANARY-NOTES-4d6e";
 constexpr const char* kEnvironmentCanary = "CANARY-ENVIRONMENT-b85d";
 constexpr const char* kCanaries[] = {kKeyCanary, kCredentialsCanary, kNotesCanary, kEnvironmentCanary};
 
-constexpr const char* kCompanions[] = {"reference.docx",   "reading.lua",     "links.lua",
-                                       "attributes.lua",   "local-images.lua", "data-images.lua",
-                                       "raw-html.lua",     "content-security.html", "tex-math.lua",
-                                       "page-title.lua",     "chemistry.lua",   "colour-emoji.lua",
-                                       "pdf-tables.lua",     "pdf-tables.tex"};
-
 // Every file of a folder, by name, with its bytes.
 std::map<std::string, std::string> FolderContents(const std::string& folder) {
     std::map<std::string, std::string> contents;
@@ -89,8 +84,8 @@ protected:
         WriteFile(scratch / "out/notes.txt", std::string(kNotesCanary) + "\n");
         // The program's folder as an installation has it, so exports into it can be watched.
         fs::copy_file(PLUMADE_CONVERT, scratch / "program/plumade-convert");
-        for (const char* companion : kCompanions) {
-            fs::copy_file(fs::path(PLUMADE_CONVERT).parent_path() / companion, scratch / ("program/" + std::string(companion)));
+        for (const std::string& companion : kConverterCompanionFiles) {
+            fs::copy_file(fs::path(PLUMADE_CONVERT).parent_path() / companion, scratch / ("program/" + companion));
         }
         environment = {"HOME=" + (scratch / "home"), "TMPDIR=" + (scratch / "tmp"),
                        "PATH=" + std::string(std::getenv("PATH")), "LANG=C.UTF-8",
@@ -822,6 +817,101 @@ TEST_F(UntrustedAnswerTest, TagsLeftOpenShowAsTextAndElementsKeepOnlyPlainAttrib
         const std::string body = html.substr(html.find("<body"));
         EXPECT_THAT(body, Not(HasSubstr(c.absent)));
         EXPECT_THAT(body, HasSubstr(c.present));
+    }
+}
+
+// An element written with one attribute, as raw HTML or in Markdown's {...}:
+// before, the attribute, after.
+struct Element {
+    const char* before;
+    const char* after;
+    bool keepsAttributes;  // false: it becomes the document's own element, without any
+
+    std::string With(const std::string& attribute) const { return before + attribute + after; }
+};
+
+const Element kElements[] = {
+    {"word<br ", ">", false},
+    {"<sub ", ">word</sub>", false},
+    {"<sup ", ">word</sup>", false},
+    {"<kbd ", ">word</kbd>", true},
+    {"<mark ", ">word</mark>", true},
+    {"<small ", ">word</small>", true},
+    {"<b ", ">word</b>", true},
+    {"<i ", ">word</i>", true},
+    {"<u ", ">word</u>", true},
+    {"<s ", ">word</s>", true},
+    {"<details ", ">word</details>", true},
+    {"<summary ", ">word</summary>", true},
+    {"<span ", ">word</span>", true},
+    {"<div ", ">word</div>", true},
+    {"word <img src=\"https://example.com/i.png\" ", ">", true},
+    {"<a href=\"https://example.com/\" ", ">word</a>", true},
+    {"::: {", "}\nword\n:::", true},
+    {"[word]{", "}", true},
+    {"# word {", "}", true},
+    {"`word`{", "}", true},
+    {"```{", "}\nword\n```", true},
+    {"[word](https://example.com/){", "}", true},
+    {"![word](https://example.com/i.png){", "}", true},
+};
+
+// Whether an element of the page carries the text (any case) inside its tag,
+// as an attribute's name or its value's start ("hidden=" is not "aria-hidden=").
+bool SomeTagCarries(const std::string& html, const std::string& text) {
+    const std::string escaped = std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), "\\$&");
+    return std::regex_search(html, std::regex("<[a-z][^<>]*[\\s\"']" + escaped, std::regex::icase));
+}
+
+TEST_F(UntrustedAnswerTest, EveryAllowedElementKeepsOnlyItsPlainAttributes) {
+    const struct {
+        const char* attribute;
+        const char* carried;  // what no tag may carry afterwards
+    } refused[] = {
+        {"style=\"color:red\"", "style="},
+        {"STYLE=\"display:none\"", "style="},
+        {"onclick=\"alert(1)\"", "onclick"},
+        {"onerror=\"alert(1)\"", "onerror"},
+        {"ping=\"http://127.0.0.1:9/beacon\"", "ping="},
+        {"srcset=\"http://127.0.0.1:9/big.png 2x\"", "srcset"},
+        {"loading=\"lazy\"", "loading"},
+        {"hidden=\"hidden\"", "hidden="},
+        {"name=\"frame\"", "name="},
+        {"data-track=\"1\"", "data-track"},
+        {"href=\"javascript:alert(1)\"", "javascript:"},
+        {"src=\"file:///etc/passwd\"", "file:"},
+    };
+    // Each case in its own stretch of the page, found by its number.
+    std::string answer;
+    size_t cases = 0;
+    const auto add = [&](const std::string& markdown) {
+        answer += "Case " + std::to_string(++cases) + ".\n\n" + markdown + "\n\n";
+    };
+    for (const Element& element : kElements) {
+        for (const auto& r : refused) add(element.With(r.attribute));
+        add(element.With("title=\"kept\""));
+    }
+    const std::string target = scratch / "out/attributes.html";
+    const Finished finished = Convert(answer + "Case end.\n", {"-o", target});
+    ASSERT_EQ(finished.exitCode, 0) << finished.err;
+    const std::string html = ReadFile(target);
+    const auto stretch = [&](size_t number) {
+        const size_t start = html.find("Case " + std::to_string(number) + ".");
+        const size_t end = html.find("Case " + (number == cases ? "end" : std::to_string(number + 1)) + ".");
+        return start == std::string::npos || end == std::string::npos ? std::string() : html.substr(start, end - start);
+    };
+
+    size_t number = 0;
+    for (const Element& element : kElements) {
+        for (const auto& r : refused) {
+            const std::string shown = stretch(++number);
+            SCOPED_TRACE(element.With(r.attribute) + " gave " + shown);
+            EXPECT_FALSE(SomeTagCarries(shown, r.carried));
+            EXPECT_THAT(shown, HasSubstr("word"));  // what it held still shows
+        }
+        const std::string shown = stretch(++number);
+        SCOPED_TRACE(element.With("title=\"kept\"") + " gave " + shown);
+        EXPECT_EQ(SomeTagCarries(shown, "title=\"kept\""), element.keepsAttributes);
     }
 }
 

@@ -5,6 +5,7 @@
 # address to ask. Then removes it, and nothing of it may stay.
 # Installing needs root (CI runs as root); anyone else is skipped, and told so.
 # Usage: package_test.sh SOURCE_DIR PACKAGE_BUILD_DIR WEBSITE_URL [UPDATE_URL]
+# PLUMADE_COMPANIONS: the companion files' names, separated by spaces.
 set -euo pipefail
 
 source_dir=$1 build_dir=$2 website_url=$3 update_url=${4:-}
@@ -58,13 +59,9 @@ files=$(dpkg -L plumade)
 owned=$(while read -r path; do
   if [ ! -d "$path" ] || [[ $(basename "$path") == plumade ]]; then echo "$path"; fi
 done <<<"$files")
-for path in /usr/bin/plumade /usr/bin/plumade-convert /usr/share/plumade/reference.docx /usr/share/plumade/reference.odt \
-            /usr/share/plumade/reading.lua /usr/share/plumade/links.lua /usr/share/plumade/attributes.lua \
-            /usr/share/plumade/local-images.lua /usr/share/plumade/data-images.lua /usr/share/plumade/raw-html.lua \
-            /usr/share/plumade/right-to-left.lua /usr/share/plumade/content-security.html \
-            /usr/share/plumade/tex-math.lua /usr/share/plumade/page-title.lua \
-            /usr/share/plumade/chemistry.lua /usr/share/plumade/colour-emoji.lua \
-            /usr/share/plumade/pdf-tables.lua /usr/share/plumade/pdf-tables.tex \
+companions=$(for name in $PLUMADE_COMPANIONS; do echo "/usr/share/plumade/$name"; done)
+[ -n "$companions" ] || fail "PLUMADE_COMPANIONS names no companion file"
+for path in /usr/bin/plumade /usr/bin/plumade-convert $companions \
             /usr/lib/x86_64-linux-gnu/plumade/plumade-web-view.so \
             /usr/share/applications/plumade.desktop \
             /usr/share/icons/hicolor/scalable/apps/plumade.svg /usr/share/man/man1/plumade-convert.1.gz \
