@@ -309,7 +309,9 @@ TEST_F(ExportToFileTest, APdfIsTheEnginesRunOnTheConvertersLatex) {
                             "--variable=geometry:margin=2.5cm", "-f", kMarkdownReader,
                             "--lua-filter=" + (scratch / "program") + "/reading.lua",
                             "--lua-filter=" + (scratch / "program") + "/tex-math.lua",
-                            "--include-in-header=" + folder + "/plumade_export_header.tex", "+RTS",
+                            "--include-in-header=" + folder + "/plumade_export_header.tex",
+                            "--include-in-header=" + (scratch / "program") + "/pdf-tables.tex",
+                            "--lua-filter=" + (scratch / "program") + "/pdf-tables.lua", "+RTS",
                             ::testing::StartsWith("-M"), "-RTS"));
     EXPECT_THAT(SplitAtNul(ReadFile(scratch / "program/engine-args")),
                 ElementsAre("-no-shell-escape", "-halt-on-error", "-interaction=nonstopmode",

@@ -30,7 +30,7 @@ protected:
         const QString shown = Editor()->toPlainText();
         QTRY_VERIFY_WITH_TIMEOUT(LoadSavedWork() && LoadSavedWork()->editorText == shown, 5000);
     }
-    QString DefaultTitle() const { return QStringLiteral("Plumade by Velmora \u2192 Word/HTML/PDF"); }
+    QString DefaultTitle() const { return QStringLiteral("Plumade by Velmora \u2192 Word/HTML/PDF/OpenDocument"); }
 };
 
 TEST_F(KeptWorkTest, TypedTextAndOptionsComeBackInTheNextWindowAsSoonAsTheyAreSaved) {

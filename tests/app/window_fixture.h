@@ -17,6 +17,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <plumade/companion_files.h>
 
 #include "../install/scoped_environment.h"
 #include "app/main_window.h"
