@@ -27,12 +27,9 @@ local function latex(inlines)
   return (written:gsub("%s+$", ""))
 end
 
--- The cells of the table, row by row: header rows first, then the bodies'.
-local function all_rows(tbl)
+-- The rows under the header: each body's own head rows and rows, then the foot's.
+local function body_rows(tbl)
   local rows = {}
-  for _, row in ipairs(tbl.head.rows) do
-    rows[#rows + 1] = row
-  end
   for _, body in ipairs(tbl.bodies) do
     for _, row in ipairs(body.head) do
       rows[#rows + 1] = row
@@ -42,6 +39,18 @@ local function all_rows(tbl)
     end
   end
   for _, row in ipairs(tbl.foot.rows) do
+    rows[#rows + 1] = row
+  end
+  return rows
+end
+
+-- Every row of the table, the header's first.
+local function all_rows(tbl)
+  local rows = {}
+  for _, row in ipairs(tbl.head.rows) do
+    rows[#rows + 1] = row
+  end
+  for _, row in ipairs(body_rows(tbl)) do
     rows[#rows + 1] = row
   end
   return rows
@@ -128,11 +137,9 @@ function Table(tbl)
   out[#out + 1] = "\\begin{longtable}[]{@{}" .. table.concat(spec) .. "@{}}"
 
   local caption = pandoc.utils.blocks_to_inlines(tbl.caption.long)
-  local head = {}
+  local head = { "\\toprule" }
   if #tbl.head.rows > 0 then
     head = { "\\toprule", rows_latex(tbl.head.rows), "\\midrule" }
-  else
-    head = { "\\toprule" }
   end
   if #caption > 0 then
     -- The caption on the first page only; later pages repeat the header.
@@ -143,18 +150,7 @@ function Table(tbl)
   out[#out + 1] = table.concat(head, "\n")
   out[#out + 1] = "\\endhead"
 
-  local body = {}
-  for _, tbody in ipairs(tbl.bodies) do
-    for _, row in ipairs(tbody.head) do
-      body[#body + 1] = row
-    end
-    for _, row in ipairs(tbody.body) do
-      body[#body + 1] = row
-    end
-  end
-  for _, row in ipairs(tbl.foot.rows) do
-    body[#body + 1] = row
-  end
+  local body = body_rows(tbl)
   if #body > 0 then
     out[#out + 1] = rows_latex(body)
   end
