@@ -82,29 +82,16 @@ void LinkInLine(DocumentLine& line, TextStore& written) {
     if (line.text.find(u':') == TextView::npos) return;
     const Spans addresses = BareAddresses(line);
     if (addresses.empty()) return;
-    Text out;
-    Spans spans;
-    size_t copied = 0;
-    size_t nextSpan = 0;
-    const auto copyUpTo = [&](size_t to) {
-        for (; nextSpan < line.spans.size() && line.spans[nextSpan].begin < to; ++nextSpan) {
-            const Span& span = line.spans[nextSpan];
-            const size_t begin = out.size() + (span.begin - copied);
-            spans.push_back({begin, begin + span.end - span.begin});
-        }
-        out.append(line.text.substr(copied, to - copied));
-        copied = to;
-    };
+    LineRewrite rewrite(line);
     for (const Span& address : addresses) {
-        copyUpTo(address.begin);
-        const size_t begin = out.size();
-        out.append(u"<").append(line.text.substr(address.begin, address.end - address.begin)).append(u">");
-        spans.push_back({begin, out.size()});
-        copied = address.end;
+        rewrite.CopyUpTo(address.begin);
+        const size_t begin = rewrite.size();
+        rewrite.Write(u"<");
+        rewrite.CopyUpTo(address.end);
+        rewrite.Write(u">");
+        rewrite.AddSpanFrom(begin);
     }
-    copyUpTo(line.text.size());
-    line.text = written.Keep(out);
-    line.spans = std::move(spans);
+    rewrite.Finish(line, written);
 }
 
 }  // namespace

@@ -390,28 +390,13 @@ private:
 
     // The edits [first, last) of one line; they all lie outside its spans, which move along.
     void ApplyToLine(DocumentLine& line, size_t first, size_t last) {
-        Text out;
-        out.reserve(line.text.size() + 8 * (last - first));
-        Spans moved;
-        size_t from = 0;
-        size_t nextSpan = 0;
-        const auto copyUpTo = [&](size_t to) {
-            for (; nextSpan < line.spans.size() && line.spans[nextSpan].begin < to; ++nextSpan) {
-                const Span& span = line.spans[nextSpan];
-                const size_t shift = out.size() + (span.begin - from);
-                moved.push_back({shift, shift + span.end - span.begin});
-            }
-            out.append(line.text, from, to - from);
-            from = to;
-        };
+        LineRewrite rewrite(line);
         for (size_t k = first; k < last; ++k) {
-            copyUpTo(edits_[k].place.at);
-            out += edits_[k].replacement;
-            from += edits_[k].length;
+            rewrite.CopyUpTo(edits_[k].place.at);
+            rewrite.Write(edits_[k].replacement);
+            rewrite.Skip(edits_[k].length);
         }
-        copyUpTo(line.text.size());
-        line.text = document_.written.Keep(out);
-        line.spans = std::move(moved);
+        rewrite.Finish(line, document_.written);
     }
 
     Document& document_;

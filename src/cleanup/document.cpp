@@ -113,6 +113,22 @@ const Spans& LineSpans::all() const {
     return spans_ ? *spans_ : kNone;
 }
 
+void LineRewrite::CopyUpTo(size_t to) {
+    for (; nextSpan_ < line_.spans.size() && line_.spans[nextSpan_].begin < to; ++nextSpan_) {
+        const Span& span = line_.spans[nextSpan_];
+        const size_t begin = out_.size() + (span.begin - copied_);
+        spans_.push_back({begin, begin + span.end - span.begin});
+    }
+    out_.append(line_.text.substr(copied_, to - copied_));
+    copied_ = to;
+}
+
+void LineRewrite::Finish(DocumentLine& line, TextStore& written) {
+    CopyUpTo(line_.text.size());
+    line.text = written.Keep(out_);
+    line.spans = std::move(spans_);
+}
+
 TextView TextStore::Keep(TextView text) {
     constexpr size_t kBlockSize = 64 * 1024;
     if (text.size() > freeSize_) {

@@ -100,6 +100,29 @@ struct Change {
     Text becomes;
 };
 
+// A line written anew from its text and insertions: the text is copied up to
+// each place, the line's spans moving along, new text and spans go in between.
+// The insertions must lie outside the line's spans, in order.
+class LineRewrite {
+public:
+    explicit LineRewrite(const DocumentLine& line) : line_(line) {}
+    void CopyUpTo(size_t to);
+    void Skip(size_t length) { copied_ += length; }
+    void Write(TextView text) { out_ += text; }
+    // A span of the new text, from `begin` (a size() taken before) to here.
+    void AddSpanFrom(size_t begin) { spans_.push_back({begin, out_.size()}); }
+    size_t size() const { return out_.size(); }
+    // The rest of the line copied; the line takes the new text and spans.
+    void Finish(DocumentLine& line, TextStore& written);
+
+private:
+    const DocumentLine& line_;
+    Text out_;
+    Spans spans_;
+    size_t copied_ = 0;
+    size_t nextSpan_ = 0;
+};
+
 struct Document {
     std::vector<DocumentLine> lines;
     std::vector<OpenFence> openFences;  // line numbers as read

@@ -130,11 +130,11 @@ function Table(tbl)
   end
   out[#out + 1] = "\\plumadeFitColumns"
 
-  local spec = {}
+  local preamble = {}
   for i, colspec in ipairs(tbl.colspecs) do
-    spec[i] = ">{" .. ALIGNMENTS[colspec[1]] .. "\\arraybackslash}p{\\plumadeColumn{" .. i .. "}}"
+    preamble[i] = ">{" .. ALIGNMENTS[colspec[1]] .. "\\arraybackslash}p{\\plumadeColumn{" .. i .. "}}"
   end
-  out[#out + 1] = "\\begin{longtable}[]{@{}" .. table.concat(spec) .. "@{}}"
+  out[#out + 1] = "\\begin{longtable}[]{@{}" .. table.concat(preamble) .. "@{}}"
 
   local caption = pandoc.utils.blocks_to_inlines(tbl.caption.long)
   local head = { "\\toprule" }
